@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs whatever a fresh Debian 12 (or Ubuntu) machine lacks to build, run
+# and test the program. Safe to run again: installed packages are skipped.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # fonts: OCR-B for the symbol text, IPA Gothic for the windows
+  fonts-ocr-b fonts-ipafont-gothic
+  # test tools: a display, the clipboard, input, decoders and format converters
+  xvfb xauth xclip xdotool zbar-tools zxing-cpp-tools emf2svg librsvg2-bin imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

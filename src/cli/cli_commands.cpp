@@ -1,0 +1,82 @@
+#include "cli/cli_commands.h"
+
+#include <ostream>
+
+#include "encoding/code_digits.h"
+#include "encoding/encoders.h"
+
+namespace zelba::cli {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: zelba-cli COMMAND KIND DIGITS\n"
+    "\n"
+    "Commands:\n"
+    "  check KIND DIGITS     print the symbol's digits, check digit included\n"
+    "  pattern KIND DIGITS   print the bar pattern (element widths, bar first)\n"
+    "\n"
+    "KIND is jan13, jan8, itf14 or itf16. DIGITS are the digits typed for the kind:\n"
+    "12 for jan13, 7 for jan8, 13 for itf14, 14 for itf16 (after its fixed leading 0).\n";
+
+std::string CheckCommand(SymbolKind kind, const std::string& codeDigits) {
+    return SymbolDigits(kind, codeDigits);
+}
+
+std::string PatternCommand(SymbolKind kind, const std::string& codeDigits) {
+    return EncodeSymbol(kind, codeDigits);
+}
+
+}  // namespace
+
+SymbolKind ParseKind(std::string_view word) {
+    if (const auto kind = KindFromCommandName(word)) {
+        return *kind;
+    }
+    throw UsageError("unknown kind '" + std::string(word) + "' (use jan13, jan8, itf14 or itf16)");
+}
+
+std::string ParseTypedDigits(SymbolKind kind, std::string_view digits) {
+    const KindInfo& info = Kind(kind);
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            throw UsageError("DIGITS must be ASCII digits 0-9 only, got '" + std::string(digits) +
+                             "'");
+        }
+    }
+    if (digits.size() != static_cast<std::size_t>(info.typedDigits)) {
+        throw UsageError(std::string(info.commandName) + " takes " +
+                         std::to_string(info.typedDigits) + " digits, got " +
+                         std::to_string(digits.size()));
+    }
+    return std::string(info.zeroPrefix) + std::string(digits);
+}
+
+int Run(std::span<const std::string_view> args, std::ostream& out) {
+    if (args.empty()) {
+        throw UsageError("no command given (try --help)");
+    }
+    const std::string_view command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return kExitOk;
+    }
+    using Handler = std::string (*)(SymbolKind, const std::string&);
+    Handler handler = nullptr;
+    if (command == "check") {
+        handler = CheckCommand;
+    } else if (command == "pattern") {
+        handler = PatternCommand;
+    } else {
+        throw UsageError("unknown command '" + std::string(command) + "' (try --help)");
+    }
+    if (args.size() != 3) {
+        throw UsageError(std::string(command) + " takes KIND and DIGITS");
+    }
+    const SymbolKind kind = ParseKind(args[1]);
+    const std::string codeDigits = ParseTypedDigits(kind, args[2]);
+    out << handler(kind, codeDigits) << '\n';
+    return kExitOk;
+}
+
+}  // namespace zelba::cli
