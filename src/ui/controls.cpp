@@ -1,0 +1,193 @@
+#include "ui/controls.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QVBoxLayout>
+
+namespace zelba {
+
+// --- CodeEdit ---------------------------------------------------------------------------
+
+CodeEdit::CodeEdit(int maxLength, QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(maxLength);
+}
+
+bool CodeEdit::AcceptsTypedText(const QString& text) {
+    if (text.size() != 1) {
+        return text.isEmpty();  // keys that type nothing (arrows, Delete, Home, End)
+    }
+    const QChar c = text.front();
+    return (c >= u'0' && c <= u'9') || c == QChar(8);
+}
+
+void CodeEdit::keyPressEvent(QKeyEvent* event) {
+    // Control characters (Ctrl+C, Ctrl+V, Ctrl+X, Enter) and everything but digits
+    // and backspace is dropped before the edit sees it.
+    const bool backspace = event->key() == Qt::Key_Backspace;
+    if (!backspace && !AcceptsTypedText(event->text())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// --- ValueEdit and UpDown ---------------------------------------------------------------
+
+ValueEdit::ValueEdit(bool typingAllowed, QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(!typingAllowed);
+    setGreyed(false);
+}
+
+void ValueEdit::setGreyed(bool greyed) {
+    greyed_ = greyed;
+    setEnabled(!greyed);
+    QPalette p = palette();
+    const QColor background = greyed ? p.color(QPalette::Active, QPalette::Button)
+                                     : p.color(QPalette::Active, QPalette::Window).lighter(100);
+    const QColor base = greyed ? background : QColor(Qt::white);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, base);
+    }
+    setPalette(p);
+}
+
+void ValueEdit::keyPressEvent(QKeyEvent* event) {
+    if (upDown_ != nullptr && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        if (upDown_->isEnabled()) {
+            upDown_->step(event->key() == Qt::Key_Up ? 1 : -1);
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+
+// One half of a spinner: a small arrow button.
+QToolButton* MakeArrow(Qt::ArrowType arrow, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return button;
+}
+
+}  // namespace
+
+UpDown::UpDown(ValueEdit* edit, int minimum, int maximum, QWidget* parent)
+    : QWidget(parent), edit_(edit), minimum_(minimum), maximum_(maximum), position_(minimum) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* up = MakeArrow(Qt::UpArrow, this);
+    auto* down = MakeArrow(Qt::DownArrow, this);
+    layout->addWidget(up);
+    layout->addWidget(down);
+    connect(up, &QToolButton::clicked, this, [this] { step(1); });
+    connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+    edit_->setUpDown(this);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void UpDown::step(int delta) {
+    bool ok = false;
+    const int typed = edit_->text().trimmed().toInt(&ok);
+    if (ok) {
+        position_ = typed;
+    }
+    const int next = std::clamp(position_ + delta, minimum_, maximum_);
+    position_ = next;
+    edit_->setText(QString::number(next));
+}
+
+void SetGreyed(ValueEdit* edit, bool greyed) {
+    edit->setGreyed(greyed);
+    if (edit->upDown() != nullptr) {
+        edit->upDown()->setEnabled(!greyed);
+    }
+}
+
+// --- buttons ----------------------------------------------------------------------------
+
+ToolButton::ToolButton(QWidget* parent) : QToolButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(true);
+}
+
+DrawButton::DrawButton(QWidget* parent) : QPushButton(parent) {
+    // A focused auto-default button is pressed by Enter as well as by Space.
+    setAutoDefault(true);
+}
+
+// --- page control -----------------------------------------------------------------------
+
+void PageTabBar::mousePressEvent(QMouseEvent* event) {
+    const int index = tabAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index >= 0 && index != currentIndex()) {
+        if (userSelects) {
+            userSelects(index);
+        }
+        event->accept();
+        return;
+    }
+    event->accept();
+}
+
+void PageTabBar::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void PageTabBar::keyPressEvent(QKeyEvent* event) {
+    const int count = this->count();
+    if (count > 0 && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        const int delta = event->key() == Qt::Key_Right ? 1 : -1;
+        const int next = currentIndex() + delta;
+        if (next >= 0 && next < count && userSelects) {
+            userSelects(next);
+        }
+        event->accept();
+        return;
+    }
+    QTabBar::keyPressEvent(event);
+}
+
+void PageTabBar::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
+    auto* bar = new PageTabBar(this);
+    bar->userSelects = [this](int index) { userSelect(index); };
+    setTabBar(bar);
+}
+
+void PageControl::selectPage(int index) {
+    // Selecting from the program raises none of the page events.
+    setCurrentIndex(index);
+}
+
+void PageControl::userSelect(int index) {
+    if (index == currentIndex() || index < 0 || index >= count()) {
+        return;
+    }
+    if (changing && !changing()) {
+        return;
+    }
+    setCurrentIndex(index);
+    if (changed) {
+        changed();
+    }
+}
+
+void PageControl::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && count() > 0) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        userSelect((currentIndex() + (back ? count() - 1 : 1)) % count());
+        event->accept();
+        return;
+    }
+    QTabWidget::keyPressEvent(event);
+}
+
+}  // namespace zelba

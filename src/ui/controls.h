@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+// Small widgets that behave as the controls the program was designed around: an edit
+// with a spinner beside it, tool buttons that never take the focus, a draw button that
+// Enter presses, a page control that asks before the user changes the page.
+namespace zelba {
+
+class UpDown;
+
+// Code edit: digits and backspace only come through the keyboard (a pasted text does).
+class CodeEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    CodeEdit(int maxLength, QWidget* parent);
+
+    // The key filter of every code edit: true when the typed text may reach the edit.
+    static bool AcceptsTypedText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Value edit: read-only text stepped by its spinner; the gap edits also take typing.
+class ValueEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    ValueEdit(bool typingAllowed, QWidget* parent);
+
+    void setUpDown(UpDown* upDown) { upDown_ = upDown; }
+    UpDown* upDown() const { return upDown_; }
+
+    // Greyed: disabled with the button-face background; open: enabled on the window colour.
+    void setGreyed(bool greyed);
+    bool isGreyed() const { return greyed_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    UpDown* upDown_ = nullptr;
+    bool greyed_ = false;
+};
+
+// Spinner bound to a value edit: steps its number by 1 within a range, without wrapping,
+// and writes plain decimal text back into the edit.
+class UpDown : public QWidget {
+    Q_OBJECT
+public:
+    UpDown(ValueEdit* edit, int minimum, int maximum, QWidget* parent);
+
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    ValueEdit* edit() const { return edit_; }
+
+    // One step up (+1) or down (-1) from the edit's number, held within the range.
+    void step(int delta);
+
+private:
+    ValueEdit* edit_;
+    int minimum_;
+    int maximum_;
+    int position_;
+};
+
+// The look of a value edit together with its spinner.
+void SetGreyed(ValueEdit* edit, bool greyed);
+
+// Flat button that never takes the keyboard focus.
+class ToolButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit ToolButton(QWidget* parent);
+};
+
+// Push button that Enter and Space press while it has the focus.
+class DrawButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit DrawButton(QWidget* parent);
+};
+
+// Tab bar whose user-driven changes go through the page control's question first.
+class PageTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    using QTabBar::QTabBar;
+    std::function<void(int)> userSelects;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+// Page control: a click on a tab, Ctrl+Tab and Ctrl+Shift+Tab first ask `changing`,
+// which may refuse; after the change `changed` runs. A page selected from the program
+// with selectPage raises neither.
+class PageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit PageControl(QWidget* parent);
+
+    std::function<bool()> changing;
+    std::function<void()> changed;
+
+    void selectPage(int index);
+
+    // A change the user asks for: tab click or keyboard.
+    void userSelect(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace zelba
