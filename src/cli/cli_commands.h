@@ -12,7 +12,7 @@ namespace zelba::cli {
 
 // Bad input on the command line: reported on one line of stderr, exit status 2.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

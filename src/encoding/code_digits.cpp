@@ -8,7 +8,9 @@ namespace zelba {
 
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // The whole UTF-8 character that starts at a byte, for the error message.
 std::string_view CharacterAt(std::string_view text, std::size_t at) {

@@ -68,10 +68,14 @@ std::string EncodeItf16(std::string_view codeDigits) {
 
 std::string EncodeSymbol(SymbolKind kind, std::string_view codeDigits) {
     switch (kind) {
-        case SymbolKind::J: return EncodeJan13(codeDigits);
-        case SymbolKind::S: return EncodeJan8(codeDigits);
-        case SymbolKind::I: return EncodeItf14(codeDigits);
-        case SymbolKind::E: return EncodeItf16(codeDigits);
+        case SymbolKind::J:
+            return EncodeJan13(codeDigits);
+        case SymbolKind::S:
+            return EncodeJan8(codeDigits);
+        case SymbolKind::I:
+            return EncodeItf14(codeDigits);
+        case SymbolKind::E:
+            return EncodeItf16(codeDigits);
     }
     return {};
 }

@@ -11,7 +11,7 @@ namespace zelba {
 // clipboard that fails). Its message is the user-facing text, UTF-8, that the
 // application's error box shows.
 class PlatformError : public std::runtime_error {
-public:
+  public:
     explicit PlatformError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -12,7 +12,7 @@ namespace zelba {
 enum class SymbolKind : std::uint8_t { J = 0, S = 1, I = 2, E = 3 };
 
 inline constexpr std::array<SymbolKind, 4> kAllKinds{SymbolKind::J, SymbolKind::S, SymbolKind::I,
-                                                      SymbolKind::E};
+                                                     SymbolKind::E};
 
 // One code-entry field of a page: its control name and its length limit.
 struct EntryField {
@@ -36,7 +36,9 @@ struct KindInfo {
     int barCount;                 // bars among them
     int symbolWidth;              // sum of the elements, drawing units
 
-    std::span<const EntryField> fields() const { return {fieldStorage.data(), std::size_t(fieldCount)}; }
+    std::span<const EntryField> fields() const {
+        return {fieldStorage.data(), std::size_t(fieldCount)};
+    }
     bool isJan() const { return kind == SymbolKind::J || kind == SymbolKind::S; }
 };
 

@@ -28,7 +28,8 @@ inline constexpr std::string_view kCentreGuard = "22222";
 inline constexpr std::array<std::string_view, 10> ItfDigitWidths{
     "22552", "52225", "25225", "55222", "22525", "52522", "25522", "22255", "52252", "25252"};
 
-// ISO/IEC 16390 start (narrow bar, space, bar, space) and stop (wide bar, narrow space, narrow bar).
+// ISO/IEC 16390 start (narrow bar, space, bar, space) and stop (wide bar, narrow space, narrow
+// bar).
 inline constexpr std::string_view kItfStart = "2222";
 inline constexpr std::string_view kItfStop = "522";
 

@@ -18,7 +18,7 @@ struct StartupFlags {
 
 // The store as the windows use it: opened for one handler, closed when released.
 class OptionStore {
-public:
+  public:
     virtual ~OptionStore() = default;
     virtual std::int32_t ReadInteger(const QString& name, std::int32_t defaultValue) = 0;
     virtual bool ReadBool(const QString& name, bool defaultValue) = 0;
@@ -28,7 +28,7 @@ public:
 
 // What the settings dialog needs of the main window.
 class DialogHost {
-public:
+  public:
     virtual ~DialogHost() = default;
 
     // The main window; its option controls are found by their object names, and a change

@@ -77,7 +77,9 @@ constexpr std::array<std::string_view, 12> kItfDialogOrder{
 
 }  // namespace
 
-std::span<const OptionEntry> OptionTable() { return kOptions; }
+std::span<const OptionEntry> OptionTable() {
+    return kOptions;
+}
 
 std::span<const OptionEntry> OptionsOf(SymbolKind kind) {
     std::size_t first = 0;

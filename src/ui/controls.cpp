@@ -137,7 +137,9 @@ void PageTabBar::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void PageTabBar::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void PageTabBar::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 void PageTabBar::keyPressEvent(QKeyEvent* event) {
     const int count = this->count();
@@ -153,7 +155,9 @@ void PageTabBar::keyPressEvent(QKeyEvent* event) {
     QTabBar::keyPressEvent(event);
 }
 
-void PageTabBar::wheelEvent(QWheelEvent* event) { event->accept(); }
+void PageTabBar::wheelEvent(QWheelEvent* event) {
+    event->accept();
+}
 
 PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     auto* bar = new PageTabBar(this);
@@ -182,7 +186,8 @@ void PageControl::userSelect(int index) {
 void PageControl::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && count() > 0) {
-        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
         userSelect((currentIndex() + (back ? count() - 1 : 1)) % count());
         event->accept();
         return;

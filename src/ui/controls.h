@@ -18,20 +18,20 @@ class UpDown;
 // Code edit: digits and backspace only come through the keyboard (a pasted text does).
 class CodeEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     CodeEdit(int maxLength, QWidget* parent);
 
     // The key filter of every code edit: true when the typed text may reach the edit.
     static bool AcceptsTypedText(const QString& text);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Value edit: read-only text stepped by its spinner; the gap edits also take typing.
 class ValueEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     ValueEdit(bool typingAllowed, QWidget* parent);
 
     void setUpDown(UpDown* upDown) { upDown_ = upDown; }
@@ -41,10 +41,10 @@ public:
     void setGreyed(bool greyed);
     bool isGreyed() const { return greyed_; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     UpDown* upDown_ = nullptr;
     bool greyed_ = false;
 };
@@ -53,7 +53,7 @@ private:
 // and writes plain decimal text back into the edit.
 class UpDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     UpDown(ValueEdit* edit, int minimum, int maximum, QWidget* parent);
 
     int minimum() const { return minimum_; }
@@ -63,7 +63,7 @@ public:
     // One step up (+1) or down (-1) from the edit's number, held within the range.
     void step(int delta);
 
-private:
+  private:
     ValueEdit* edit_;
     int minimum_;
     int maximum_;
@@ -76,25 +76,25 @@ void SetGreyed(ValueEdit* edit, bool greyed);
 // Flat button that never takes the keyboard focus.
 class ToolButton : public QToolButton {
     Q_OBJECT
-public:
+  public:
     explicit ToolButton(QWidget* parent);
 };
 
 // Push button that Enter and Space press while it has the focus.
 class DrawButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit DrawButton(QWidget* parent);
 };
 
 // Tab bar whose user-driven changes go through the page control's question first.
 class PageTabBar : public QTabBar {
     Q_OBJECT
-public:
+  public:
     using QTabBar::QTabBar;
     std::function<void(int)> userSelects;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -106,7 +106,7 @@ protected:
 // with selectPage raises neither.
 class PageControl : public QTabWidget {
     Q_OBJECT
-public:
+  public:
     explicit PageControl(QWidget* parent);
 
     std::function<bool()> changing;
@@ -117,7 +117,7 @@ public:
     // A change the user asks for: tab click or keyboard.
     void userSelect(int index);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 

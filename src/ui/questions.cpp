@@ -8,7 +8,7 @@ namespace zelba {
 namespace {
 
 class MessageBoxQuestions final : public Questions {
-public:
+  public:
     bool confirm(QWidget* parent, const Question& q) override {
         QMessageBox box(QMessageBox::Question, q.caption, q.text,
                         QMessageBox::Ok | QMessageBox::Cancel, parent);
@@ -38,7 +38,9 @@ Questions& Questions::current() {
     return installed != nullptr ? *installed : messageBoxes;
 }
 
-void Questions::install(Questions* questions) { installed = questions; }
+void Questions::install(Questions* questions) {
+    installed = questions;
+}
 
 QString ErrorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > QChar(u'.')) {

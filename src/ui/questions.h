@@ -23,7 +23,7 @@ struct Refusal {
 // The one place where the program asks the user something or reports a failure.
 // The windows reach it through Questions::current(); tests install their own answers.
 class Questions {
-public:
+  public:
     virtual ~Questions() = default;
 
     virtual bool confirm(QWidget* parent, const Question& question) = 0;
