@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,6 +163,12 @@ TForm2::TForm2(DialogHost& host, QWidget* parent) : QDialog(parent), host_(host)
         makeRadio("RadioButton1", QStringLiteral("起動時に上記設定を適用する"), 176, 177);
     RadioButton2 = makeRadio("RadioButton2", QStringLiteral("終了時の設定で起動する"), 192, 153);
     RadioButton3 = makeRadio("RadioButton3", QStringLiteral("常に初期値で起動する"), 208, 137);
+    // The start-up buttons exclude only one another, not the layout buttons on the pages
+    // below the same window.
+    auto* startupModes = new QButtonGroup(this);
+    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3}) {
+        startupModes->addButton(radio);
+    }
     CheckBox1 = new QCheckBox(QStringLiteral("終了時のフォームの位置を保存する"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(48, 224, 209, 17);
