@@ -24,6 +24,9 @@ class OptionStore {
     virtual bool ReadBool(const QString& name, bool defaultValue) = 0;
     virtual void WriteInteger(const QString& name, std::int32_t value) = 0;
     virtual void WriteBool(const QString& name, bool value) = 0;
+    // Stores what was written since the opening; a failure raises the write error. A
+    // store released without Close stores its writes too, but reports nothing.
+    virtual void Close() {}
 };
 
 // What the settings dialog needs of the main window.
