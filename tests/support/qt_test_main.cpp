@@ -5,6 +5,10 @@
 // Test programs that use Qt widgets: one application object for the whole run, created
 // before and destroyed after every test.
 int main(int argc, char** argv) {
+    // Listing the tests at build time needs no display server.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
