@@ -108,7 +108,7 @@ void TForm1::createWindow() {
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
     Image1 = new SymbolPreview();
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->resize(105, 105);
+    Image1->setFixedSize(105, 105);
     ScrollBox1->setWidget(Image1);
 }
 
