@@ -27,7 +27,13 @@ class OptionStore {
     // Stores what was written since the opening; a failure raises the write error. A
     // store released without Close stores its writes too, but reports nothing.
     virtual void Close() {}
+    // Whether the section exists; removing it with every value in it.
+    virtual bool KeyExists(const QString& section) = 0;
+    virtual void EraseSection(const QString& section) = 0;
 };
+
+// The one section of the store that holds every value of the program.
+inline const QString kSettingsSection = QStringLiteral("Zelba");
 
 // What the settings dialog needs of the main window.
 class DialogHost {

@@ -7,7 +7,7 @@ namespace zelba {
 namespace {
 
 class UserOptionStore final : public OptionStore {
-public:
+  public:
     std::int32_t ReadInteger(const QString& name, std::int32_t defaultValue) override {
         return store_.ReadInteger(kStoreSection, name.toStdString(), defaultValue);
     }
@@ -21,13 +21,21 @@ public:
         store_.WriteBool(kStoreSection, name.toStdString(), value);
     }
     void Close() override { store_.Close(); }
+    bool KeyExists(const QString& section) override {
+        return store_.KeyExists(section.toStdString());
+    }
+    void EraseSection(const QString& section) override {
+        store_.EraseSection(section.toStdString());
+    }
 
-private:
+  private:
     SettingsStore store_;
 };
 
 }  // namespace
 
-std::unique_ptr<OptionStore> OpenUserStore() { return std::make_unique<UserOptionStore>(); }
+std::unique_ptr<OptionStore> OpenUserStore() {
+    return std::make_unique<UserOptionStore>();
+}
 
 }  // namespace zelba

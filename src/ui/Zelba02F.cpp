@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "render/fonts.h"
+#include "settings/user_option_store.h"
 #include "ui/Zelba02U.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Zelba"));
     zelba::InstallFontSubstitutions();
 
-    zelba::TForm1 form1;
+    zelba::TForm1 form1(zelba::OpenUserStore);
     form1.show();
     return QApplication::exec();
 }

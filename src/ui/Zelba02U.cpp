@@ -25,6 +25,8 @@ class EmptyOptionStore final : public OptionStore {
     bool ReadBool(const QString&, bool defaultValue) override { return defaultValue; }
     void WriteInteger(const QString&, std::int32_t) override {}
     void WriteBool(const QString&, bool) override {}
+    bool KeyExists(const QString&) override { return false; }
+    void EraseSection(const QString&) override {}
 };
 
 }  // namespace
