@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -37,9 +39,13 @@ class WindowEndToEnd : public ::testing::Test {
             }
         }
         ASSERT_TRUE(home.isValid());
-        // A fresh settings folder: the program starts with every factory value.
+        start();
+    }
+
+    // Starts the program on the test's own settings folder and waits for its window.
+    void start() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_CONFIG_HOME", configHome());
         env.remove("QT_QPA_PLATFORM");
         program.setProcessEnvironment(env);
         program.start(ZELBA_PROGRAM, {});
@@ -52,6 +58,19 @@ class WindowEndToEnd : public ::testing::Test {
         ASSERT_FALSE(window.isEmpty());
         RunTool("xdotool", {"windowfocus", "--sync", window});
         QThread::msleep(300);
+    }
+
+    // A fresh settings folder: the first start has every factory value.
+    QString configHome() const { return home.filePath("config"); }
+    QString storeFile() const { return configHome() + "/Quorvik/Zelba.conf"; }
+
+    // "バーコード(&B)" → "終了(&X)", the close every user has, and waits for the end.
+    void quitByMenu() {
+        key("alt+b");
+        QThread::msleep(300);
+        key("x");
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     }
 
     void TearDown() override {
@@ -67,10 +86,12 @@ class WindowEndToEnd : public ::testing::Test {
     void type(const QString& text) { RunTool("xdotool", {"type", "--delay", "40", text}); }
     void key(const QString& keys) { RunTool("xdotool", {"key", "--delay", "80", keys}); }
 
+    QString clipboardPng() const { return home.filePath("clipboard.png"); }
+
     // The clipboard's PNG, decoded.
     std::string scanClipboard() {
         QThread::msleep(500);
-        const QString png = home.filePath("clipboard.png");
+        const QString png = clipboardPng();
         QProcess xclip;
         xclip.setStandardOutputFile(png);
         xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
@@ -96,6 +117,43 @@ TEST_F(WindowEndToEnd, ATypedCodeIsDrawnOntoTheClipboardAndScans) {
     type("1490123456789");
     key("Return");
     EXPECT_EQ(scanClipboard(), "14901234567891");
+}
+
+TEST_F(WindowEndToEnd, SettingsSurviveTheCloseAndDriveTheNextStart) {
+    // The first close of a new user writes the factory values.
+    quitByMenu();
+    QSettings first(storeFile(), QSettings::IniFormat);
+    EXPECT_EQ(first.value("JBh").toString(), "72");
+    EXPECT_EQ(first.value("IFrW").toString(), "5");
+    EXPECT_EQ(first.value("RegWrite").toString(), "0");
+    EXPECT_EQ(first.value("LastWrite").toString(), "0");
+    EXPECT_EQ(first.value("PosWrite").toString(), "0");
+    EXPECT_EQ(first.allKeys().size(), 50);
+
+    // Settings at exit, on the ITF-14 page, with a taller bar at double size.
+    first.setValue("RegWrite", "1");
+    first.setValue("LastWrite", "1");
+    first.setValue("Mode", "2");
+    first.setValue("IBh", "50");
+    first.setValue("ICopyRate", "200");
+    first.sync();
+    ASSERT_EQ(first.status(), QSettings::NoError);
+
+    start();
+    // The focus is in the first ITF-14 edit.
+    type("1490123456789");
+    key("Return");
+    EXPECT_EQ(scanClipboard(), "14901234567891");
+    // ITF-14 with frame: W = 2·3 + 4·10 + 241 + 2·3 + 4·5 = 313, H = 2·3 + 4·5 + 2·50 + 2 +
+    // 13 + 2·3 = 147, both doubled.
+    const QImage picture(clipboardPng());
+    EXPECT_EQ(picture.size(), QSize(626, 294));
+
+    quitByMenu();
+    QSettings second(storeFile(), QSettings::IniFormat);
+    EXPECT_EQ(second.value("Mode").toString(), "2");
+    EXPECT_EQ(second.value("IBh").toString(), "50");
+    EXPECT_EQ(second.value("ICopyRate").toString(), "200");
 }
 
 }  // namespace
