@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/draw_command.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
 
@@ -10,14 +11,27 @@ namespace zelba::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: zelba-cli COMMAND KIND DIGITS\n"
+    "Usage: zelba-cli COMMAND KIND DIGITS [OPTIONS]\n"
     "\n"
     "Commands:\n"
     "  check KIND DIGITS     print the symbol's digits, check digit included\n"
     "  pattern KIND DIGITS   print the bar pattern (element widths, bar first)\n"
+    "  draw KIND DIGITS -o FILE [--rate PERCENT] [--set FIELD=VALUE]...\n"
+    "                        write the symbol's picture; the format follows FILE's\n"
+    "                        extension: .emf, .svg or .png\n"
     "\n"
     "KIND is jan13, jan8, itf14 or itf16. DIGITS are the digits typed for the kind:\n"
-    "12 for jan13, 7 for jan8, 13 for itf14, 14 for itf16 (after its fixed leading 0).\n";
+    "12 for jan13, 7 for jan8, 13 for itf14, 14 for itf16 (after its fixed leading 0).\n"
+    "\n"
+    "draw starts from the kind's factory options. --rate sets the magnification\n"
+    "(CopyRate, percent). --set sets one option by its field name, as a whole number\n"
+    "(flags 0 or 1):\n"
+    "  jan13, jan8:  Bh LMg RMg TMg BMg Fh Gp CopyRate RBtn Char Head\n"
+    "  itf14, itf16: Bh LMg RMg TMg BMg Fh Gp CopyRate Fr FrW Mg Char\n"
+    "Bh, the margins and FrW count modules (2 drawing units); Fh and Gp count drawing\n"
+    "units (pixels at 100 %). RBtn 1 is the standard JAN layout, 0 the aligned one;\n"
+    "Char 1 leaves the text out; Head 1 puts T (jan13) or F (jan8) before the text;\n"
+    "Fr 1 draws the ITF frame.\n";
 
 std::string CheckCommand(SymbolKind kind, const std::string& codeDigits) {
     return SymbolDigits(kind, codeDigits);
@@ -59,6 +73,10 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
     const std::string_view command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;
+        return kExitOk;
+    }
+    if (command == "draw") {
+        Draw(ParseDrawArguments(args.subspan(1)));
         return kExitOk;
     }
     using Handler = std::string (*)(SymbolKind, const std::string&);

@@ -35,6 +35,8 @@ class StoreSandbox : public ::testing::Test {
         QFile file(SectionFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(content), content.size());
+        // The time is set after the data reached the file, or the write would renew it.
+        ASSERT_TRUE(file.flush());
         // QSettings trusts a file whose size and time are unchanged since it last
         // read it; files crafted in quick succession get distinct times.
         ++craftedFiles_;

@@ -1,0 +1,180 @@
+#include "cli/draw_command.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "cli/cli_commands.h"
+#include "encoding/encoders.h"
+#include "render/fonts.h"
+#include "render/symbol_picture.h"
+
+namespace zelba::cli {
+
+namespace {
+
+// A whole number: an optional minus sign and 1 to 18 digits (so it fits 64 bits).
+bool ParseWholeNumber(std::string_view text, std::int64_t& value) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 18 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    value = 0;
+    for (char c : digits)
+        value = value * 10 + (c - '0');
+    if (negative)
+        value = -value;
+    return true;
+}
+
+void SetField(SymbolKind kind, SymbolOptions& options, std::string_view name,
+              std::string_view valueText) {
+    const OptionField* field = FindOptionField(kind, name);
+    if (field == nullptr) {
+        std::string known;
+        for (const auto& f : OptionFields()) {
+            if (f.appliesTo(kind))
+                known += (known.empty() ? "" : ", ") + std::string(f.name);
+        }
+        throw UsageError(std::string(Kind(kind).commandName) + " has no option '" +
+                         std::string(name) + "' (it has " + known + ")");
+    }
+    std::int64_t value = 0;
+    if (!ParseWholeNumber(valueText, value)) {
+        throw UsageError("value of " + std::string(name) + " must be a whole number, got '" +
+                         std::string(valueText) + "'");
+    }
+    if (!field->fits(value)) {
+        const char* range = field->type == OptionFieldType::Byte   ? "0 to 255"
+                            : field->type == OptionFieldType::Bool ? "0 or 1"
+                                                                   : "a 32-bit integer";
+        throw UsageError("value of " + std::string(name) + " must be " + range + ", got " +
+                         std::string(valueText));
+    }
+    field->set(options, static_cast<std::int32_t>(value));
+}
+
+PictureFormat FormatOfPath(std::string_view path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of('/');
+    std::string extension;
+    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
+        for (char c : path.substr(dot))
+            extension += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (extension == ".emf")
+        return PictureFormat::Emf;
+    if (extension == ".svg")
+        return PictureFormat::Svg;
+    if (extension == ".png")
+        return PictureFormat::Png;
+    throw UsageError("cannot tell the picture format of '" + std::string(path) +
+                     "' (use a file name ending in .emf, .svg or .png)");
+}
+
+// Fonts need a GUI application; without a display it runs on the offscreen platform.
+// The application lives as long as the returned pointer.
+std::unique_ptr<QGuiApplication> MakeGuiApplication() {
+    if (QCoreApplication::instance() != nullptr) {
+        return nullptr;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "zelba-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
+    DrawRequest request;
+    std::vector<std::string_view> positional;
+    std::vector<std::pair<std::string_view, std::string_view>> settings;  // in order given
+    bool haveOutput = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        const bool takesValue = word == "-o" || word == "--rate" || word == "--set";
+        if (!takesValue) {
+            if (word.size() > 1 && word[0] == '-') {
+                throw UsageError("unknown option '" + std::string(word) + "' (try --help)");
+            }
+            positional.push_back(word);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            throw UsageError(std::string(word) + " needs a value");
+        }
+        const std::string_view value = args[++i];
+        if (word == "-o") {
+            if (haveOutput)
+                throw UsageError("-o given more than once");
+            request.outputPath = std::string(value);
+            haveOutput = true;
+        } else if (word == "--rate") {
+            settings.emplace_back("CopyRate", value);
+        } else {
+            const auto equals = value.find('=');
+            if (equals == std::string_view::npos) {
+                throw UsageError("--set takes FIELD=VALUE, got '" + std::string(value) + "'");
+            }
+            settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        }
+    }
+    if (positional.size() != 2) {
+        throw UsageError("draw takes KIND and DIGITS");
+    }
+    if (!haveOutput || request.outputPath.empty()) {
+        throw UsageError("draw needs -o FILE");
+    }
+    request.kind = ParseKind(positional[0]);
+    request.codeDigits = ParseTypedDigits(request.kind, positional[1]);
+    request.format = FormatOfPath(request.outputPath);
+    request.options = FactoryOptions(request.kind);
+    for (const auto& [name, value] : settings) {
+        SetField(request.kind, request.options, name, value);
+    }
+    return request;
+}
+
+void Draw(const DrawRequest& request) {
+    const auto application = MakeGuiApplication();
+    InstallFontSubstitutions();
+    const std::string pattern = EncodeSymbol(request.kind, request.codeDigits);
+    const SymbolPicture picture =
+        MakeSymbolPicture(request.kind, request.options, pattern, request.codeDigits);
+    if (picture.outputWidth == 0 || picture.outputHeight == 0) {
+        throw UsageError("a rate of " + std::to_string(request.options.CopyRate) +
+                         " % leaves an empty picture (" + std::to_string(picture.outputWidth) +
+                         " x " + std::to_string(picture.outputHeight) + ")");
+    }
+    QByteArray bytes;
+    switch (request.format) {
+        case PictureFormat::Emf:
+            bytes = WriteEmf(picture);
+            break;
+        case PictureFormat::Svg:
+            bytes = WriteSvg(picture);
+            break;
+        case PictureFormat::Png:
+            bytes = WritePng(picture);
+            break;
+    }
+    // Written to a temporary file beside the target and renamed into place.
+    QSaveFile file(QString::fromStdString(request.outputPath));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw std::runtime_error("cannot write '" + request.outputPath +
+                                 "': " + file.errorString().toStdString());
+    }
+}
+
+}  // namespace zelba::cli

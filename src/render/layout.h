@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "encoding/symbol_kind.h"
+#include "render/symbol_options.h"
+
+namespace zelba {
+
+struct Colour {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+inline constexpr Colour kWhite{255, 255, 255};
+inline constexpr Colour kBlack{0, 0, 0};
+
+// (left, top, right, bottom) in drawing units, half-open: it covers left <= x < right
+// and top <= y < bottom, so a rectangle with right <= left or bottom <= top is empty.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// What the drawing of a symbol needs of a surface: a solid fill, a text placed by the
+// top-left corner of its first character cell (in the surface's text colour, on a
+// transparent background), and the advance width of a text. A cell height is ascent
+// plus descent of the font, in drawing units.
+class Surface {
+  public:
+    virtual ~Surface() = default;
+    virtual void FillRect(const Rect& rect, Colour colour) = 0;
+    virtual void TextOut(int x, int y, std::string_view text, int cellHeight) = 0;
+    virtual int TextWidth(std::string_view text, int cellHeight) = 0;
+};
+
+// Size of a symbol's picture at 100 %, in drawing units.
+int PictureWidth(SymbolKind kind, const SymbolOptions& options);
+int PictureHeight(SymbolKind kind, const SymbolOptions& options);
+
+// Draws the symbol on a surface of PictureWidth × PictureHeight units: the white
+// background, the ITF frame, the bars of the pattern, the lengthened JAN guard bars and
+// the human-readable text, in that order. The pattern must hold at least the kind's
+// number of elements, each a decimal digit, and the code digits must be a complete
+// CodeDigits; anything else raises a PlatformError before anything is drawn.
+void DrawSymbol(Surface& surface, SymbolKind kind, const SymbolOptions& options,
+                std::string_view pattern, std::string_view codeDigits);
+
+}  // namespace zelba

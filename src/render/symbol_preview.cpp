@@ -1,0 +1,32 @@
+#include "render/symbol_preview.h"
+
+#include <QPainter>
+
+#include "render/symbol_picture.h"
+
+namespace zelba {
+
+SymbolPreview::SymbolPreview(QWidget* parent) : QWidget(parent) {
+    setFixedSize(0, 0);
+}
+
+void SymbolPreview::setPicture(const SymbolPicture& picture) {
+    image_ = RenderImage(picture);
+    setFixedSize(picture.outputWidth, picture.outputHeight);
+    update();
+}
+
+void SymbolPreview::clearPicture() {
+    image_ = QImage();
+    update();
+}
+
+void SymbolPreview::paintEvent(QPaintEvent*) {
+    if (image_.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, image_);
+}
+
+}  // namespace zelba
