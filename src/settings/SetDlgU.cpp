@@ -350,6 +350,7 @@ void TForm2::ReadFromStore() {
     const std::int32_t mode = store->ReadInteger(value_names::Mode, 0);
     SelectPage(mode >= 0 && mode < kPageCount ? mode : 0);
     RadioButton1->setChecked(true);
+    store->Close();
 }
 
 // --- OK ---------------------------------------------------------------------------------
@@ -431,6 +432,7 @@ bool TForm2::OKBtnClick() {
         store->WriteBool(value_names::RegWrite, true);
         flags.LastWrite = false;
         store->WriteBool(value_names::LastWrite, false);
+        store->Close();
     } else {
         // The options themselves are stored by the main window's close.
         const std::unique_ptr<OptionStore> store = host_.OpenStore();
@@ -439,6 +441,7 @@ bool TForm2::OKBtnClick() {
         store->WriteBool(value_names::RegWrite, atExit);
         flags.LastWrite = atExit;
         store->WriteBool(value_names::LastWrite, atExit);
+        store->Close();
     }
     CopyToForm1();
     return true;

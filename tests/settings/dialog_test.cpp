@@ -43,6 +43,14 @@ class FailingStore : public FakeOptionStore {
     FailingStore(FakeStoreData& data, const std::set<QString>& failing)
         : FakeOptionStore(data), failing_(failing) {}
 
+    // The store saves its writes at Close; the name "*" makes that fail.
+    void Close() override {
+        FakeOptionStore::Close();
+        if (failing_.count("*") != 0) {
+            throw PlatformError("'RegWrite' の設定に失敗しました");
+        }
+    }
+
     void WriteInteger(const QString& name, std::int32_t value) override {
         if (failing_.count(name) != 0) {
             throw PlatformError(FormatMessage("'%s' の設定に失敗しました", name.toStdString()));
@@ -494,6 +502,7 @@ TEST_F(SettingsDialog, ChoosingStoredSettingsStoresEveryOptionInOrder) {
     pages()->selectPage(2);
     ok();
     EXPECT_EQ(host.store.writes, kStoredModeWrites);
+    EXPECT_EQ(host.store.closes, host.store.opens) << "every opening is closed";
     EXPECT_EQ(stored("Mode"), "2");
     EXPECT_EQ(stored("JBh"), "72");
     EXPECT_EQ(stored("JRBtn"), "1");
@@ -664,6 +673,18 @@ TEST_F(SettingsDialog, FailedWriteStopsOkThereAndTheDialogCloses) {
     EXPECT_EQ(host.store.writes, written) << "stopped at the failing value";
     EXPECT_TRUE(host.flags.PosWrite) << "set before the failure";
     EXPECT_FALSE(host.flags.LastWrite);
+    EXPECT_TRUE(host.handlerCalls.empty()) << "nothing applied";
+    EXPECT_TRUE(host.shownPages.empty());
+}
+
+TEST_F(SettingsDialog, StoreThatCannotBeSavedStopsOkBeforeApplyingAndTheDialogCloses) {
+    host.failingWrites = {"*"};
+    dialog->show();
+    button("RadioButton2")->click();
+    button("SRadio2")->click();
+    ok();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(questions.errors, std::vector<QString>{"'RegWrite' の設定に失敗しました"});
     EXPECT_TRUE(host.handlerCalls.empty()) << "nothing applied";
     EXPECT_TRUE(host.shownPages.empty());
 }
