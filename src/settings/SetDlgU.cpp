@@ -142,6 +142,14 @@ TForm2::TForm2(DialogHost& host, QWidget* parent) : QDialog(parent), host_(host)
     setPalette(background);
     setAutoFillBackground(true);
 
+    BuildPages();
+    BuildStartupGroup();
+    BuildButtons();
+    ConnectEnablingRules();
+    SetDefaultValues();
+}
+
+void TForm2::BuildPages() {
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(2, 8, 327, 161);
@@ -152,7 +160,10 @@ TForm2::TForm2(DialogHost& host, QWidget* parent) : QDialog(parent), host_(host)
         BuildOptionPage(page, kind);
         PageControl1->addTab(page, QString::fromUtf8(Kind(kind).caption));
     }
+}
 
+// The start-up mode and the saving of the window position, below the pages.
+void TForm2::BuildStartupGroup() {
     const auto makeRadio = [this](const char* name, const QString& caption, int top, int width) {
         auto* radio = new QRadioButton(caption, this);
         radio->setObjectName(QString::fromLatin1(name));
@@ -172,7 +183,9 @@ TForm2::TForm2(DialogHost& host, QWidget* parent) : QDialog(parent), host_(host)
     CheckBox1 = new QCheckBox(QStringLiteral("終了時のフォームの位置を保存する"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(48, 224, 209, 17);
+}
 
+void TForm2::BuildButtons() {
     const auto makeButton = [this](const char* name, const QString& caption, int left) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(QString::fromLatin1(name));
@@ -187,7 +200,11 @@ TForm2::TForm2(DialogHost& host, QWidget* parent) : QDialog(parent), host_(host)
     connect(CanBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(DefBtn, &QPushButton::clicked, this,
             [this] { Guarded(this, [this] { DefBtnClick(); }); });
+}
 
+// The dialog's own enabling rules run whenever a layout, "文字なし" or "枠あり" changes,
+// by the user or by the program.
+void TForm2::ConnectEnablingRules() {
     for (SymbolKind kind : kAllKinds) {
         const auto onToggle = [this, kind](QAbstractButton* button, auto rule, bool onlyOn) {
             connect(button, &QAbstractButton::toggled, this, [this, kind, rule, onlyOn](bool on) {
@@ -205,7 +222,6 @@ TForm2::TForm2(DialogHost& host, QWidget* parent) : QDialog(parent), host_(host)
             onToggle(Button(kind, "%Check2"), &TForm2::ItfCheck2Click, false);
         }
     }
-    SetDefaultValues();
 }
 
 // --- controls ---------------------------------------------------------------------------

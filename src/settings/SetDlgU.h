@@ -38,6 +38,11 @@ class TForm2 : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void BuildPages();
+    void BuildStartupGroup();
+    void BuildButtons();
+    void ConnectEnablingRules();
+
     void SetDefaultValues();
     void CopyToForm1();
 
