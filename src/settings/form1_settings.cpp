@@ -1,10 +1,11 @@
 // The main window's moments that use the store besides the option load: its creation
-// (position, start-up flags, page), its close (the save by start-up mode) and the erase
-// command.
+// (position, start-up flags, page), its close (the save by start-up mode), the erase
+// command and the settings command.
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "render/symbol_options.h"
+#include "settings/SetDlgU.h"
 #include "settings/window_settings.h"
 #include "ui/Zelba02U.h"
 #include "ui/error_guard.h"
@@ -77,6 +78,12 @@ void TForm1::Erase1Click() {
         store->Close();
     }
     close();
+}
+
+void TForm1::S1Click() {
+    if (Form2 != nullptr) {
+        OpenSettings(*this, *Form2);
+    }
 }
 
 }  // namespace zelba

@@ -2,18 +2,21 @@
 #include <QApplication>
 
 #include "render/fonts.h"
+#include "settings/SetDlgU.h"
 #include "settings/user_option_store.h"
 #include "ui/Zelba02U.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The title of the task bar entry and the caption of the error boxes.
-    QApplication::setApplicationDisplayName(QStringLiteral("ラミスタ Version 0.2"));
+    // The application title (the caption of the main window and of the error box) is not
+    // made Qt's display name: Qt would append it to the caption of every other window.
     QApplication::setOrganizationName(QStringLiteral("Quorvik"));
     QApplication::setApplicationName(QStringLiteral("Zelba"));
     zelba::InstallFontSubstitutions();
 
     zelba::TForm1 form1(zelba::OpenUserStore);
+    zelba::TForm2 form2(form1, &form1);
+    form1.Form2 = &form2;
     form1.show();
     return QApplication::exec();
 }

@@ -25,6 +25,7 @@ class QScrollArea;
 namespace zelba {
 
 class SymbolPreview;
+class TForm2;
 struct SymbolPicture;
 struct OptionField;
 
@@ -51,6 +52,9 @@ class TForm1 : public QMainWindow, public DialogHost {
     bool RegErased = false;
 
     SymbolOptions& KindOptions(SymbolKind kind) { return Options[static_cast<std::size_t>(kind)]; }
+
+    // The settings dialog, created hidden at the program's start.
+    TForm2* Form2 = nullptr;
 
     PageControl* PageControl1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;

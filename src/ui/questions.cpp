@@ -23,8 +23,8 @@ class MessageBoxQuestions final : public Questions {
     }
 
     void showError(QWidget* parent, const QString& message) override {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                        ErrorBoxText(message), QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::Critical, kApplicationTitle, ErrorBoxText(message),
+                        QMessageBox::Ok, parent);
         box.exec();
     }
 };

@@ -6,6 +6,9 @@ class QWidget;
 
 namespace zelba {
 
+// The application title: the main window's caption and the caption of the error box.
+inline const QString kApplicationTitle = QStringLiteral("ラミスタ Version 0.2");
+
 // A question: a statement as its text, a question as its caption, OK and Cancel with
 // the question icon; only OK goes on.
 struct Question {
