@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QRawFont>
 #include <numeric>
 
 #include "encoding/encoders.h"
 #include "encoding/platform_error.h"
+#include "render/clipboard.h"
 #include "render/fonts.h"
 #include "render/symbol_picture.h"
 #include "render/symbol_preview.h"
@@ -154,6 +158,24 @@ TEST(SymbolPicture, RecordsNoEmptyFill) {
         std::count_if(p.primitives.begin(), p.primitives.end(),
                       [](const Primitive& x) { return std::holds_alternative<FilledRect>(x); }),
         1 + 29 + 6);
+}
+
+TEST(ClipboardOffer, EveryFormatAtOnceInOneMimeData) {
+    const SymbolPicture p = Jan13(150);
+    PlaceOnClipboard(p);
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->data(kEmfOfficeMime), WriteEmf(p));
+    EXPECT_EQ(offered->data(kEmfMime), WriteEmf(p));
+    EXPECT_EQ(offered->data(kSvgMime), WriteSvg(p));
+    EXPECT_EQ(offered->data(kSvgWindowsMime), WriteSvg(p));
+    ASSERT_TRUE(offered->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(offered->imageData()), RenderImage(p));
+    // A picture of no size still offers its vector forms, and no image.
+    const auto empty = PictureMimeData(Jan13(0));
+    EXPECT_FALSE(empty->hasImage());
+    EXPECT_TRUE(empty->hasFormat(kEmfMime));
+    EXPECT_TRUE(empty->hasFormat(kSvgMime));
 }
 
 TEST(SymbolPreview, ShowsThePictureAtItsOwnSizeAndKeepsTheSizeWhenEmptied) {
