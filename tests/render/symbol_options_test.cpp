@@ -49,6 +49,20 @@ TEST(SymbolOptions, EachFamilyFindsOnlyItsOwnFields) {
     EXPECT_EQ(FindOptionField(SymbolKind::J, "Width"), nullptr);
 }
 
+TEST(SymbolOptions, StoreValueNamesAreKindLetterAndFieldName) {
+    EXPECT_EQ(OptionValueName(SymbolKind::J, *FindOptionField(SymbolKind::J, "Bh")), "JBh");
+    EXPECT_EQ(OptionValueName(SymbolKind::I, *FindOptionField(SymbolKind::I, "CopyRate")),
+              "ICopyRate");
+    EXPECT_EQ(OptionValueName(SymbolKind::E, *FindOptionField(SymbolKind::E, "FrW")), "EFrW");
+    int jan = 0, itf = 0;
+    for (const auto& field : OptionFields()) {
+        jan += field.appliesTo(SymbolKind::S);
+        itf += field.appliesTo(SymbolKind::E);
+    }
+    EXPECT_EQ(jan, 11);  // 46 stored option values: 11 for each JAN kind, 12 for each ITF kind
+    EXPECT_EQ(itf, 12);
+}
+
 TEST(SymbolOptions, FieldsTakeWhatFitsTheirType) {
     struct Case {
         const char* name;
