@@ -24,7 +24,16 @@ class OptionStore {
     virtual bool ReadBool(const QString& name, bool defaultValue) = 0;
     virtual void WriteInteger(const QString& name, std::int32_t value) = 0;
     virtual void WriteBool(const QString& name, bool value) = 0;
+    // Stores what was written since the opening; a failure raises the write error. A
+    // store released without Close stores its writes too, but reports nothing.
+    virtual void Close() {}
+    // Whether the section exists; removing it with every value in it.
+    virtual bool KeyExists(const QString& section) = 0;
+    virtual void EraseSection(const QString& section) = 0;
 };
+
+// The one section of the store that holds every value of the program.
+inline const QString kSettingsSection = QStringLiteral("Zelba");
 
 // What the settings dialog needs of the main window.
 class DialogHost {

@@ -19,6 +19,8 @@ struct FakeStoreData {
     std::vector<QString> writes;        // value names in the order written
     std::set<QString> wrongType;        // value names whose read fails
     int opens = 0;
+    int closes = 0;
+    bool erased = false;
 
     QString text(const QString& name) const {
         const auto it = values.find(name.toLower());
@@ -50,6 +52,12 @@ class FakeOptionStore : public OptionStore {
         data_.writes.push_back(name);
     }
     void WriteBool(const QString& name, bool value) override { WriteInteger(name, value ? 1 : 0); }
+    void Close() override { ++data_.closes; }
+    bool KeyExists(const QString&) override { return !data_.values.empty(); }
+    void EraseSection(const QString&) override {
+        data_.values.clear();
+        data_.erased = true;
+    }
 
     static std::function<std::unique_ptr<OptionStore>()> Opener(FakeStoreData& data) {
         return [&data] { return std::make_unique<FakeOptionStore>(data); };

@@ -1,0 +1,82 @@
+// The main window's moments that use the store besides the option load: its creation
+// (position, start-up flags, page), its close (the save by start-up mode) and the erase
+// command.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "render/symbol_options.h"
+#include "settings/window_settings.h"
+#include "ui/Zelba02U.h"
+#include "ui/error_guard.h"
+#include "ui/questions.h"
+
+namespace zelba {
+
+namespace {
+
+QPoint PlaceOnScreens(const std::optional<QPoint>& saved, QSize windowSize) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr) {
+        return saved.value_or(QPoint(0, 0));
+    }
+    std::vector<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens.push_back(screen->geometry());
+    }
+    return PlaceWindow(saved, windowSize, primary->geometry(), screens);
+}
+
+}  // namespace
+
+void TForm1::FormCreate() {
+    CreationSettings settings;
+    // What was read before a failing read stays read; the error box follows once the
+    // window has its place.
+    std::exception_ptr failure;
+    try {
+        ReadCreationSettings([this] { return OpenStore(); }, settings);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    flags = settings.flags;
+    Mode = settings.mode;
+    RegErased = false;
+    move(PlaceOnScreens(settings.position, frameGeometry().size()));
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void TForm1::FormClose() {
+    if (RegErased) {
+        return;
+    }
+    const auto store = OpenStore();
+    WriteCloseSettings(*store, flags, Mode, pos(), [this](const OptionEntry& entry) {
+        return FindOptionField(entry.kind, entry.field)->get(KindOptions(entry.kind));
+    });
+    store->Close();
+}
+
+void TForm1::Erase1Click() {
+    const Question question{
+        QStringLiteral(
+            "「ＯＫ」をクリックするとラミスタのレジストリをすべて消去し、ラミスタを終了します。"
+            "消去すると元に戻すことはできません。ラミスタをアンインストールする場合は、"
+            "その後、再起動しないでインストールしたフォルダごと削除してください。"),
+        QStringLiteral("レジストリを消去しますか？"), false};
+    if (!Questions::current().confirm(this, question)) {
+        return;
+    }
+    {
+        const auto store = OpenStore();
+        if (store->KeyExists(kSettingsSection)) {
+            store->EraseSection(kSettingsSection);
+        }
+        RegErased = true;
+        store->Close();
+    }
+    close();
+}
+
+}  // namespace zelba

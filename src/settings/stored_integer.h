@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zelba {
+
+// The whole-number forms a stored text may take: any number of leading spaces,
+// then either an optional sign and decimal digits fitting in 32 signed bits, or
+// (without a sign) "$", "x" or "0x" and hexadecimal digits fitting in 32 bits,
+// taken as a 32-bit pattern ("$FFFFFFFF" is -1). Nothing may follow. Any other
+// text, the empty text included, gives nothing.
+std::optional<std::int32_t> ParseStoredInteger(std::string_view text);
+
+}  // namespace zelba

@@ -1,0 +1,72 @@
+// The first showing of the main window: every stored option into its control and field,
+// the enabling states that go with them, then the page of Mode with the focus in its
+// first code edit.
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "render/symbol_options.h"
+#include "settings/option_table.h"
+#include "settings/window_settings.h"
+#include "ui/Zelba02U.h"
+
+namespace zelba {
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
+
+void TForm1::loadKind(SymbolKind kind, OptionStore& store) {
+    KindPage& c = page(kind);
+    SymbolOptions& options = KindOptions(kind);
+    for (const OptionEntry& entry : zelba::OptionsOf(kind)) {
+        const QString name = Text(entry.valueName);
+        const OptionField* field = FindOptionField(kind, entry.field);
+        if (entry.type == OptionType::Bool) {
+            const bool value = store.ReadBool(name, entry.factory != 0);
+            if (entry.field == "RBtn") {
+                // The layout is a pair of radio buttons: the other one takes the choice.
+                (value ? c.radio1 : c.radio2)->setChecked(true);
+                field->set(options, c.radio1->isChecked() ? 1 : 0);
+            } else {
+                auto* check = c.sheet->findChild<QCheckBox*>(Text(entry.control));
+                check->setChecked(value);
+                field->set(options, check->isChecked() ? 1 : 0);
+            }
+            continue;
+        }
+        const std::int32_t value =
+            LoadableOptionValue(entry, store.ReadInteger(name, entry.factory));
+        auto* edit = c.sheet->findChild<ValueEdit*>(Text(entry.control));
+        edit->setText(QString::number(value));
+        field->set(options, value);
+    }
+}
+
+void TForm1::FormShow() {
+    {
+        std::unique_ptr<OptionStore> store = OpenStore();
+        try {
+            for (SymbolKind kind : kAllKinds) {
+                PageControl1->selectPage(static_cast<int>(kind));
+                loadKind(kind, *store);
+                applyEnablingRule(kind);
+            }
+        } catch (...) {
+            // The window is shown with the page whose load failed; Mode names it, so
+            // that what is typed there is drawn as that page's kind.
+            Mode = static_cast<std::uint8_t>(PageControl1->currentIndex());
+            throw;
+        }
+    }
+    if (Mode >= kAllKinds.size()) {
+        Mode = 0;
+    }
+    PageControl1->selectPage(Mode);
+    page(kindOnView()).codeEdits.front()->setFocus();
+}
+
+}  // namespace zelba

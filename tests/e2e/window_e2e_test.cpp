@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// Runs a tool to its end and returns what it wrote.
+QByteArray RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 20000) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << program.toStdString() << " did not finish";
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+class WindowEndToEnd : public ::testing::Test {
+  protected:
+    QTemporaryDir home;
+    QProcess program;
+    QString window;
+
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            GTEST_SKIP() << "needs an X display (the tests run under xvfb-run)";
+        }
+        for (const char* tool : {"xdotool", "xclip", "zbarimg"}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty()) {
+                GTEST_SKIP() << tool << " is not installed";
+            }
+        }
+        ASSERT_TRUE(home.isValid());
+        start();
+    }
+
+    // Starts the program on the test's own settings folder and waits for its window.
+    void start() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", configHome());
+        env.remove("QT_QPA_PLATFORM");
+        program.setProcessEnvironment(env);
+        program.start(ZELBA_PROGRAM, {});
+        ASSERT_TRUE(program.waitForStarted());
+        window = QString::fromUtf8(RunTool("xdotool", {"search", "--sync", "--onlyvisible", "--pid",
+                                                       QString::number(program.processId()),
+                                                       "--name", "ラミスタ"}))
+                     .split('\n', Qt::SkipEmptyParts)
+                     .value(0);
+        ASSERT_FALSE(window.isEmpty());
+        RunTool("xdotool", {"windowfocus", "--sync", window});
+        QThread::msleep(300);
+    }
+
+    // A fresh settings folder: the first start has every factory value.
+    QString configHome() const { return home.filePath("config"); }
+    QString storeFile() const { return configHome() + "/Quorvik/Zelba.conf"; }
+
+    // "バーコード(&B)" → "終了(&X)", the close every user has, and waits for the end.
+    void quitByMenu() {
+        key("alt+b");
+        QThread::msleep(300);
+        key("x");
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    }
+
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.terminate();
+            if (!program.waitForFinished(5000)) {
+                program.kill();
+                program.waitForFinished();
+            }
+        }
+    }
+
+    void type(const QString& text) { RunTool("xdotool", {"type", "--delay", "40", text}); }
+    void key(const QString& keys) { RunTool("xdotool", {"key", "--delay", "80", keys}); }
+
+    QString clipboardPng() const { return home.filePath("clipboard.png"); }
+
+    // The clipboard's PNG, decoded.
+    std::string scanClipboard() {
+        QThread::msleep(500);
+        const QString png = clipboardPng();
+        QProcess xclip;
+        xclip.setStandardOutputFile(png);
+        xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+        EXPECT_TRUE(xclip.waitForFinished(10000));
+        return QString::fromUtf8(RunTool("zbarimg", {"--raw", "-q", png})).trimmed().toStdString();
+    }
+};
+
+TEST_F(WindowEndToEnd, ATypedCodeIsDrawnOntoTheClipboardAndScans) {
+    // The focus starts in the first JAN-13 edit and moves on by itself.
+    type("490123456789");
+    key("Return");
+    EXPECT_EQ(scanClipboard(), "4901234567894");
+
+    // The kind menu by its accelerators: "バーコード(&B)" → "ITF(14桁)(&I)".
+    // The drawn code is discarded on OK, the default button of the question.
+    key("alt+b");
+    QThread::msleep(300);
+    key("i");
+    QThread::msleep(500);
+    key("Return");
+    QThread::msleep(300);
+    type("1490123456789");
+    key("Return");
+    EXPECT_EQ(scanClipboard(), "14901234567891");
+}
+
+TEST_F(WindowEndToEnd, SettingsSurviveTheCloseAndDriveTheNextStart) {
+    // The first close of a new user writes the factory values.
+    quitByMenu();
+    QSettings first(storeFile(), QSettings::IniFormat);
+    EXPECT_EQ(first.value("JBh").toString(), "72");
+    EXPECT_EQ(first.value("IFrW").toString(), "5");
+    EXPECT_EQ(first.value("RegWrite").toString(), "0");
+    EXPECT_EQ(first.value("LastWrite").toString(), "0");
+    EXPECT_EQ(first.value("PosWrite").toString(), "0");
+    EXPECT_EQ(first.allKeys().size(), 50);
+
+    // Settings at exit, on the ITF-14 page, with a taller bar at double size.
+    first.setValue("RegWrite", "1");
+    first.setValue("LastWrite", "1");
+    first.setValue("Mode", "2");
+    first.setValue("IBh", "50");
+    first.setValue("ICopyRate", "200");
+    first.sync();
+    ASSERT_EQ(first.status(), QSettings::NoError);
+
+    start();
+    // The focus is in the first ITF-14 edit.
+    type("1490123456789");
+    key("Return");
+    EXPECT_EQ(scanClipboard(), "14901234567891");
+    // ITF-14 with frame: W = 2·3 + 4·10 + 241 + 2·3 + 4·5 = 313, H = 2·3 + 4·5 + 2·50 + 2 +
+    // 13 + 2·3 = 147, both doubled.
+    const QImage picture(clipboardPng());
+    EXPECT_EQ(picture.size(), QSize(626, 294));
+
+    quitByMenu();
+    QSettings second(storeFile(), QSettings::IniFormat);
+    EXPECT_EQ(second.value("Mode").toString(), "2");
+    EXPECT_EQ(second.value("IBh").toString(), "50");
+    EXPECT_EQ(second.value("ICopyRate").toString(), "200");
+}
+
+}  // namespace

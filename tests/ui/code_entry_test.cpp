@@ -1,0 +1,183 @@
+#include <QClipboard>
+#include <QMimeData>
+
+#include "encoding/code_digits.h"
+#include "window_fixture.h"
+
+namespace zelba::testing_support {
+namespace {
+
+using CodeEntry = WindowTest;
+
+TEST_F(CodeEntry, FullEditsPassTheFocusOnAndTheCompleteCodeShowsItsCheckDigit) {
+    typeInto("JEdit1", "49");
+    EXPECT_EQ(focusName(), "JEdit2");
+    typeKeys("01234");
+    EXPECT_EQ(focusName(), "JEdit3");
+    EXPECT_EQ(form->CodeDigits, "");
+    typeKeys("56789");
+    EXPECT_EQ(form->CodeDigits, "000490123456789");
+    EXPECT_EQ(caption("JBtn"), "4");
+    EXPECT_EQ(focusName(), "JBtn");
+}
+
+TEST_F(CodeEntry, EveryKindBuildsItsCodeDigits) {
+    struct Case {
+        SymbolKind kind;
+        const char* menu;
+        std::vector<const char*> keys;  // typed into the first edit, the focus moves on
+        const char* codeDigits;
+        const char* button;
+    };
+    const std::vector<Case> cases{
+        {SymbolKind::S, "JAN8M", {"4901234"}, "000000004901234", "SBtn"},
+        {SymbolKind::I, "ITF14M", {"1", "4901234", "56789"}, "001490123456789", "IBtn"},
+        {SymbolKind::E, "ITF16M", {"12", "4901234", "56789"}, "012490123456789", "EBtn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        trigger(c.menu);
+        for (const char* keys : c.keys) {
+            typeKeys(keys);
+        }
+        EXPECT_EQ(form->CodeDigits, c.codeDigits);
+        EXPECT_EQ(caption(c.button), QString::number(CalcCheckDigit(c.codeDigits)));
+        EXPECT_EQ(focusName(), c.button);
+        click((std::string(1, Kind(c.kind).letter) + "ACBtn").c_str());
+    }
+    // The examples: JAN-8 4901234 has 7, ITF-14 1 4901234 56789 has 1.
+    EXPECT_EQ(CalcCheckDigit("000000004901234"), 7);
+    EXPECT_EQ(CalcCheckDigit("001490123456789"), 1);
+}
+
+TEST_F(CodeEntry, EditsFilledOutOfOrderEndOnTheDrawButton) {
+    typeInto("JEdit3", "56789");
+    EXPECT_EQ(focusName(), "JEdit3");
+    typeInto("JEdit2", "01234");
+    EXPECT_EQ(focusName(), "JEdit3");
+    typeInto("JEdit1", "49");
+    EXPECT_EQ(form->CodeDigits, "000490123456789");
+    EXPECT_EQ(focusName(), "JBtn");
+}
+
+TEST_F(CodeEntry, OnlyDigitsAndBackspaceGetThroughTheKeyFilter) {
+    trigger("JAN8M");
+    typeKeys("4a9 -.");
+    EXPECT_EQ(text("SEdit1"), "49");
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(text("SEdit1"), "49");
+    pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(text("SEdit1"), "4");
+    // Backspace in an empty edit stays there.
+    trigger("JAN13M");
+    edit("JEdit2")->setFocus();
+    pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(focusName(), "JEdit2");
+}
+
+TEST_F(CodeEntry, EnterOnTheDrawButtonDrawsOntoTheClipboardAndThePreview) {
+    drawJan13();
+    EXPECT_EQ(form->renderCount(), 1);
+    EXPECT_FALSE(form->BarPattern.empty());
+    EXPECT_TRUE(previewShows());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasImage());
+    // At 100 % the JAN-13 picture of the factory options is 226 × 178.
+    EXPECT_EQ(form->Image1->size(), QSize(226, 178));
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(form->renderCount(), 2);
+}
+
+TEST_F(CodeEntry, ADrawButtonWithoutCaptionDoesNothing) {
+    typeInto("JEdit1", "49");
+    click("JBtn");
+    EXPECT_EQ(form->renderCount(), 0);
+    EXPECT_TRUE(form->BarPattern.empty());
+}
+
+TEST_F(CodeEntry, DeletingADigitDiscardsTheCodeButKeepsThePicture) {
+    drawJan13();
+    edit("JEdit2")->setFocus();
+    edit("JEdit2")->end(false);
+    pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(form->CodeDigits, "");
+    EXPECT_EQ(form->BarPattern, "");
+    EXPECT_EQ(caption("JBtn"), "");
+    EXPECT_EQ(focusName(), "JEdit2");
+    EXPECT_TRUE(previewShows());
+
+    // Typed again, the code is complete but not drawn: option changes draw nothing.
+    typeKeys("4");
+    EXPECT_EQ(caption("JBtn"), "4");
+    get<UpDown>("JUpDown3")->step(1);
+    EXPECT_EQ(form->renderCount(), 1);
+    pressKey(Qt::Key_Return);
+    get<UpDown>("JUpDown3")->step(1);
+    EXPECT_EQ(form->renderCount(), 3);
+}
+
+TEST_F(CodeEntry, ClearButtonsEmptyTheirEditsTheCodeAndThePreview) {
+    drawJan13();
+    click("JCBtn2");
+    EXPECT_EQ(text("JEdit1"), "49");
+    EXPECT_EQ(text("JEdit2"), "");
+    EXPECT_EQ(text("JEdit3"), "56789");
+    EXPECT_EQ(focusName(), "JEdit2");
+    EXPECT_FALSE(previewShows());
+    EXPECT_EQ(form->Image1->size(), QSize(226, 178));  // the area keeps its size
+
+    // "Ｃ" on an empty edit still discards the drawing.
+    form->BarPattern = "x";
+    click("JCBtn2");
+    EXPECT_EQ(form->BarPattern, "");
+
+    click("JACBtn");
+    for (const char* name : {"JEdit1", "JEdit2", "JEdit3"}) {
+        EXPECT_EQ(text(name), "") << name;
+    }
+    EXPECT_EQ(focusName(), "JEdit1");
+}
+
+TEST_F(CodeEntry, TheMenuClearEmptiesThePageOnViewOnly) {
+    drawJan13();
+    trigger("N4");
+    EXPECT_EQ(text("JEdit1"), "");
+    EXPECT_EQ(form->CodeDigits, "");
+    EXPECT_FALSE(previewShows());
+    EXPECT_EQ(focusName(), "JEdit1");
+
+    edit("IEdit1")->setText("5");  // left behind, as the settings dialog can leave it
+    trigger("JAN8M");
+    typeKeys("123");
+    trigger("N4");
+    EXPECT_EQ(text("SEdit1"), "");
+    EXPECT_EQ(text("IEdit1"), "5");
+}
+
+TEST_F(CodeEntry, APastedNonDigitIsReportedAndNothingBreaks) {
+    typeInto("JEdit1", "49");
+    typeKeys("01234");
+    edit("JEdit3")->setText("5678x");
+    ASSERT_EQ(questions.errors.size(), 1U);
+    EXPECT_EQ(questions.errors[0], "'x' は整数ではありません");
+    EXPECT_EQ(caption("JBtn"), "");
+    click("JBtn");
+    EXPECT_EQ(questions.errors.size(), 2U);
+    EXPECT_EQ(form->renderCount(), 0);
+    // The window goes on working.
+    edit("JEdit3")->setText("56789");
+    EXPECT_EQ(caption("JBtn"), "4");
+}
+
+TEST_F(CodeEntry, AProgramTextRunsTheChangeHandlerOnlyWhenItDiffers) {
+    drawJan13();
+    edit("JEdit1")->setText("49");  // the same text: the drawing stays
+    EXPECT_FALSE(form->BarPattern.empty());
+    edit("JEdit1")->setText("48");
+    EXPECT_TRUE(form->BarPattern.empty());
+}
+
+}  // namespace
+}  // namespace zelba::testing_support
