@@ -78,14 +78,16 @@ PictureFormat FormatOfPath(std::string_view path) {
                      "' (use a file name ending in .emf, .svg or .png)");
 }
 
-// Fonts need a GUI application; without a display it runs on the offscreen platform.
-// The application lives as long as the returned pointer.
+// Fonts need a GUI application, but a picture written to a file needs no display: the
+// offscreen platform serves (unless QT_QPA_PLATFORM asks for another), so the tool runs
+// the same with no display, an unreachable one or a busy one, and its files take the
+// 96 dpi reference device wherever they are made. The application lives as long as the
+// returned pointer.
 std::unique_ptr<QGuiApplication> MakeGuiApplication() {
     if (QCoreApplication::instance() != nullptr) {
         return nullptr;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     static int argc = 1;

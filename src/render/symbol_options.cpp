@@ -129,6 +129,12 @@ std::span<const OptionField> OptionFields() {
     return kFields;
 }
 
+std::string OptionValueName(SymbolKind kind, const OptionField& field) {
+    std::string name(1, Kind(kind).letter);
+    name.append(field.name);
+    return name;
+}
+
 const OptionField* FindOptionField(SymbolKind kind, std::string_view name) {
     for (const auto& field : kFields) {
         if (field.name == name && field.appliesTo(kind)) {

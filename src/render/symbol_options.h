@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "encoding/symbol_kind.h"
@@ -52,6 +53,10 @@ struct OptionField {
 
 // Every option field, once.
 std::span<const OptionField> OptionFields();
+
+// The name of a kind's option value in the settings store: the kind letter followed by
+// the field name ("JBh", "ICopyRate").
+std::string OptionValueName(SymbolKind kind, const OptionField& field);
 
 // The field of that name that the kind has (names compare exactly), if any.
 const OptionField* FindOptionField(SymbolKind kind, std::string_view name);

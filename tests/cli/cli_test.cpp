@@ -1,59 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cli/run_cli.h"
+
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-// Runs zelba-cli as a real process and collects its exit status, stdout and stderr.
-Result RunCli(const std::vector<std::string>& args) {
-    // Tests run in parallel processes: each run gets a stderr file of its own.
-    std::string errFile = testing::TempDir() + "cli_stderr_XXXXXX";
-    close(mkstemp(errFile.data()));
-    std::string command = ShellQuote(ZELBA_CLI_PATH);
-    for (const auto& a : args) {
-        command += ' ';
-        command += ShellQuote(a);
-    }
-    command += " 2>";
-    command += ShellQuote(errFile);
-    Result result{};
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.out.append(buffer.data(), n);
-    }
-    result.status = WEXITSTATUS(pclose(pipe));
-    if (FILE* err = fopen(errFile.c_str(), "r")) {
-        while ((n = fread(buffer.data(), 1, buffer.size(), err)) > 0) {
-            result.err.append(buffer.data(), n);
-        }
-        fclose(err);
-    }
-    std::remove(errFile.c_str());
-    return result;
-}
+using zelba::testing::Result;
+using zelba::testing::RunCli;
 
 struct Case {
     std::vector<std::string> args;

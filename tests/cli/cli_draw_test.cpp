@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.h"
+
+namespace {
+
+using zelba::testing::Result;
+using zelba::testing::RunCli;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool Exists(const std::string& path) {
+    return std::ifstream(path).good();
+}
+
+std::uint32_t BigEndian32(const std::string& s, std::size_t at) {
+    return std::uint32_t(std::uint8_t(s[at])) << 24 | std::uint32_t(std::uint8_t(s[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(s[at + 2])) << 8 | std::uint32_t(std::uint8_t(s[at + 3]));
+}
+
+std::int32_t LittleEndian32(const std::string& s, std::size_t at) {
+    return std::int32_t(std::uint32_t(std::uint8_t(s[at])) |
+                        std::uint32_t(std::uint8_t(s[at + 1])) << 8 |
+                        std::uint32_t(std::uint8_t(s[at + 2])) << 16 |
+                        std::uint32_t(std::uint8_t(s[at + 3])) << 24);
+}
+
+struct Size {
+    long width, height;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Size& s) {
+    return out << s.width << " x " << s.height;
+}
+
+// The picture size each format states: the PNG header, the SVG's width and height,
+// the EMF header's inclusive pixel bounds.
+Size SizeOf(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    if (path.ends_with(".png") || path.ends_with(".PNG")) {
+        return {long(BigEndian32(bytes, 16)), long(BigEndian32(bytes, 20))};
+    }
+    if (path.ends_with(".emf")) {
+        return {LittleEndian32(bytes, 16) + 1L, LittleEndian32(bytes, 20) + 1L};
+    }
+    const auto attribute = [&](const std::string& name) {
+        const auto at = bytes.find(" " + name + "=\"") + name.size() + 3;
+        return std::stol(bytes.substr(at, bytes.find('"', at) - at));
+    };
+    return {attribute("width"), attribute("height")};
+}
+
+class CliDraw : public ::testing::Test {
+  protected:
+    std::string Path(const std::string& name) const {
+        return ::testing::TempDir() + "cli_draw_" + std::to_string(getpid()) + "_" + name;
+    }
+};
+
+TEST_F(CliDraw, WritesEachFormatAtTheSizeOfTheMagnification) {
+    struct Case {
+        std::vector<std::string> args;
+        Size size;
+    };
+    const Case cases[] = {
+        {{"jan13", "491234567890"}, {226, 178}},
+        {{"jan13", "491234567890", "--rate", "33"}, {74, 58}},
+        {{"jan13", "491234567890", "--rate", "500"}, {1130, 890}},
+        {{"jan13", "491234567890", "--rate", "10"}, {22, 17}},
+        {{"jan13", "491234567890", "--set", "RBtn=0", "--set", "Char=1"}, {226, 156}},
+        {{"jan8", "4912345"}, {162, 154}},
+        {{"itf14", "1491234567890"}, {313, 107}},
+        {{"itf14", "1491234567890", "--set", "Fr=0", "--set", "FrW=40"}, {293, 87}},
+        {{"itf16", "12123456789012", "--set", "CopyRate=200"}, {690, 214}},
+        // options apply in the order given
+        {{"itf16", "12123456789012", "--rate", "50", "--set", "CopyRate=100"}, {345, 107}},
+    };
+    for (const auto& c : cases) {
+        for (const char* extension : {".png", ".svg", ".emf", ".PNG"}) {
+            const std::string file = Path(std::string("picture") + extension);
+            std::vector<std::string> args = {"draw"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            args.insert(args.end(), {"-o", file});
+            const Result r = RunCli(args);
+            EXPECT_EQ(r.status, 0) << args[1] << extension << ": " << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(SizeOf(file), c.size) << args[1] << " " << args.size() << extension;
+            std::remove(file.c_str());
+        }
+    }
+}
+
+TEST_F(CliDraw, RefusesBadRequestsWithStatusTwoAndWritesNoFile) {
+    const struct {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"jan13", "491234567890", "--set", "Fr=1"}, "jan13 has no option 'Fr'"},
+        {{"jan8", "4912345", "--set", "Mg=3"}, "jan8 has no option 'Mg'"},
+        {{"itf14", "1491234567890", "--set", "Head=1"}, "itf14 has no option 'Head'"},
+        {{"itf16", "12123456789012", "--set", "RBtn=0"}, "itf16 has no option 'RBtn'"},
+        {{"jan13", "491234567890", "--set", "bh=3"}, "no option 'bh'"},
+        {{"jan13", "491234567890", "--set", "Bh=12.5"}, "whole number"},
+        {{"jan13", "491234567890", "--set", "Bh="}, "whole number"},
+        {{"jan13", "491234567890", "--set", "Bh= 3"}, "whole number"},
+        {{"jan13", "491234567890", "--set", "Bh=256"}, "0 to 255"},
+        {{"jan13", "491234567890", "--set", "LMg=-1"}, "0 to 255"},
+        {{"jan13", "491234567890", "--set", "RBtn=2"}, "0 or 1"},
+        {{"jan13", "491234567890", "--rate", "x"}, "whole number"},
+        {{"jan13", "491234567890", "--rate", "2147483648"}, "32-bit"},
+        {{"jan13", "491234567890", "--rate", "0"}, "empty picture"},
+        {{"jan13", "491234567890", "--rate", "-100"}, "empty picture"},
+        {{"jan13", "491234567890", "--set", "Bh"}, "FIELD=VALUE"},
+        {{"jan13", "491234567890", "--rate"}, "--rate needs a value"},
+        {{"jan13", "491234567890", "--colour", "red"}, "unknown option '--colour'"},
+        {{"jan13", "49123456789"}, "takes 12 digits"},
+        {{"ean13", "491234567890"}, "unknown kind"},
+        {{"jan13"}, "takes KIND and DIGITS"},
+    };
+    const std::string file = Path("refused.png");
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"draw", "-o", file};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 2) << c.mentions;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.mentions << ": " << r.err;
+        EXPECT_FALSE(Exists(file)) << c.mentions;
+        std::remove(file.c_str());
+    }
+}
+
+TEST_F(CliDraw, RefusesAnUnknownFormatOrAMissingFile) {
+    for (const std::string name :
+         {"picture.gif", "picture", "picture.png.txt", "dir.svg/picture"}) {
+        const std::string file = Path(name);
+        const Result r = RunCli({"draw", "jan8", "4912345", "-o", file});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_NE(r.err.find("cannot tell the picture format"), std::string::npos) << r.err;
+        EXPECT_FALSE(Exists(file)) << name;
+    }
+    EXPECT_EQ(RunCli({"draw", "jan8", "4912345"}).status, 2);
+}
+
+TEST_F(CliDraw, ARefusalOrAFailedWriteLeavesAnExistingFileAsItWas) {
+    const std::string file = Path("kept.svg");
+    std::ofstream(file) << "earlier picture";
+    EXPECT_EQ(RunCli({"draw", "jan13", "491234567890", "--set", "Bh=300", "-o", file}).status, 2);
+    EXPECT_EQ(ReadFile(file), "earlier picture");
+    const Result r = RunCli({"draw", "jan13", "491234567890", "-o", Path("no-such-dir/a.svg")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    std::remove(file.c_str());
+}
+
+TEST(CliHelp, DescribesDrawAndItsFields) {
+    const Result r = RunCli({"--help"});
+    for (const char* word : {"draw KIND DIGITS -o FILE", "--rate", "--set FIELD=VALUE", "FrW",
+                             ".emf", ".svg", ".png"}) {
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// ZELBA_CLI_PATH, the program to run, is defined by the test target.
+
+namespace zelba::testing {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ShellQuote(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// Runs zelba-cli as a real process and collects its exit status, stdout and stderr.
+// Environment assignments ("NAME=value") apply to that process alone.
+inline Result RunCli(const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment = {}) {
+    // Tests run in parallel processes: each run gets a stderr file of its own.
+    std::string errFile = ::testing::TempDir() + "cli_stderr_XXXXXX";
+    close(mkstemp(errFile.data()));
+    std::string command = "env ";
+    for (const auto& assignment : environment) {
+        command += ShellQuote(assignment) + ' ';
+    }
+    command += ShellQuote(ZELBA_CLI_PATH);
+    for (const auto& a : args) {
+        command += ' ';
+        command += ShellQuote(a);
+    }
+    command += " 2>";
+    command += ShellQuote(errFile);
+    Result result{};
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.out.append(buffer.data(), n);
+    }
+    result.status = WEXITSTATUS(pclose(pipe));
+    if (FILE* err = fopen(errFile.c_str(), "r")) {
+        while ((n = fread(buffer.data(), 1, buffer.size(), err)) > 0) {
+            result.err.append(buffer.data(), n);
+        }
+        fclose(err);
+    }
+    std::remove(errFile.c_str());
+    return result;
+}
+
+}  // namespace zelba::testing

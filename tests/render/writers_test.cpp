@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/emf_writer.h"
+#include "render/picture.h"
+#include "render/svg_writer.h"
+
+namespace zelba {
+namespace {
+
+// A picture small enough to read every record of: a white ground, one bar and one
+// text of three characters, 10 × 8 units shown at 20 × 16.
+SymbolPicture SmallPicture(int outputWidth = 20, int outputHeight = 16) {
+    SymbolPicture p;
+    p.width = 10;
+    p.height = 8;
+    p.outputWidth = outputWidth;
+    p.outputHeight = outputHeight;
+    p.font = FontFace{"OCRB", 0.75, 1.25};
+    p.primitives = {
+        FilledRect{{0, 0, 10, 8}, kWhite},
+        FilledRect{{2, 1, 4, 6}, kBlack},
+        PlacedText{1, 6, "1 2", 5, 4, {3, 3, 3}, Colour{0x11, 0x22, 0x33}},
+    };
+    return p;
+}
+
+TEST(SvgWriter, SmallPictureGolden) {
+    EXPECT_EQ(SvgDocument(SmallPicture()),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"20\" "
+              "height=\"16\" viewBox=\"0 0 10 8\" preserveAspectRatio=\"none\">\n"
+              "<rect x=\"0\" y=\"0\" width=\"10\" height=\"8\" fill=\"#ffffff\"/>\n"
+              "<rect x=\"2\" y=\"1\" width=\"2\" height=\"5\" fill=\"#000000\"/>\n"
+              // baseline: cell top 6 + ascent 0.75 × em 4
+              "<text x=\"1 4 7\" y=\"9\" font-family=\"OCRB, &apos;OCR B&apos;, &apos;OCR-B&apos;, "
+              "&apos;OCR-B 10 BT&apos;, monospace\" font-size=\"4\" fill=\"#112233\" "
+              "xml:space=\"preserve\">1 2</text>\n"
+              "</svg>\n");
+}
+
+// One EMF record: its type and its 32-bit words after type and size.
+struct Record {
+    std::uint32_t type;
+    std::vector<std::int32_t> words;
+    std::string bytes;  // the whole record
+};
+
+std::uint32_t U32(const std::string& s, std::size_t at) {
+    return std::uint32_t(std::uint8_t(s[at])) | std::uint32_t(std::uint8_t(s[at + 1])) << 8 |
+           std::uint32_t(std::uint8_t(s[at + 2])) << 16 |
+           std::uint32_t(std::uint8_t(s[at + 3])) << 24;
+}
+
+std::vector<Record> Records(const std::string& emf) {
+    std::vector<Record> records;
+    for (std::size_t at = 0; at + 8 <= emf.size();) {
+        const std::uint32_t size = U32(emf, at + 4);
+        EXPECT_EQ(size % 4, 0u);
+        EXPECT_GE(size, 8u);
+        if (size < 8 || at + size > emf.size())
+            break;
+        Record r{U32(emf, at), {}, emf.substr(at, size)};
+        for (std::size_t w = at + 8; w < at + size; w += 4)
+            r.words.push_back(std::int32_t(U32(emf, w)));
+        records.push_back(r);
+        at += size;
+    }
+    return records;
+}
+
+std::vector<Record> OfType(const std::vector<Record>& records, std::uint32_t type) {
+    std::vector<Record> out;
+    for (const auto& r : records)
+        if (r.type == type)
+            out.push_back(r);
+    return out;
+}
+
+constexpr std::uint32_t kHeader = 1, kPolygon = 3, kWindowExt = 9, kViewportExt = 11, kEof = 14,
+                        kCreateBrush = 39, kFont = 82, kText = 84;
+
+// 96 dots per inch: 1920 px over 508 mm.
+const ReferenceDevice k96Dpi{};
+
+TEST(EmfWriter, HeaderGivesPixelBoundsAndAFrameInHundredthsOfAMillimetre) {
+    const std::string emf = EmfDocument(SmallPicture(), k96Dpi);
+    const auto records = Records(emf);
+    ASSERT_FALSE(records.empty());
+    const auto& h = records.front().words;
+    EXPECT_EQ(records.front().type, kHeader);
+    EXPECT_EQ(std::vector<std::int32_t>(h.begin(), h.begin() + 4), (std::vector{0, 0, 19, 15}));
+    // 20 px × 0.264583 mm = 5.29 mm; 16 px = 4.233 mm.
+    EXPECT_EQ(std::vector<std::int32_t>(h.begin() + 4, h.begin() + 8),
+              (std::vector{0, 0, 529, 423}));
+    EXPECT_EQ(std::uint32_t(h[8]), 0x464D4520u);      // " EMF"
+    EXPECT_EQ(std::uint32_t(h[10]), emf.size());      // nBytes
+    EXPECT_EQ(std::uint32_t(h[11]), records.size());  // nRecords
+    EXPECT_EQ(records.back().type, kEof);
+    EXPECT_EQ(records.back().words, (std::vector{0, 16, 20}));
+}
+
+TEST(EmfWriter, FillsArePolygonsOfTheExactRectanglesInDrawingUnitsMappedOntoTheOutput) {
+    const auto records = Records(EmfDocument(SmallPicture(), k96Dpi));
+    EXPECT_EQ(OfType(records, kWindowExt).at(0).words, (std::vector{10, 8}));
+    EXPECT_EQ(OfType(records, kViewportExt).at(0).words, (std::vector{20, 16}));
+    const auto brushes = OfType(records, kCreateBrush);
+    ASSERT_EQ(brushes.size(), 2u);
+    EXPECT_EQ(brushes[0].words[2], 0xFFFFFF);
+    EXPECT_EQ(brushes[1].words[2], 0x000000);
+    const auto polygons = OfType(records, kPolygon);
+    ASSERT_EQ(polygons.size(), 2u);
+    // bounds, 4 points, then the corners clockwise from the top left
+    EXPECT_EQ(std::vector<std::int32_t>(polygons[1].words.begin() + 4, polygons[1].words.end()),
+              (std::vector{4, 2, 1, 4, 1, 4, 6, 2, 6}));
+}
+
+TEST(EmfWriter, TextAsksForTheEmHeightAndCarriesOneAdvancePerCharacter) {
+    const auto records = Records(EmfDocument(SmallPicture(), k96Dpi));
+    const auto fonts = OfType(records, kFont);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0].words[1], -4);  // lfHeight: em height 4
+    const std::string face = fonts[0].bytes.substr(8 + 4 + 28, 8);
+    EXPECT_EQ(face, std::string("O\0C\0R\0B\0", 8));
+    const auto texts = OfType(records, kText);
+    ASSERT_EQ(texts.size(), 1u);
+    const Record& t = texts[0];
+    EXPECT_EQ(t.words[7], 1);  // reference point x
+    EXPECT_EQ(t.words[8], 6);  // y, the top of the cell
+    EXPECT_EQ(t.words[9], 3);  // characters
+    const std::uint32_t stringAt = std::uint32_t(t.words[10]), dxAt = std::uint32_t(t.words[16]);
+    EXPECT_EQ(t.bytes.substr(stringAt, 6), std::string("1\0 \0"
+                                                       "2\0",
+                                                       6));
+    EXPECT_EQ(U32(t.bytes, dxAt), 3u);
+    EXPECT_EQ(U32(t.bytes, dxAt + 8), 3u);
+    EXPECT_EQ(dxAt + 12, t.bytes.size());
+}
+
+TEST(EmfWriter, EmptyOutputPictureIsAValidMetafileWithNothingDrawn) {
+    const auto records = Records(EmfDocument(SmallPicture(0, 0), k96Dpi));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(std::vector<std::int32_t>(records[0].words.begin(), records[0].words.begin() + 4),
+              (std::vector{0, 0, -1, -1}));
+    EXPECT_EQ(records[1].type, kEof);
+}
+
+TEST(PictureScaling, EachSideIsTruncatedSeparately) {
+    struct Case {
+        std::int32_t rate;
+        int width, height;
+    };
+    const Case cases[] = {
+        {100, 226, 178},
+        {33, 74, 58},
+        {500, 1130, 890},
+        {10, 22, 17},
+        {0, 0, 0},
+        {-20, 0, 0},
+        {2147483647, 2147483647, 2147483647},
+    };
+    for (const auto& c : cases) {
+        const OutputSize size = ScaledSize(226, 178, c.rate);
+        EXPECT_EQ(size.width, c.width) << c.rate;
+        EXPECT_EQ(size.height, c.height) << c.rate;
+    }
+}
+
+TEST(PictureScaling, WritersStretchTheBasePictureOntoTheOutputSize) {
+    SymbolPicture p = SmallPicture();
+    p.width = 226;
+    p.height = 178;
+    for (const auto rate : {33, 100, 500, 10}) {
+        const OutputSize size = ScaledSize(226, 178, rate);
+        p.outputWidth = size.width;
+        p.outputHeight = size.height;
+        const std::string svg = SvgDocument(p);
+        EXPECT_NE(svg.find("width=\"" + std::to_string(size.width) + "\" height=\"" +
+                           std::to_string(size.height) + "\" viewBox=\"0 0 226 178\""),
+                  std::string::npos)
+            << rate;
+        const auto records = Records(EmfDocument(p, k96Dpi));
+        EXPECT_EQ(OfType(records, kWindowExt).at(0).words, (std::vector{226, 178}));
+        EXPECT_EQ(OfType(records, kViewportExt).at(0).words,
+                  (std::vector{size.width, size.height}));
+        EXPECT_EQ(records[0].words[2], size.width - 1) << rate;
+        EXPECT_EQ(records[0].words[3], size.height - 1) << rate;
+    }
+}
+
+}  // namespace
+}  // namespace zelba
