@@ -390,14 +390,14 @@ bool TForm2::CheckEdits() {
         const QString text = edit->text();
         const std::optional<std::int32_t> value = ParseStoredInteger(text.toStdString());
         QString refusal;
-        if (!value) {
-            refusal = QString::fromStdString(
-                FormatMessage("'%s' は整数ではありません", text.toStdString()));
-        } else if (entry.type == OptionType::Byte && (*value < 0 || *value > kByteMaximum)) {
-            refusal =
-                QStringLiteral("'%1' は範囲外の値です。0 から %2 までの整数を入力してください")
-                    .arg(text)
-                    .arg(kByteMaximum);
+        try {
+            if (!value) {
+                WholeNumberOf(text.toStdString());
+            } else if (entry.type == OptionType::Byte && (*value < 0 || *value > kByteMaximum)) {
+                ThrowOutsideByteRange(text.toStdString());
+            }
+        } catch (const PlatformError& e) {
+            refusal = QString::fromUtf8(e.what());
         }
         if (!refusal.isEmpty()) {
             SelectPage(static_cast<int>(entry.kind));

@@ -1,5 +1,7 @@
 #include "settings/stored_integer.h"
 
+#include "encoding/platform_error.h"
+
 namespace zelba {
 namespace {
 
@@ -82,6 +84,18 @@ std::optional<std::int32_t> ParseStoredInteger(std::string_view text) {
         return ParseHexPattern(*hexDigits);
     }
     return ParseSignedDecimal(text);
+}
+
+std::int32_t WholeNumberOf(std::string_view text) {
+    const std::optional<std::int32_t> value = ParseStoredInteger(text);
+    if (!value) {
+        ThrowNotAnInteger(text);
+    }
+    return *value;
+}
+
+void ThrowOutsideByteRange(std::string_view text) {
+    throw PlatformError(FormatMessage("'%s' は 0～255 の範囲にありません", text));
 }
 
 }  // namespace zelba

@@ -5,25 +5,10 @@
 
 #include "encoding/platform_error.h"
 #include "render/symbol_options.h"
+#include "settings/stored_integer.h"
 #include "ui/Zelba02U.h"
 
 namespace zelba {
-
-namespace {
-
-// The edit's text as a whole decimal number, as the conversion of a text to an integer
-// reads it (blanks around the digits are allowed).
-std::int32_t WholeNumber(const QString& text) {
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, 10);
-    if (!ok || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-        ThrowNotAnInteger(text.toStdString());
-    }
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
 
 void TForm1::conditionalRedraw() {
     if (!CodeDigits.empty()) {
@@ -32,12 +17,10 @@ void TForm1::conditionalRedraw() {
 }
 
 void TForm1::ValueEditChange(SymbolKind kind, const OptionField& field, ValueEdit* edit) {
-    const std::int32_t value = WholeNumber(edit->text());
-    // A typed gap outside 0–255 would not fit its byte and come back as another number
-    // (300 as 44): it is refused like a text that is no number.
+    const std::string text = edit->text().toStdString();
+    const std::int32_t value = WholeNumberOf(text);
     if (!field.fits(value)) {
-        throw PlatformError(
-            FormatMessage("'%s' は 0～255 の範囲にありません", edit->text().toStdString()));
+        ThrowOutsideByteRange(text);
     }
     field.set(KindOptions(kind), value);
     conditionalRedraw();

@@ -614,8 +614,8 @@ TEST_F(SettingsDialog, GapThatCannotBeStoredIsRefusedAndNothingIsStoredOrApplied
         {"abc", "'abc' は整数ではありません"},
         {"", "'' は整数ではありません"},
         {"2.5", "'2.5' は整数ではありません"},
-        {"300", "'300' は範囲外の値です。0 から 255 までの整数を入力してください"},
-        {"-1", "'-1' は範囲外の値です。0 から 255 までの整数を入力してください"},
+        {"300", "'300' は 0～255 の範囲にありません"},
+        {"-1", "'-1' は 0～255 の範囲にありません"},
     };
     for (const BadGap& c : cases) {
         storedSettingsMode();
