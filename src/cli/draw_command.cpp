@@ -1,12 +1,14 @@
 #include "cli/draw_command.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QString>
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 #include "cli/cli_commands.h"
 #include "encoding/encoders.h"
@@ -90,6 +92,13 @@ std::unique_ptr<QGuiApplication> MakeGuiApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The tool reports its own failures in one line; Qt's notes on the environment (no
+    // XDG_RUNTIME_DIR, no session bus) would only bury it.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) {
+            std::fputs(qPrintable(message + u'\n'), stderr);
+        }
+    });
     static int argc = 1;
     static char name[] = "zelba-cli";
     static char* argv[] = {name, nullptr};
