@@ -90,6 +90,24 @@ TEST_F(CodeEntry, EnterOnTheDrawButtonDrawsOntoTheClipboardAndThePreview) {
     EXPECT_EQ(form->renderCount(), 2);
 }
 
+TEST_F(CodeEntry, APictureThatCannotBeMadeLeavesThePreviewAndTheClipboardAsTheyWere) {
+    drawJan13();
+    ASSERT_TRUE(previewShows());
+    const QMimeData* before = QGuiApplication::clipboard()->mimeData();
+    const QByteArray svgBefore = before->data(QStringLiteral("image/svg+xml"));
+    ASSERT_FALSE(svgBefore.isEmpty());
+
+    // A magnification no control offers: the picture would be too large to create.
+    form->KindOptions(SymbolKind::J).CopyRate = 100000;
+    get<UpDown>("JUpDown3")->step(1);
+    ASSERT_EQ(questions.errors.size(), 1u) << "the failure reaches the error box";
+    EXPECT_EQ(form->renderCount(), 1);
+    EXPECT_TRUE(previewShows());
+    EXPECT_EQ(form->Image1->size(), QSize(226, 178));
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml")),
+              svgBefore);
+}
+
 TEST_F(CodeEntry, ADrawButtonWithoutCaptionDoesNothing) {
     typeInto("JEdit1", "49");
     click("JBtn");
