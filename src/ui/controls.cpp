@@ -23,6 +23,11 @@ bool CodeEdit::AcceptsTypedText(const QString& text) {
 }
 
 void CodeEdit::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab and Ctrl+Shift+Tab belong to the page control, which changes the page.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
     // Control characters (Ctrl+C, Ctrl+V, Ctrl+X, Enter) and everything but digits
     // and backspace is dropped before the edit sees it.
     const bool backspace = event->key() == Qt::Key_Backspace;

@@ -60,6 +60,22 @@ TEST_F(PageSwitching, CtrlTabAndCtrlShiftTabAskToo) {
     EXPECT_EQ(form->Mode, 0);
 }
 
+TEST_F(PageSwitching, CtrlTabWorksFromTheEditsWhereTheFocusUsuallyIs) {
+    typeInto("JEdit1", "4");
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(form->Mode, 1);
+    EXPECT_EQ(text("JEdit1"), "");
+    EXPECT_EQ(focusName(), "SEdit1");
+    pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->Mode, 0);
+    EXPECT_EQ(focusName(), "JEdit1");
+    // From a value edit as well.
+    edit("JEdit6")->setFocus();
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->Mode, 1);
+}
+
 TEST_F(PageSwitching, TheMenuAsksOnlyWhenACompleteCodeWouldGo) {
     drawJan13();
     edit("JEdit2")->setFocus();
