@@ -31,7 +31,9 @@ void CodeEdit::keyPressEvent(QKeyEvent* event) {
     // Control characters (Ctrl+C, Ctrl+V, Ctrl+X, Enter) and everything but digits
     // and backspace is dropped before the edit sees it.
     const bool backspace = event->key() == Qt::Key_Backspace;
-    if (!backspace && !AcceptsTypedText(event->text())) {
+    // X11 gives Delete the text DEL, yet the key types no character: it edits.
+    const bool del = event->key() == Qt::Key_Delete;
+    if (!backspace && !del && !AcceptsTypedText(event->text())) {
         event->accept();
         return;
     }

@@ -76,6 +76,22 @@ TEST_F(CodeEntry, OnlyDigitsAndBackspaceGetThroughTheKeyFilter) {
     EXPECT_EQ(focusName(), "JEdit2");
 }
 
+TEST_F(CodeEntry, KeysThatTypeNoCharacterStillEdit) {
+    trigger("JAN8M");
+    typeKeys("4901");
+    pressKey(Qt::Key_Home);
+    // X11 gives the Delete key the text DEL; it is still a key that types nothing.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(focus(), &del);
+    EXPECT_EQ(text("SEdit1"), "901");
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(text("SEdit1"), "01");
+    pressKey(Qt::Key_End);
+    typeKeys("5");
+    EXPECT_EQ(text("SEdit1"), "015");
+}
+
 TEST_F(CodeEntry, EnterOnTheDrawButtonDrawsOntoTheClipboardAndThePreview) {
     drawJan13();
     EXPECT_EQ(form->renderCount(), 1);
