@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -51,9 +52,11 @@ void ValueEdit::setGreyed(bool greyed) {
     greyed_ = greyed;
     setEnabled(!greyed);
     QPalette p = palette();
-    const QColor background = greyed ? p.color(QPalette::Active, QPalette::Button)
-                                     : p.color(QPalette::Active, QPalette::Window).lighter(100);
-    const QColor base = greyed ? background : QColor(Qt::white);
+    // The system's colours: the button face, or the background of an edit of the system's
+    // palette (this widget's own may hold the greyed look already).
+    const QColor base = greyed
+                            ? p.color(QPalette::Active, QPalette::Button)
+                            : QApplication::palette(this).color(QPalette::Active, QPalette::Base);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Base, base);
     }
