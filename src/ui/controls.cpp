@@ -13,6 +13,9 @@ namespace zelba {
 
 CodeEdit::CodeEdit(int maxLength, QWidget* parent) : QLineEdit(parent) {
     setMaxLength(maxLength);
+    // An input method (a Japanese one composes full-width digits) would pass the key
+    // filter by; the keys come to the edit as they are typed instead.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 bool CodeEdit::AcceptsTypedText(const QString& text) {
@@ -39,6 +42,20 @@ void CodeEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void CodeEdit::inputMethodEvent(QInputMethodEvent* event) {
+    // Text an input method still commits is typed text: only its digits get through.
+    QString digits;
+    for (const QChar c : event->commitString()) {
+        if (c >= u'0' && c <= u'9') {
+            digits += c;
+        }
+    }
+    if (!digits.isEmpty()) {
+        insert(digits);
+    }
+    event->accept();
 }
 
 // --- ValueEdit and UpDown ---------------------------------------------------------------

@@ -76,6 +76,22 @@ TEST_F(CodeEntry, OnlyDigitsAndBackspaceGetThroughTheKeyFilter) {
     EXPECT_EQ(focusName(), "JEdit2");
 }
 
+TEST_F(CodeEntry, TextFromAnInputMethodPassesTheKeyFilterToo) {
+    trigger("JAN8M");
+    CodeEdit* sEdit1 = get<CodeEdit>("SEdit1");
+    EXPECT_FALSE(sEdit1->testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodEvent composing(QStringLiteral("４９"), {});
+    QApplication::sendEvent(sEdit1, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("４9０1a"));
+    QApplication::sendEvent(sEdit1, &commit);
+    EXPECT_EQ(text("SEdit1"), "91");
+    typeKeys("23456");
+    EXPECT_EQ(text("SEdit1"), "9123456");
+    EXPECT_EQ(caption("SBtn"), QString::number(CalcCheckDigit("000000009123456")));
+    EXPECT_TRUE(questions.errors.empty());
+}
+
 TEST_F(CodeEntry, KeysThatTypeNoCharacterStillEdit) {
     trigger("JAN8M");
     typeKeys("4901");
