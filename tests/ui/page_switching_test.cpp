@@ -70,10 +70,13 @@ TEST_F(PageSwitching, CtrlTabWorksFromTheEditsWhereTheFocusUsuallyIs) {
     pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(form->Mode, 0);
     EXPECT_EQ(focusName(), "JEdit1");
-    // From a value edit as well.
+    // From the value edits as well, whether they take typing or not.
     edit("JEdit6")->setFocus();
     pressKey(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(form->Mode, 1);
+    edit("SEdit8")->setFocus();
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->Mode, 2);
 }
 
 TEST_F(PageSwitching, TheMenuAsksOnlyWhenACompleteCodeWouldGo) {
