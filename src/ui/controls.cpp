@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -12,6 +13,9 @@ namespace zelba {
 
 CodeEdit::CodeEdit(int maxLength, QWidget* parent) : QLineEdit(parent) {
     setMaxLength(maxLength);
+    // An input method (a Japanese one composes full-width digits) would pass the key
+    // filter by; the keys come to the edit as they are typed instead.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 bool CodeEdit::AcceptsTypedText(const QString& text) {
@@ -23,14 +27,35 @@ bool CodeEdit::AcceptsTypedText(const QString& text) {
 }
 
 void CodeEdit::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab and Ctrl+Shift+Tab belong to the page control, which changes the page.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
     // Control characters (Ctrl+C, Ctrl+V, Ctrl+X, Enter) and everything but digits
     // and backspace is dropped before the edit sees it.
     const bool backspace = event->key() == Qt::Key_Backspace;
-    if (!backspace && !AcceptsTypedText(event->text())) {
+    // X11 gives Delete the text DEL, yet the key types no character: it edits.
+    const bool del = event->key() == Qt::Key_Delete;
+    if (!backspace && !del && !AcceptsTypedText(event->text())) {
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void CodeEdit::inputMethodEvent(QInputMethodEvent* event) {
+    // Text an input method still commits is typed text: only its digits get through.
+    QString digits;
+    for (const QChar c : event->commitString()) {
+        if (c >= u'0' && c <= u'9') {
+            digits += c;
+        }
+    }
+    if (!digits.isEmpty()) {
+        insert(digits);
+    }
+    event->accept();
 }
 
 // --- ValueEdit and UpDown ---------------------------------------------------------------
@@ -44,9 +69,11 @@ void ValueEdit::setGreyed(bool greyed) {
     greyed_ = greyed;
     setEnabled(!greyed);
     QPalette p = palette();
-    const QColor background = greyed ? p.color(QPalette::Active, QPalette::Button)
-                                     : p.color(QPalette::Active, QPalette::Window).lighter(100);
-    const QColor base = greyed ? background : QColor(Qt::white);
+    // The system's colours: the button face, or the background of an edit of the system's
+    // palette (this widget's own may hold the greyed look already).
+    const QColor base = greyed
+                            ? p.color(QPalette::Active, QPalette::Button)
+                            : QApplication::palette(this).color(QPalette::Active, QPalette::Base);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Base, base);
     }

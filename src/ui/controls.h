@@ -26,6 +26,7 @@ class CodeEdit : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 // Value edit: read-only text stepped by its spinner; the gap edits also take typing.

@@ -76,6 +76,38 @@ TEST_F(CodeEntry, OnlyDigitsAndBackspaceGetThroughTheKeyFilter) {
     EXPECT_EQ(focusName(), "JEdit2");
 }
 
+TEST_F(CodeEntry, TextFromAnInputMethodPassesTheKeyFilterToo) {
+    trigger("JAN8M");
+    CodeEdit* sEdit1 = get<CodeEdit>("SEdit1");
+    EXPECT_FALSE(sEdit1->testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodEvent composing(QStringLiteral("４９"), {});
+    QApplication::sendEvent(sEdit1, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("４9０1a"));
+    QApplication::sendEvent(sEdit1, &commit);
+    EXPECT_EQ(text("SEdit1"), "91");
+    typeKeys("23456");
+    EXPECT_EQ(text("SEdit1"), "9123456");
+    EXPECT_EQ(caption("SBtn"), QString::number(CalcCheckDigit("000000009123456")));
+    EXPECT_TRUE(questions.errors.empty());
+}
+
+TEST_F(CodeEntry, KeysThatTypeNoCharacterStillEdit) {
+    trigger("JAN8M");
+    typeKeys("4901");
+    pressKey(Qt::Key_Home);
+    // X11 gives the Delete key the text DEL; it is still a key that types nothing.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(focus(), &del);
+    EXPECT_EQ(text("SEdit1"), "901");
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(text("SEdit1"), "01");
+    pressKey(Qt::Key_End);
+    typeKeys("5");
+    EXPECT_EQ(text("SEdit1"), "015");
+}
+
 TEST_F(CodeEntry, EnterOnTheDrawButtonDrawsOntoTheClipboardAndThePreview) {
     drawJan13();
     EXPECT_EQ(form->renderCount(), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,6 +64,23 @@ TEST_F(PageControlFixture, ProgramSelectionRaisesNothing) {
     EXPECT_EQ(pages.currentIndex(), 3);
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(changed, 0);
+}
+
+TEST(ValueEditLook, OpenTakesTheSystemsEditBackgroundAndGreyedTheButtonFace) {
+    const QPalette system = QApplication::palette();
+    QPalette dark = system;
+    dark.setColor(QPalette::Base, QColor(30, 30, 40));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    QApplication::setPalette(dark);
+    ValueEdit edit(false, nullptr);
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(30, 30, 40));
+    edit.setGreyed(true);
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(60, 60, 60));
+    EXPECT_FALSE(edit.isEnabled());
+    edit.setGreyed(false);
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(30, 30, 40));
+    EXPECT_TRUE(edit.isEnabled());
+    QApplication::setPalette(system);
 }
 
 TEST(ErrorBoxText, AppendsAFullStopAfterCharactersThatSortAfterIt) {

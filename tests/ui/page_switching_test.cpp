@@ -60,6 +60,25 @@ TEST_F(PageSwitching, CtrlTabAndCtrlShiftTabAskToo) {
     EXPECT_EQ(form->Mode, 0);
 }
 
+TEST_F(PageSwitching, CtrlTabWorksFromTheEditsWhereTheFocusUsuallyIs) {
+    typeInto("JEdit1", "4");
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(form->Mode, 1);
+    EXPECT_EQ(text("JEdit1"), "");
+    EXPECT_EQ(focusName(), "SEdit1");
+    pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->Mode, 0);
+    EXPECT_EQ(focusName(), "JEdit1");
+    // From the value edits as well, whether they take typing or not.
+    edit("JEdit6")->setFocus();
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->Mode, 1);
+    edit("SEdit8")->setFocus();
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->Mode, 2);
+}
+
 TEST_F(PageSwitching, TheMenuAsksOnlyWhenACompleteCodeWouldGo) {
     drawJan13();
     edit("JEdit2")->setFocus();
