@@ -330,7 +330,7 @@ void TForm2::FormShow() {
 void TForm2::CopyFromMainWindow() {
     const QWidget* main = host_.MainWindow();
     for (const OptionEntry& entry : OptionTable()) {
-        const QString name = QString::fromUtf8(entry.control);
+        const QString name = ControlNameOf(entry);
         if (entry.type != OptionType::Bool) {
             Control<ValueEdit>(this, name)->setText(Control<QLineEdit>(main, name)->text());
         } else if (IsLayoutOption(entry)) {
@@ -346,16 +346,14 @@ void TForm2::CopyFromMainWindow() {
 void TForm2::ReadFromStore() {
     const std::unique_ptr<OptionStore> store = host_.OpenStore();
     for (const OptionEntry& entry : OptionTable()) {
-        const QString name = QString::fromUtf8(entry.control);
-        const QString valueName = QString::fromUtf8(entry.valueName);
+        const QString name = ControlNameOf(entry);
+        // Shown as the main window would load it, so that OK applies what start-up would.
+        const std::int32_t value = ReadOptionValue(*store, entry);
         if (entry.type != OptionType::Bool) {
-            // Shown as the main window would load it, so that OK applies what start-up would.
-            const std::int32_t value =
-                LoadableOptionValue(entry, store->ReadInteger(valueName, entry.factory));
             Control<ValueEdit>(this, name)->setText(QString::number(value));
             continue;
         }
-        const bool on = store->ReadBool(valueName, entry.factory != 0);
+        const bool on = value != 0;
         if (IsLayoutOption(entry)) {
             SelectLayout(entry.kind, on);
         } else {
@@ -386,7 +384,7 @@ bool TForm2::CheckEdits() {
         if (entry.type == OptionType::Bool) {
             continue;
         }
-        ValueEdit* edit = Control<ValueEdit>(this, QString::fromUtf8(entry.control));
+        ValueEdit* edit = Control<ValueEdit>(this, ControlNameOf(entry));
         const QString text = edit->text();
         const std::optional<std::int32_t> value = ParseStoredInteger(text.toStdString());
         QString refusal;
@@ -411,7 +409,7 @@ bool TForm2::CheckEdits() {
     // decimal text.
     for (const OptionEntry& entry : OptionTable()) {
         if (entry.type != OptionType::Bool) {
-            ValueEdit* edit = Control<ValueEdit>(this, QString::fromUtf8(entry.control));
+            ValueEdit* edit = Control<ValueEdit>(this, ControlNameOf(entry));
             SetText(edit, QString::number(*ParseStoredInteger(edit->text().toStdString())));
         }
     }
@@ -422,14 +420,13 @@ void TForm2::WriteOptions(OptionStore& store) {
     for (SymbolKind kind : kAllKinds) {
         for (std::string_view field : DialogWriteOrder(kind)) {
             const OptionEntry& entry = FindOption(kind, field);
-            const QString name = QString::fromUtf8(entry.control);
-            const QString valueName = QString::fromUtf8(entry.valueName);
-            if (entry.type == OptionType::Bool) {
-                store.WriteBool(valueName, Control<QAbstractButton>(this, name)->isChecked());
-            } else {
-                const QString text = Control<ValueEdit>(this, name)->text();
-                store.WriteInteger(valueName, ParseStoredInteger(text.toStdString()).value());
-            }
+            const QString name = ControlNameOf(entry);
+            const std::int32_t value =
+                entry.type == OptionType::Bool
+                    ? (Control<QAbstractButton>(this, name)->isChecked() ? 1 : 0)
+                    : ParseStoredInteger(Control<ValueEdit>(this, name)->text().toStdString())
+                          .value();
+            WriteOptionValue(store, entry, value);
         }
     }
 }
@@ -519,7 +516,7 @@ void TForm2::DefBtnClick() {
 
 void TForm2::SetDefaultValues() {
     for (const OptionEntry& entry : OptionTable()) {
-        const QString name = QString::fromUtf8(entry.control);
+        const QString name = ControlNameOf(entry);
         if (entry.type != OptionType::Bool) {
             Control<ValueEdit>(this, name)->setText(QString::number(entry.factory));
         } else if (IsLayoutOption(entry)) {

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "encoding/symbol_kind.h"
+#include "render/symbol_options.h"
 
 namespace zelba {
 
-// How a stored option is held.
-enum class OptionType : std::uint8_t { Byte, Int32, Bool };
+// How a stored option is held: as its field of the options record.
+using OptionType = OptionFieldType;
 
 // One stored option: its field, its value name in the store (kind letter + field), its
 // factory value, and the control of the main window and the settings dialog that shows

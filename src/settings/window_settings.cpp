@@ -57,13 +57,7 @@ void WriteCloseSettings(OptionStore& store, const StartupFlags& flags, std::uint
         for (SymbolKind kind : kAllKinds) {
             for (std::string_view field : CloseWriteOrder(kind)) {
                 const OptionEntry& entry = FindOption(kind, field);
-                const QString name = QString::fromUtf8(
-                    entry.valueName.data(), static_cast<qsizetype>(entry.valueName.size()));
-                if (entry.type == OptionType::Bool) {
-                    store.WriteBool(name, value(entry) != 0);
-                } else {
-                    store.WriteInteger(name, value(entry));
-                }
+                WriteOptionValue(store, entry, value(entry));
             }
         }
     };
@@ -82,6 +76,37 @@ void WriteCloseSettings(OptionStore& store, const StartupFlags& flags, std::uint
         writeOptions([](const OptionEntry& entry) { return entry.factory; });
         store.WriteBool(value_names::RegWrite, false);
         store.WriteBool(value_names::LastWrite, false);
+    }
+}
+
+namespace {
+
+QString Utf8Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QString ValueNameOf(const OptionEntry& entry) {
+    return Utf8Text(entry.valueName);
+}
+
+QString ControlNameOf(const OptionEntry& entry) {
+    return Utf8Text(entry.control);
+}
+
+std::int32_t ReadOptionValue(OptionStore& store, const OptionEntry& entry) {
+    if (entry.type == OptionType::Bool) {
+        return store.ReadBool(ValueNameOf(entry), entry.factory != 0) ? 1 : 0;
+    }
+    return LoadableOptionValue(entry, store.ReadInteger(ValueNameOf(entry), entry.factory));
+}
+
+void WriteOptionValue(OptionStore& store, const OptionEntry& entry, std::int32_t value) {
+    if (entry.type == OptionType::Bool) {
+        store.WriteBool(ValueNameOf(entry), value != 0);
+    } else {
+        store.WriteInteger(ValueNameOf(entry), value);
     }
 }
 

@@ -54,6 +54,16 @@ void WriteCloseSettings(OptionStore& store, const StartupFlags& flags, std::uint
                         QPoint windowPosition,
                         const std::function<std::int32_t(const OptionEntry&)>& currentValue);
 
+// The option's value name in the store and the object name of its control.
+QString ValueNameOf(const OptionEntry& entry);
+QString ControlNameOf(const OptionEntry& entry);
+
+// An option as the windows read it from the store: a flag as 1 or 0, a number as
+// LoadableOptionValue takes it, the factory value where nothing usable is stored.
+std::int32_t ReadOptionValue(OptionStore& store, const OptionEntry& entry);
+// Stores an option's value: a flag as "1" or "0", a number as its decimal text.
+void WriteOptionValue(OptionStore& store, const OptionEntry& entry, std::int32_t value);
+
 // A stored option as the start-up load takes it: a byte option outside 0–255 and a
 // magnification outside 1–kMaxCopyRate load as their factory values, so that the edit
 // and the field always agree and every picture can be made.

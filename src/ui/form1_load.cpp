@@ -11,36 +11,25 @@
 
 namespace zelba {
 
-namespace {
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-}  // namespace
-
 void TForm1::loadKind(SymbolKind kind, OptionStore& store) {
     KindPage& c = page(kind);
     SymbolOptions& options = KindOptions(kind);
     for (const OptionEntry& entry : zelba::OptionsOf(kind)) {
-        const QString name = Text(entry.valueName);
         const OptionField* field = FindOptionField(kind, entry.field);
+        const std::int32_t value = ReadOptionValue(store, entry);
         if (entry.type == OptionType::Bool) {
-            const bool value = store.ReadBool(name, entry.factory != 0);
             if (entry.field == "RBtn") {
                 // The layout is a pair of radio buttons: the other one takes the choice.
                 (value ? c.radio1 : c.radio2)->setChecked(true);
                 field->set(options, c.radio1->isChecked() ? 1 : 0);
             } else {
-                auto* check = c.sheet->findChild<QCheckBox*>(Text(entry.control));
+                auto* check = c.sheet->findChild<QCheckBox*>(ControlNameOf(entry));
                 check->setChecked(value);
                 field->set(options, check->isChecked() ? 1 : 0);
             }
             continue;
         }
-        const std::int32_t value =
-            LoadableOptionValue(entry, store.ReadInteger(name, entry.factory));
-        auto* edit = c.sheet->findChild<ValueEdit*>(Text(entry.control));
+        auto* edit = c.sheet->findChild<ValueEdit*>(ControlNameOf(entry));
         edit->setText(QString::number(value));
         field->set(options, value);
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "encoding/platform_error.h"
+#include "render/symbol_options.h"
 #include "settings/fake_option_store.h"
 #include "settings/window_settings.h"
 
@@ -192,6 +193,15 @@ TEST(LoadableValues, OutOfFieldValuesLoadAsFactoryValues) {
     for (const auto& c : cases) {
         EXPECT_EQ(LoadableOptionValue(c.entry, c.stored), c.loaded)
             << c.entry.valueName << " " << c.stored;
+    }
+}
+
+TEST(OptionTableContents, AgreesWithTheOptionFieldsOnFactoryValueAndType) {
+    for (const OptionEntry& entry : OptionTable()) {
+        const OptionField* field = FindOptionField(entry.kind, entry.field);
+        ASSERT_NE(field, nullptr) << entry.valueName;
+        EXPECT_EQ(entry.factory, field->get(FactoryOptions(entry.kind))) << entry.valueName;
+        EXPECT_EQ(entry.type, field->type) << entry.valueName;
     }
 }
 
