@@ -48,14 +48,25 @@ FileState StateOf(const QString& fileName) {
 // creating the lock file and writing its own id into it leaves an empty lock
 // that QSettings honours for 30 seconds. Every writer holds the lock for a few
 // milliseconds only, so a lock older than a second is taken as left behind.
-void ClearAbandonedLock(const QString& fileName) {
+void ClearAbandonedLockFile(const QString& lockName) {
     constexpr int kAbandonedAfterMs = 1000;
     constexpr int kLongestWaitMs = 3000;
-    QLockFile lock(fileName + ".lock");
+    QLockFile lock(lockName);
     lock.setStaleLockTime(kAbandonedAfterMs);
     if (lock.tryLock(kLongestWaitMs)) {
         lock.unlock();
     }
+}
+
+void ClearAbandonedLock(const QString& fileName) {
+    // A lock left behind is removed under a second lock, "Zelba.conf.lock.rmlock",
+    // and a program killed during that removal leaves the second one behind as
+    // well; while it stays, no lock can be taken over.
+    const QString removalLock = fileName + ".lock.rmlock";
+    if (QFileInfo::exists(removalLock)) {
+        ClearAbandonedLockFile(removalLock);
+    }
+    ClearAbandonedLockFile(fileName + ".lock");
 }
 
 }  // namespace

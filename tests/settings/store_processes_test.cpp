@@ -18,6 +18,8 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -128,6 +130,18 @@ std::map<QByteArray, int> ParseSectionFile(const QByteArray& content) {
     return values;
 }
 
+// Each file of a folder with its size and content, to show what a writer left.
+std::string FolderListing(const QString& folder) {
+    std::string listing;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile content(file.absoluteFilePath());
+        const QByteArray head = content.open(QIODevice::ReadOnly) ? content.read(80) : "?";
+        listing += QString("%1 (%2 bytes): ").arg(file.fileName()).arg(file.size()).toStdString() +
+                   head.simplified().toStdString() + "\n";
+    }
+    return listing;
+}
+
 using SharedStore = StoreSandbox;
 
 TEST_F(SharedStore, AWriterKilledAtAnyMomentLeavesEveryValueOldOrNew) {
@@ -148,12 +162,20 @@ TEST_F(SharedStore, AWriterKilledAtAnyMomentLeavesEveryValueOldOrNew) {
         // This run writes generation a, b, a, b … over the values of the last run.
         const int a = 2 * kill - 1;
         const int b = 2 * kill;
+        // QSettings keeps what it last read of a file for as long as the
+        // file's size and modification time stay the same, and the file
+        // system stamps times on a clock that ticks every few milliseconds.
+        // A writer started at once could replace the file with one of the
+        // same size within the tick of the file last read here, and this
+        // process would read back its old copy; let the tick pass first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         Writer writer({"cycle", std::to_string(a), std::to_string(b)});
         // Half the kills may land while the writer starts or writes for the
         // first time, half in a later write.
         const bool afterFirstWrite = kill % 2 == 0;
         if (afterFirstWrite) {
-            ASSERT_TRUE(writer.WaitUntilReady());
+            ASSERT_TRUE(writer.WaitUntilReady()) << "the writer is stuck; the key folder holds\n"
+                                                 << FolderListing(KeyFolder());
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 8000));
         writer.Kill();
@@ -185,17 +207,30 @@ TEST_F(SharedStore, AWriterKilledAtAnyMomentLeavesEveryValueOldOrNew) {
     EXPECT_GE(replaced, kKills / 2);
 }
 
-TEST_F(SharedStore, AnEmptyLockLeftByAKilledWriterDoesNotHoldUpTheNextOne) {
-    // A writer killed between creating the lock file and filling it in leaves
-    // it empty; QSettings alone would wait half a minute for it.
-    WriteSectionFile("[General]\nMode=1\n");
-    QFile lock(SectionFile() + ".lock");
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.close();
+TEST_F(SharedStore, EmptyLocksLeftByAKilledWriterDoNotHoldUpTheNextOne) {
+    // A writer killed between creating a lock file and filling it in leaves it
+    // empty; QSettings alone would wait half a minute for it. The second lock
+    // guards the removal of a lock left behind.
+    const std::vector<std::vector<QString>> leftBehind{
+        {".lock"},
+        {".lock", ".lock.rmlock"},
+    };
+    for (const auto& suffixes : leftBehind) {
+        WriteSectionFile("[General]\nMode=1\n");
+        for (const QString& suffix : suffixes) {
+            QFile lock(SectionFile() + suffix);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            // Left a few seconds ago: long before any writer would hold a
+            // lock, well within the half minute QSettings waits.
+            ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-5),
+                                         QFileDevice::FileModificationTime));
+        }
 
-    Writer next({"write", "1", "Mode=2"});
-    EXPECT_EQ(next.WaitAtMost(std::chrono::seconds(15)), 0) << "the writer is stuck";
-    EXPECT_EQ(ParseSectionFile(ReadSectionFile()), (std::map<QByteArray, int>{{"Mode", 2}}));
+        Writer next({"write", "1", "Mode=2"});
+        EXPECT_EQ(next.WaitAtMost(std::chrono::seconds(15)), 0)
+            << "the writer is stuck behind " << suffixes.size() << " lock(s)";
+        EXPECT_EQ(ParseSectionFile(ReadSectionFile()), (std::map<QByteArray, int>{{"Mode", 2}}));
+    }
 }
 
 TEST_F(SharedStore, AWriteAtCloseKeepsWhatAnotherCopyStoredMeanwhile) {
