@@ -17,10 +17,6 @@ namespace {
 constexpr char kOrganisation[] = "Quorvik";
 constexpr char kApplication[] = "Zelba";
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string ToUtf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
@@ -55,7 +51,8 @@ SettingsStore::~SettingsStore() {
 }
 
 QSettings& SettingsStore::SettingsOf(std::string_view section) {
-    if (QString::compare(ToQString(section), ToQString(kStoreSection), Qt::CaseInsensitive) != 0) {
+    if (QString::compare(QString::fromUtf8(section), QString::fromUtf8(kStoreSection),
+                         Qt::CaseInsensitive) != 0) {
         throw std::invalid_argument("the store has the one section \"Zelba\"");
     }
     if (!settings_) {
@@ -82,7 +79,7 @@ QString SettingsStore::StoredNameOf(const QString& name) const {
 std::int32_t SettingsStore::ReadInteger(std::string_view section, std::string_view name,
                                         std::int32_t defaultValue) {
     QSettings& settings = SettingsOf(section);
-    const QString stored = StoredNameOf(ToQString(name));
+    const QString stored = StoredNameOf(QString::fromUtf8(name));
     if (stored.isEmpty()) {
         return defaultValue;
     }
@@ -110,7 +107,7 @@ void SettingsStore::WriteText(std::string_view section, std::string_view name,
                 ThrowStoreError("'%s' の設定に失敗しました", name);
         }
     }
-    const QString wanted = ToQString(name);
+    const QString wanted = QString::fromUtf8(name);
     // One value per name whatever its case: every spelling of it goes first.
     for (QString stored = StoredNameOf(wanted); !stored.isEmpty(); stored = StoredNameOf(wanted)) {
         settings.remove(stored);

@@ -79,20 +79,12 @@ void WriteCloseSettings(OptionStore& store, const StartupFlags& flags, std::uint
     }
 }
 
-namespace {
-
-QString Utf8Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 QString ValueNameOf(const OptionEntry& entry) {
-    return Utf8Text(entry.valueName);
+    return QString::fromUtf8(entry.valueName);
 }
 
 QString ControlNameOf(const OptionEntry& entry) {
-    return Utf8Text(entry.control);
+    return QString::fromUtf8(entry.control);
 }
 
 std::int32_t ReadOptionValue(OptionStore& store, const OptionEntry& entry) {

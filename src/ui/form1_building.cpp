@@ -29,10 +29,6 @@ QFont PixelFont(const QString& family, int pixels, bool bold = false) {
     return font;
 }
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::ButtonText, colour);
@@ -52,7 +48,7 @@ QRect ToQRect(const Place& p) {
 }
 
 QLabel* AddLabel(QWidget* parent, std::string_view caption, Place at) {
-    auto* label = new QLabel(Text(caption), parent);
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->move(at.x, at.y);
     label->adjustSize();
     return label;
@@ -120,7 +116,7 @@ void TForm1::createPage(SymbolKind kind) {
     page(kind).sheet = sheet;
     createEntryRow(kind, sheet);
     createOptionControls(kind, sheet);
-    PageControl1->addTab(sheet, Text(Kind(kind).caption));
+    PageControl1->addTab(sheet, QString::fromUtf8(Kind(kind).caption));
 }
 
 void TForm1::createEntryRow(SymbolKind kind, QWidget* sheet) {
@@ -140,8 +136,8 @@ void TForm1::createEntryRow(SymbolKind kind, QWidget* sheet) {
 
     const auto fields = Kind(kind).fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        auto* edit = Named(new CodeEdit(fields[i].maxLength, sheet), Text(fields[i].name),
-                           ToQRect(row.edits[i]));
+        auto* edit = Named(new CodeEdit(fields[i].maxLength, sheet),
+                           QString::fromUtf8(fields[i].name), ToQRect(row.edits[i]));
         edit->setFont(entryFont);
         const int field = static_cast<int>(i);
         connect(edit, &QLineEdit::textChanged, this,
@@ -179,7 +175,7 @@ void TForm1::createEntryRow(SymbolKind kind, QWidget* sheet) {
 
     for (std::size_t i = 0; i < row.conversionTargets.size(); ++i) {
         const SymbolKind target = row.conversionTargets[i];
-        const QString targetName = Text(ConversionName(target));
+        const QString targetName = QString::fromUtf8(ConversionName(target));
         auto* button = Named(new ToolButton(sheet), letter + targetName + QStringLiteral("Btn"),
                              ToQRect(kConversionButtonPlaces[i]));
         button->setText(targetName + QStringLiteral("に移植"));
@@ -194,7 +190,7 @@ void TForm1::createOptionControls(SymbolKind kind, QWidget* sheet) {
     KindPage& controls = page(kind);
     for (const OptionRow& row : OptionRowsOf(kind)) {
         const QString name = QString::fromStdString(ControlName(row.name, kind));
-        const QString caption = Text(RowCaption(row, kind));
+        const QString caption = QString::fromUtf8(RowCaption(row, kind));
         const QRect place(RowX(row, kind), row.place.y, row.place.w, row.place.h);
         const bool first = row.name.ends_with('1');
         switch (row.control) {
@@ -255,8 +251,8 @@ void TForm1::createOptionControls(SymbolKind kind, QWidget* sheet) {
 
     const auto order = TabOrderOverrideOf(kind);
     for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(sheet->findChild<QWidget*>(Text(order[i - 1])),
-                    sheet->findChild<QWidget*>(Text(order[i])));
+        setTabOrder(sheet->findChild<QWidget*>(QString::fromUtf8(order[i - 1])),
+                    sheet->findChild<QWidget*>(QString::fromUtf8(order[i])));
     }
 }
 

@@ -9,8 +9,7 @@ namespace zelba {
 namespace {
 
 QString Name(SymbolKind kind) {
-    return QString::fromUtf8(ConversionName(kind).data(),
-                             static_cast<qsizetype>(ConversionName(kind).size()));
+    return QString::fromUtf8(ConversionName(kind));
 }
 
 Question ConversionQuestion(Conversion c) {
