@@ -73,7 +73,7 @@ QString TForm1::HelpFileOf(const QString& programFile) {
 void TForm1::T1Click() {
     const QString programFile =
         programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_;
-    const QString helpFile = HelpFileOf(programFile);
+    const QString helpFile = FindHelpFile(HelpFileOf(programFile));
     if (!QFileInfo(helpFile).isFile()) {
         throw PlatformError(FormatMessage("ヘルプファイル %s が見つかりません",
                                           QDir::toNativeSeparators(helpFile).toStdString()));

@@ -1,10 +1,28 @@
 #include "ui/help_window.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace zelba {
+
+QString FindHelpFile(const QString& besideProgram) {
+    if (QFileInfo(besideProgram).isFile()) {
+        return besideProgram;
+    }
+    const QString installed = QStringLiteral("zelba/zelba.hlp");
+    const QString inShare =
+        QFileInfo(besideProgram).dir().filePath(QStringLiteral("../share/") + installed);
+    if (QFileInfo(inShare).isFile()) {
+        return QDir::cleanPath(inShare);
+    }
+    const QString inDataFolder =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, installed);
+    return inDataFolder.isEmpty() ? besideProgram : inDataFolder;
+}
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
