@@ -12,6 +12,11 @@ packages=(
   fonts-ocr-b fonts-ipafont-gothic
   # test tools: a display, the clipboard, input, decoders and format converters
   xvfb xauth xclip xdotool zbar-tools zxing-cpp-tools emf2svg librsvg2-bin imagemagick
+  # the Debian package: building it (dpkg-shlibdeps, gzip'd manual pages, icons from
+  # rsvg-convert above) and checking it (validators, groff, bash completion, file)
+  dpkg-dev file desktop-file-utils appstream groff-base bash-completion
+  # what the package depends on beyond the build's own
+  qt6-translations-l10n libzxing2
 )
 
 missing=()
