@@ -153,7 +153,7 @@ mkdir -p "$work/config" "$work/data"
 PATH="$usr/bin:$PATH" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
     XDG_DATA_DIRS="$work/data" QT_QPA_PLATFORM=xcb "${command[@]}" &
 gui_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$gui_pid" --name 'ラミスタ' | head -n 1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$gui_pid" --name 'ラミスタ' | head -n 1 || true)
 if [ -z "$window" ]; then
     fail "the desktop entry's Exec line ($exec_line) shows no window"
 else
@@ -163,7 +163,7 @@ else
     xdotool key --delay 80 alt+h
     sleep 0.3
     xdotool key --delay 80 t
-    help=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name 'ヘルプ' | head -n 1)
+    help=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name 'ヘルプ' | head -n 1 || true)
     [ -n "$help" ] || fail "the installed program opens no help window"
     # A missing help file would show the error box named after the application title.
     [ "$(xdotool search --onlyvisible --pid "$gui_pid" --name 'ラミスタ' | wc -l)" -eq 2 ] ||
