@@ -8,10 +8,15 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the scan check reads the drawn raster with ZXing-C++
+  libzxing-dev
   # fonts: OCR-B for the symbol text, IPA Gothic for the windows
   fonts-ocr-b fonts-ipafont-gothic
-  # test tools: a display, the clipboard, input, decoders and format converters
-  xvfb xauth xclip xdotool zbar-tools zxing-cpp-tools emf2svg librsvg2-bin imagemagick
+  # test tools: a display, the clipboard, input, decoders and format converters; the
+  # programs that open the metafile as users do (LibreOffice Draw, Inkscape); the PDF's
+  # page size and raster (poppler-utils)
+  xvfb xauth xclip xdotool zbar-tools zxing-cpp-tools librsvg2-bin imagemagick
+  libreoffice-draw-nogui inkscape poppler-utils
   # the Debian package: building it (dpkg-shlibdeps, gzip'd manual pages, icons from
   # rsvg-convert above) and checking it (validators, groff, bash completion, file)
   dpkg-dev file desktop-file-utils appstream groff-base bash-completion

@@ -10,9 +10,11 @@
 #include <QSaveFile>
 #include <QString>
 
+#include "check/scan_check.h"
 #include "cli/cli_commands.h"
 #include "encoding/encoders.h"
 #include "render/fonts.h"
+#include "render/pdf_output.h"
 #include "render/symbol_picture.h"
 
 namespace zelba::cli {
@@ -62,24 +64,6 @@ void SetField(SymbolKind kind, SymbolOptions& options, std::string_view name,
     field->set(options, static_cast<std::int32_t>(value));
 }
 
-PictureFormat FormatOfPath(std::string_view path) {
-    const auto dot = path.find_last_of('.');
-    const auto slash = path.find_last_of('/');
-    std::string extension;
-    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
-        for (char c : path.substr(dot))
-            extension += char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (extension == ".emf")
-        return PictureFormat::Emf;
-    if (extension == ".svg")
-        return PictureFormat::Svg;
-    if (extension == ".png")
-        return PictureFormat::Png;
-    throw UsageError("cannot tell the picture format of '" + std::string(path) +
-                     "' (use a file name ending in .emf, .svg or .png)");
-}
-
 // Fonts need a GUI application, but a picture written to a file needs no display: the
 // offscreen platform serves (unless QT_QPA_PLATFORM asks for another), so the tool runs
 // the same with no display, an unreachable one or a busy one, and its files take the
@@ -106,6 +90,26 @@ std::unique_ptr<QGuiApplication> MakeGuiApplication() {
 }
 
 }  // namespace
+
+PictureFormat FormatOfPath(std::string_view path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of('/');
+    std::string extension;
+    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
+        for (char c : path.substr(dot))
+            extension += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (extension == ".emf")
+        return PictureFormat::Emf;
+    if (extension == ".svg")
+        return PictureFormat::Svg;
+    if (extension == ".png")
+        return PictureFormat::Png;
+    if (extension == ".pdf")
+        return PictureFormat::Pdf;
+    throw UsageError("cannot tell the picture format of '" + std::string(path) +
+                     "' (use a file name ending in .emf, .svg, .png or .pdf)");
+}
 
 DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     DrawRequest request;
@@ -168,8 +172,17 @@ void Draw(const DrawRequest& request) {
                          " % leaves an empty picture (" + std::to_string(picture.outputWidth) +
                          " x " + std::to_string(picture.outputHeight) + ")");
     }
+    WritePictureFile(picture, request.format, request.outputPath);
+    const std::string warning =
+        ScanWarning(request.kind, request.codeDigits, picture, request.options.CopyRate);
+    if (!warning.empty()) {
+        std::fputs(("zelba-cli: " + warning + "\n").c_str(), stderr);
+    }
+}
+
+void WritePictureFile(const SymbolPicture& picture, PictureFormat format, const std::string& path) {
     QByteArray bytes;
-    switch (request.format) {
+    switch (format) {
         case PictureFormat::Emf:
             bytes = WriteEmf(picture);
             break;
@@ -179,13 +192,24 @@ void Draw(const DrawRequest& request) {
         case PictureFormat::Png:
             bytes = WritePng(picture);
             break;
+        case PictureFormat::Pdf:
+            bytes = WritePdf(picture);
+            break;
     }
     // Written to a temporary file beside the target and renamed into place.
-    QSaveFile file(QString::fromStdString(request.outputPath));
+    QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw std::runtime_error("cannot write '" + request.outputPath +
+        throw std::runtime_error("cannot write '" + path +
                                  "': " + file.errorString().toStdString());
     }
+}
+
+std::string ScanWarning(SymbolKind kind, std::string_view codeDigits, const SymbolPicture& picture,
+                        std::int32_t copyRate) {
+    // The raster the window puts on the clipboard, read as a scanner would.
+    const ScanCheck scan =
+        CheckScan(RenderImage(picture), kind, codeDigits, picture.width, copyRate);
+    return scan.readsBack ? std::string() : scan.message;
 }
 
 }  // namespace zelba::cli

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -162,10 +164,82 @@ TEST_F(CliDraw, ARefusalOrAFailedWriteLeavesAnExistingFileAsItWas) {
     std::remove(file.c_str());
 }
 
+// The page size pdfinfo reads, in points: "W x H".
+std::string PdfPageSize(const std::string& path) {
+    std::string out;
+    FILE* pipe = popen(("pdfinfo " + zelba::testing::ShellQuote(path) + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), n);
+    pclose(pipe);
+    const auto at = out.find("Page size:");
+    if (at == std::string::npos)
+        return out;
+    const auto from = out.find_first_not_of(' ', at + 10);
+    return out.substr(from, out.find(" pts", from) - from);
+}
+
+// A point is 1/72 inch and a pixel of the 96 dpi reference device 1/96: 3/4 pt a pixel.
+TEST_F(CliDraw, PdfPageIsThePicturesPhysicalSize) {
+    const struct {
+        std::vector<std::string> args;
+        std::string pageSize;
+    } cases[] = {
+        {{"jan13", "491234567890"}, "169.5 x 133.5"},
+        {{"jan13", "491234567890", "--rate", "33"}, "55.5 x 43.5"},
+        {{"jan8", "4912345", "--rate", "250"}, "303.75 x 288.75"},
+        {{"itf14", "1491234567890"}, "234.75 x 80.25"},
+        {{"itf16", "12123456789012", "--set", "Fr=0"}, "243.75 x 65.25"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = Path("page.PDF");
+        std::vector<std::string> args = {"draw"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"-o", file});
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(PdfPageSize(file), c.pageSize) << c.pageSize;
+        std::remove(file.c_str());
+    }
+}
+
+// The raster the clipboard would receive is read back; when it does not read, the file
+// is still written and the status stays 0, with one warning line naming a remedy.
+TEST_F(CliDraw, WarnsOnStderrWhenTheRasterDoesNotReadBack) {
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"jan13", "491234567890", "--rate", "20"},
+         "zelba-cli: 読み取り警告: 画像を読み取れません。倍率 50 % "
+         "にするとモジュールがちょうど 1 ピクセルになります\n"},
+        {{"itf14", "1491234567890", "--rate", "30"},
+         "zelba-cli: 読み取り警告: 画像を読み取れません。倍率 100 % "
+         "にするとモジュールがちょうど 2 ピクセルになります\n"},
+        {{"jan13", "491234567890"}, ""},
+        {{"itf16", "12123456789012", "--rate", "200"}, ""},
+    };
+    for (const char* extension : {".pdf", ".svg"}) {
+        for (const auto& c : cases) {
+            const std::string file = Path(std::string("warned") + extension);
+            std::vector<std::string> args = {"draw"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            args.insert(args.end(), {"-o", file});
+            const Result r = RunCli(args);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, c.err);
+            EXPECT_TRUE(Exists(file)) << file;
+            std::remove(file.c_str());
+        }
+    }
+}
+
 TEST(CliHelp, DescribesDrawAndItsFields) {
     const Result r = RunCli({"--help"});
     for (const char* word : {"draw KIND DIGITS -o FILE", "--rate", "--set FIELD=VALUE", "FrW",
-                             ".emf", ".svg", ".png"}) {
+                             ".emf", ".svg", ".png", ".pdf"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }

@@ -1,13 +1,17 @@
 // Pictures read back by programs nobody here wrote: each picture zelba-cli writes is
-// decoded by ZXing and by zbar, as PNG, as SVG rendered by rsvg-convert, and as EMF
-// converted by emf2svg-conv and then rendered.
+// decoded by ZXing and by zbar, as PNG, as SVG rendered by rsvg-convert, as PDF rendered
+// by pdftoppm, and as EMF rendered by the programs people paste it into, LibreOffice and
+// Inkscape.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/run_cli.h"
@@ -62,6 +66,34 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
     return out << c.label;
 }
 
+const Case kCases[] = {
+    {"Jan13Standard", "jan13", "491234567890", {}},
+    {"Jan13StandardWithPrefixFlag", "jan13", "123456789012", {"Head=1"}},
+    {"Jan13Aligned", "jan13", "978020137962", {"RBtn=0"}},
+    {"Jan13AlignedWithPrefix", "jan13", "450123456789", {"RBtn=0", "Head=1"}},
+    {"Jan13AlignedNoText", "jan13", "491234567890", {"RBtn=0", "Char=1"}},
+    {"Jan8Standard", "jan8", "4912345", {}},
+    {"Jan8Aligned", "jan8", "9638507", {"RBtn=0", "Head=1"}},
+    {"Jan8AlignedNoText", "jan8", "4900000", {"RBtn=0", "Char=1"}},
+    {"Itf14Frame", "itf14", "1491234567890", {}},
+    {"Itf14FrameNoText", "itf14", "0000000000000", {"Char=1"}},
+    {"Itf14NoFrame", "itf14", "2987654321098", {"Fr=0"}},
+    {"Itf16Frame", "itf16", "12123456789012", {}},
+    {"Itf16NoFrame", "itf16", "99999999999999", {"Fr=0", "Char=1"}},
+};
+
+// Both decoders read the picture as the case's symbol digits, in its symbology.
+void ExpectDecodersRead(const std::string& png, const Case& c, const std::string& route) {
+    const SymbolKind kind = *KindFromCommandName(c.kind);
+    const std::string codeDigits = std::string(Kind(kind).zeroPrefix) + std::string(c.digits);
+    const std::string expected = SymbolDigits(kind, codeDigits);
+    const std::string zbarType = kind == SymbolKind::J   ? "EAN-13"
+                                 : kind == SymbolKind::S ? "EAN-8"
+                                                         : "I2/5";
+    EXPECT_EQ(ZXingRead(png), expected) << c.label << ", " << route;
+    EXPECT_EQ(ZbarRead(png), zbarType + ":" + expected) << c.label << ", " << route;
+}
+
 class Decoders : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
@@ -89,22 +121,8 @@ class Decoders : public ::testing::TestWithParam<Case> {
         return png;
     }
 
-    std::string Convert(const std::string& emf) {
-        const std::string svg = emf + ".svg";
-        std::system(("emf2svg-conv -i " + ShellQuote(emf) + " -o " + ShellQuote(svg)).c_str());
-        return svg;
-    }
-
     void ExpectBothRead(const std::string& png, const std::string& route) {
-        const Case& c = GetParam();
-        const SymbolKind kind = *KindFromCommandName(c.kind);
-        const std::string codeDigits = std::string(Kind(kind).zeroPrefix) + std::string(c.digits);
-        const std::string expected = SymbolDigits(kind, codeDigits);
-        const std::string zbarType = kind == SymbolKind::J   ? "EAN-13"
-                                     : kind == SymbolKind::S ? "EAN-8"
-                                                             : "I2/5";
-        EXPECT_EQ(ZXingRead(png), expected) << route;
-        EXPECT_EQ(ZbarRead(png), zbarType + ":" + expected) << route;
+        ExpectDecodersRead(png, GetParam(), route);
     }
 
     std::string dir_;
@@ -120,31 +138,120 @@ TEST_P(Decoders, ReadSvgRenderedByRsvg) {
     ExpectBothRead(Render(Draw("double.svg", 200)), "SVG 200 %");
 }
 
-// emf2svg outlines every fill of a pen-less metafile with a one-pixel line of the fill
-// colour, which widens each bar by a pixel; at 100 % that closes the 2-pixel spaces,
-// so the metafile is checked at a size where a pixel is a fraction of a module.
-TEST_P(Decoders, ReadEmfConvertedByEmf2svg) {
-    ExpectBothRead(Render(Convert(Draw("triple.emf", 300))), "EMF 300 %");
+// The page pdftoppm renders at 600 dpi, where a module of the 100 % picture is 12.5 pixels.
+TEST_P(Decoders, ReadPdfRenderedByPoppler) {
+    const std::string pdf = Draw("full.pdf", 100);
+    const std::string stem = pdf + "-600";
+    std::system(
+        ("pdftoppm -r 600 -png -singlefile " + ShellQuote(pdf) + " " + ShellQuote(stem)).c_str());
+    ExpectBothRead(stem + ".png", "PDF 100 %");
 }
-
-const Case kCases[] = {
-    {"Jan13Standard", "jan13", "491234567890", {}},
-    {"Jan13StandardWithPrefixFlag", "jan13", "123456789012", {"Head=1"}},
-    {"Jan13Aligned", "jan13", "978020137962", {"RBtn=0"}},
-    {"Jan13AlignedWithPrefix", "jan13", "450123456789", {"RBtn=0", "Head=1"}},
-    {"Jan13AlignedNoText", "jan13", "491234567890", {"RBtn=0", "Char=1"}},
-    {"Jan8Standard", "jan8", "4912345", {}},
-    {"Jan8Aligned", "jan8", "9638507", {"RBtn=0", "Head=1"}},
-    {"Jan8AlignedNoText", "jan8", "4900000", {"RBtn=0", "Char=1"}},
-    {"Itf14Frame", "itf14", "1491234567890", {}},
-    {"Itf14FrameNoText", "itf14", "0000000000000", {"Char=1"}},
-    {"Itf14NoFrame", "itf14", "2987654321098", {"Fr=0"}},
-    {"Itf16Frame", "itf16", "12123456789012", {}},
-    {"Itf16NoFrame", "itf16", "99999999999999", {"Fr=0", "Char=1"}},
-};
 
 INSTANTIATE_TEST_SUITE_P(EveryKindAndLayout, Decoders, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The metafiles of every case at 100 % and other rates, rendered by the programs people
+// paste them into. Each program starts once for all of them: LibreOffice alone takes
+// seconds to start.
+class EmfConsumers : public ::testing::Test {
+  protected:
+    struct Drawn {
+        const Case* c;
+        int rate;
+        std::string stem;  // the metafile's path without ".emf"
+    };
+
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "emf_consumers_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern + "/";
+        for (const Case& c : kCases) {
+            // Rates whose modules are not whole pixels as well, for the JAN kinds: ZXing's
+            // Interleaved 2 of 5 reader wants the whole 10-module quiet zone after
+            // binarisation, which the ITF factory margin gives only on whole pixels.
+            const bool jan = std::string_view(c.kind).starts_with("jan");
+            for (int rate : jan ? std::vector<int>{100, 40, 250} : std::vector<int>{100, 200}) {
+                const std::string stem = dir_ + c.label + "_" + std::to_string(rate);
+                std::vector<std::string> args = {
+                    "draw", c.kind, c.digits, "-o", stem + ".emf", "--rate", std::to_string(rate)};
+                for (const auto& setting : c.settings)
+                    args.insert(args.end(), {"--set", setting});
+                const Result r = RunCli(args);
+                ASSERT_EQ(r.status, 0) << r.err;
+                drawn_.push_back({&c, rate, stem});
+            }
+        }
+    }
+    void TearDown() override { std::system(("rm -rf " + ShellQuote(dir_)).c_str()); }
+
+    std::string Metafiles() const {
+        std::string list;
+        for (const Drawn& d : drawn_)
+            list += ' ' + ShellQuote(d.stem + ".emf");
+        return list;
+    }
+
+    std::string dir_;
+    std::vector<Drawn> drawn_;
+};
+
+// LibreOffice places an opened picture on a page at its physical size (2 pixels a
+// reference pixel here); the page is cut down to the symbol with a white border wide
+// enough for every quiet zone, so that the decoders need not search a whole page.
+std::string CutToSymbol(const std::string& page) {
+    const QImage image =
+        QImage(QString::fromStdString(page)).convertToFormat(QImage::Format_Grayscale8);
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return page;
+    const int border = (right - left) / 4;
+    QImage cut(right - left + 1 + 2 * border, bottom - top + 1 + 2 * border,
+               QImage::Format_Grayscale8);
+    cut.fill(255);
+    for (int y = top; y <= bottom; ++y)
+        std::memcpy(cut.scanLine(y - top + border) + border, image.constScanLine(y) + left,
+                    std::size_t(right - left + 1));
+    const std::string path = page + ".cut.png";
+    cut.save(QString::fromStdString(path));
+    return path;
+}
+
+TEST_F(EmfConsumers, LibreOfficeRendersEveryCaseReadably) {
+    // A profile of its own, so that the test runs beside any other LibreOffice.
+    const std::string command =
+        "soffice -env:UserInstallation=file://" + dir_ + "profile --headless --convert-to " +
+        ShellQuote(
+            "png:draw_png_Export:{\"PixelWidth\":{\"type\":\"long\",\"value\":"
+            "\"1587\"},\"PixelHeight\":{\"type\":\"long\",\"value\":\"2245\"}}") +
+        " --outdir " + ShellQuote(dir_ + "lo") + Metafiles() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const Drawn& d : drawn_) {
+        const std::string page = dir_ + "lo/" + d.stem.substr(dir_.size()) + ".png";
+        ExpectDecodersRead(CutToSymbol(page), *d.c,
+                           "LibreOffice, EMF " + std::to_string(d.rate) + " %");
+    }
+}
+
+TEST_F(EmfConsumers, InkscapeRendersEveryCaseReadably) {
+    // 384 dpi: four pixels for each pixel of the 96 dpi reference device.
+    const std::string command =
+        "inkscape --export-type=png --export-dpi=384" + Metafiles() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const Drawn& d : drawn_) {
+        ExpectDecodersRead(d.stem + ".png", *d.c, "Inkscape, EMF " + std::to_string(d.rate) + " %");
+    }
+}
 
 // Without OCR-B on the system the program still draws, the text in a fallback face.
 TEST(FontFallback, WithoutOcrBThePictureIsStillDrawnWithItsText) {

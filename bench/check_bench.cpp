@@ -1,0 +1,89 @@
+// What the check adds to a redraw: the scan check of the raster the clipboard receives,
+// for a JAN-13 and an ITF-14 symbol at 100 % and 500 %, beside the raster's own making;
+// and the PDF writer.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "check/physical_size.h"
+#include "check/scan_check.h"
+#include "encoding/encoders.h"
+#include "render/fonts.h"
+#include "render/pdf_output.h"
+#include "render/symbol_picture.h"
+
+namespace {
+
+using namespace zelba;
+
+struct Symbol {
+    SymbolKind kind;
+    const char* code;
+};
+constexpr Symbol kSymbols[] = {{SymbolKind::J, "000491234567890"},
+                               {SymbolKind::I, "001491234567890"}};
+
+SymbolPicture Picture(const Symbol& s, std::int64_t rate) {
+    SymbolOptions o = FactoryOptions(s.kind);
+    o.CopyRate = static_cast<std::int32_t>(rate);
+    return MakeSymbolPicture(s.kind, o, EncodeSymbol(s.kind, s.code), s.code);
+}
+
+// Arguments: the symbol (0 JAN-13, 1 ITF-14) and the rate.
+void ScanCheckOfRaster(benchmark::State& state) {
+    const Symbol& s = kSymbols[state.range(0)];
+    const auto rate = static_cast<std::int32_t>(state.range(1));
+    const SymbolPicture p = Picture(s, rate);
+    const QImage raster = RenderImage(p);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CheckScan(raster, s.kind, s.code, p.width, rate));
+    }
+}
+
+void RasterAndScanCheck(benchmark::State& state) {
+    const Symbol& s = kSymbols[state.range(0)];
+    const auto rate = static_cast<std::int32_t>(state.range(1));
+    const SymbolPicture p = Picture(s, rate);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CheckScan(RenderImage(p), s.kind, s.code, p.width, rate));
+    }
+}
+
+void PhysicalSizeOfPicture(benchmark::State& state) {
+    const SymbolPicture p = Picture(kSymbols[0], 100);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            DescribePhysicalSize(SymbolKind::J, MeasurePhysicalSize(SymbolKind::J, p, {})));
+    }
+}
+
+void Pdf(benchmark::State& state) {
+    const SymbolPicture p = Picture(kSymbols[0], state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WritePdf(p));
+}
+
+void SymbolsAndRates(benchmark::internal::Benchmark* b) {
+    for (int symbol : {0, 1})
+        for (int rate : {100, 500})
+            b->Args({symbol, rate});
+}
+
+BENCHMARK(ScanCheckOfRaster)->Apply(SymbolsAndRates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RasterAndScanCheck)->Apply(SymbolsAndRates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicalSizeOfPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Pdf)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <QImage>
+
+#include "encoding/symbol_kind.h"
+
+namespace zelba {
+
+// What a decoder makes of a drawn raster: whether it reads back as exactly the symbol's
+// digits in the kind's symbology, what it read ("" when nothing), and one Japanese line
+// for the user, a confirmation or a warning that names a remedy.
+struct ScanCheck {
+    bool readsBack = false;
+    std::string decoded;
+    std::string message;
+};
+
+// Decodes the raster (the image the clipboard receives) with ZXing: EAN-13 for JAN-13,
+// EAN-8 for JAN-8, Interleaved 2 of 5 for the ITF kinds. codeDigits is the drawn
+// CodeDigits; baseWidth and copyRate, the base picture's width in drawing units and the
+// magnification, give the remedy: the nearest rate at which the modules are whole pixels.
+ScanCheck CheckScan(const QImage& raster, SymbolKind kind, std::string_view codeDigits,
+                    int baseWidth, std::int32_t copyRate);
+
+// The magnification from 10 to 500 %, other than copyRate and nearest to it, at which a
+// picture baseWidth drawing units wide has modules of a whole number of pixels (one or
+// more); of two as near, the larger. 0 when there is none.
+std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate);
+
+}  // namespace zelba
