@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QString>
 
 #include "cli/cli_commands.h"
 #include "encoding/encoders.h"
+#include "files/atomic_file.h"
 #include "render/fonts.h"
 #include "render/symbol_picture.h"
 
@@ -35,8 +36,10 @@ bool ParseWholeNumber(std::string_view text, std::int64_t& value) {
     return true;
 }
 
-void SetField(SymbolKind kind, SymbolOptions& options, std::string_view name,
-              std::string_view valueText) {
+}  // namespace
+
+void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
+                        std::string_view valueText) {
     const OptionField* field = FindOptionField(kind, name);
     if (field == nullptr) {
         std::string known;
@@ -62,20 +65,38 @@ void SetField(SymbolKind kind, SymbolOptions& options, std::string_view name,
     field->set(options, static_cast<std::int32_t>(value));
 }
 
+std::optional<PictureFormat> FormatOfExtension(std::string_view extension) {
+    std::string lower;
+    for (char c : extension)
+        lower += char(std::tolower(static_cast<unsigned char>(c)));
+    for (const PictureFormat format : kPictureFormats) {
+        if (lower == ExtensionOf(format))
+            return format;
+    }
+    return std::nullopt;
+}
+
+std::string_view ExtensionOf(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Emf:
+            return "emf";
+        case PictureFormat::Svg:
+            return "svg";
+        case PictureFormat::Png:
+            break;
+    }
+    return "png";
+}
+
+namespace {
+
 PictureFormat FormatOfPath(std::string_view path) {
     const auto dot = path.find_last_of('.');
     const auto slash = path.find_last_of('/');
-    std::string extension;
     if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
-        for (char c : path.substr(dot))
-            extension += char(std::tolower(static_cast<unsigned char>(c)));
+        if (const auto format = FormatOfExtension(path.substr(dot + 1)))
+            return *format;
     }
-    if (extension == ".emf")
-        return PictureFormat::Emf;
-    if (extension == ".svg")
-        return PictureFormat::Svg;
-    if (extension == ".png")
-        return PictureFormat::Png;
     throw UsageError("cannot tell the picture format of '" + std::string(path) +
                      "' (use a file name ending in .emf, .svg or .png)");
 }
@@ -152,40 +173,48 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     request.format = FormatOfPath(request.outputPath);
     request.options = FactoryOptions(request.kind);
     for (const auto& [name, value] : settings) {
-        SetField(request.kind, request.options, name, value);
+        ApplyOptionSetting(request.kind, request.options, name, value);
     }
     return request;
 }
 
-void Draw(const DrawRequest& request) {
-    const auto application = MakeGuiApplication();
+std::unique_ptr<QGuiApplication> PreparePictureMaking() {
+    auto application = MakeGuiApplication();
     InstallFontSubstitutions();
-    const std::string pattern = EncodeSymbol(request.kind, request.codeDigits);
-    const SymbolPicture picture =
-        MakeSymbolPicture(request.kind, request.options, pattern, request.codeDigits);
+    return application;
+}
+
+QByteArray PictureFileBytes(SymbolKind kind, const SymbolOptions& options,
+                            std::string_view codeDigits, PictureFormat format) {
+    const std::string pattern = EncodeSymbol(kind, codeDigits);
+    SymbolPicture picture;
+    {
+        // The text measurement builds its font anew for each picture: one at a time.
+        static std::mutex fontUse;
+        const std::lock_guard lock(fontUse);
+        picture = MakeSymbolPicture(kind, options, pattern, codeDigits);
+    }
     if (picture.outputWidth == 0 || picture.outputHeight == 0) {
-        throw UsageError("a rate of " + std::to_string(request.options.CopyRate) +
+        throw UsageError("a rate of " + std::to_string(options.CopyRate) +
                          " % leaves an empty picture (" + std::to_string(picture.outputWidth) +
                          " x " + std::to_string(picture.outputHeight) + ")");
     }
-    QByteArray bytes;
-    switch (request.format) {
+    switch (format) {
         case PictureFormat::Emf:
-            bytes = WriteEmf(picture);
-            break;
+            return WriteEmf(picture);
         case PictureFormat::Svg:
-            bytes = WriteSvg(picture);
-            break;
+            return WriteSvg(picture);
         case PictureFormat::Png:
-            bytes = WritePng(picture);
             break;
     }
-    // Written to a temporary file beside the target and renamed into place.
-    QSaveFile file(QString::fromStdString(request.outputPath));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw std::runtime_error("cannot write '" + request.outputPath +
-                                 "': " + file.errorString().toStdString());
-    }
+    return WritePng(picture);
+}
+
+void Draw(const DrawRequest& request) {
+    const auto application = PreparePictureMaking();
+    const QByteArray bytes =
+        PictureFileBytes(request.kind, request.options, request.codeDigits, request.format);
+    WriteFileAtomically(QString::fromStdString(request.outputPath), bytes);
 }
 
 }  // namespace zelba::cli

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include <QByteArray>
+#include <QGuiApplication>
 
 #include "encoding/symbol_kind.h"
 #include "render/symbol_options.h"
@@ -10,6 +15,13 @@
 namespace zelba::cli {
 
 enum class PictureFormat { Emf, Svg, Png };
+inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::Emf, PictureFormat::Svg,
+                                                    PictureFormat::Png};
+
+// The format named by a file extension without its dot, in any case ("svg", "PNG").
+std::optional<PictureFormat> FormatOfExtension(std::string_view extension);
+// The format's file extension without its dot, lower case.
+std::string_view ExtensionOf(PictureFormat format);
 
 // Everything `draw` needs, checked: the code, the options and where the picture goes.
 struct DrawRequest {
@@ -25,7 +37,22 @@ struct DrawRequest {
 // wrong raises a UsageError.
 DrawRequest ParseDrawArguments(std::span<const std::string_view> args);
 
-// Draws the picture and writes it whole, or raises an error and leaves no file.
+// Sets one option by its field name from a whole number in text, as --set does; a name
+// the kind lacks or a value that does not fit raises a UsageError.
+void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
+                        std::string_view valueText);
+
+// Readies fonts for picture making; the application it may create lives as long as the
+// returned pointer.
+std::unique_ptr<QGuiApplication> PreparePictureMaking();
+
+// The file of one symbol's picture in a format. Safe to call from several threads. A
+// picture that would be empty raises a UsageError, one too large a PlatformError.
+QByteArray PictureFileBytes(SymbolKind kind, const SymbolOptions& options,
+                            std::string_view codeDigits, PictureFormat format);
+
+// Draws the picture and writes it whole, or raises an error (FileWriteError when the
+// file cannot be written) and leaves any old file as it was.
 void Draw(const DrawRequest& request);
 
 }  // namespace zelba::cli
