@@ -12,6 +12,8 @@ packages=(
   fonts-ocr-b fonts-ipafont-gothic
   # test tools: a display, the clipboard, input, decoders and format converters
   xvfb xauth xclip xdotool zbar-tools zxing-cpp-tools emf2svg librsvg2-bin imagemagick
+  # benchmarks only: libzint as a yardstick, zint for the batch comparison
+  zint libzint-dev
 )
 
 missing=()
