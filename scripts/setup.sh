@@ -22,6 +22,8 @@ packages=(
   dpkg-dev file desktop-file-utils appstream groff-base bash-completion
   # what the package depends on beyond the build's own
   qt6-translations-l10n libzxing2
+  # benchmarks only: libzint as a yardstick, zint for the batch comparison
+  zint libzint-dev
 )
 
 missing=()

@@ -1,10 +1,13 @@
 #include "cli/cli_commands.h"
 
+#include <cstdio>
 #include <ostream>
 
+#include "cli/batch_command.h"
 #include "cli/draw_command.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
+#include "encoding/platform_error.h"
 
 namespace zelba::cli {
 
@@ -21,6 +24,10 @@ constexpr std::string_view kUsage =
     "                        extension: .emf, .svg, .png or .pdf (a page of the\n"
     "                        picture's physical size). A warning goes to stderr when\n"
     "                        the picture's raster does not read back as the symbol\n"
+    "  batch [KIND] [-i FILE] -o DIR [--format svg|emf|png|pdf] [--rate PERCENT]\n"
+    "        [--set FIELD=VALUE]... [--jobs N]\n"
+    "                        write one picture per line of FILE (or of standard\n"
+    "                        input) into DIR, as DIR/NAME.svg or DIR/SYMBOLDIGITS.svg\n"
     "\n"
     "KIND is jan13, jan8, itf14 or itf16. DIGITS are the digits typed for the kind:\n"
     "12 for jan13, 7 for jan8, 13 for itf14, 14 for itf16 (after its fixed leading 0).\n"
@@ -33,7 +40,17 @@ constexpr std::string_view kUsage =
     "Bh, the margins and FrW count modules (2 drawing units); Fh and Gp count drawing\n"
     "units (pixels at 100 %). RBtn 1 is the standard JAN layout, 0 the aligned one;\n"
     "Char 1 leaves the text out; Head 1 puts T (jan13) or F (jan8) before the text;\n"
-    "Fr 1 draws the ITF frame.\n";
+    "Fr 1 draws the ITF frame.\n"
+    "\n"
+    "batch reads UTF-8 lines (LF or CRLF, with or without a byte-order mark); blank\n"
+    "lines and lines starting with # are skipped. A line is DIGITS (of KIND) or\n"
+    "KIND,DIGITS[,NAME], fields quoted as in CSV when needed. Without KIND, --set\n"
+    "applies to the kinds that have the field. A bad line or a name used before is\n"
+    "reported as FILE:LINE: message and skipped; the others are written, each file\n"
+    "whole. The format defaults to svg; --jobs sets the threads (default: one per\n"
+    "core), and the files and messages are the same for any number.\n"
+    "Exit status: 0 all written, 1 a line refused or a file not written, 2 bad\n"
+    "arguments (nothing written).\n";
 
 std::string CheckCommand(SymbolKind kind, const std::string& codeDigits) {
     return SymbolDigits(kind, codeDigits);
@@ -44,6 +61,12 @@ std::string PatternCommand(SymbolKind kind, const std::string& codeDigits) {
 }
 
 }  // namespace
+
+void WriteErrorLine(std::string_view text) {
+    const std::string line = EscapeControlCharacters(text) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
 
 SymbolKind ParseKind(std::string_view word) {
     if (const auto kind = KindFromCommandName(word)) {
@@ -80,6 +103,9 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
     if (command == "draw") {
         Draw(ParseDrawArguments(args.subspan(1)));
         return kExitOk;
+    }
+    if (command == "batch") {
+        return RunBatch(ParseBatchArguments(args.subspan(1)));
     }
     using Handler = std::string (*)(SymbolKind, const std::string&);
     Handler handler = nullptr;

@@ -17,7 +17,12 @@ class UsageError : public std::runtime_error {
 };
 
 inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // a file could not be written, a line was refused
 inline constexpr int kExitUsage = 2;
+
+// Writes one line to stderr: the text with its control characters escaped, so that user
+// text quoted in it can neither break the line nor reach the terminal raw.
+void WriteErrorLine(std::string_view text);
 
 // The kind named by a command-line word, or a UsageError.
 SymbolKind ParseKind(std::string_view word);

@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QString>
 
 #include "check/scan_check.h"
 #include "cli/cli_commands.h"
 #include "encoding/encoders.h"
+#include "files/atomic_file.h"
 #include "render/fonts.h"
 #include "render/pdf_output.h"
 #include "render/symbol_picture.h"
@@ -37,8 +38,10 @@ bool ParseWholeNumber(std::string_view text, std::int64_t& value) {
     return true;
 }
 
-void SetField(SymbolKind kind, SymbolOptions& options, std::string_view name,
-              std::string_view valueText) {
+}  // namespace
+
+void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
+                        std::string_view valueText) {
     const OptionField* field = FindOptionField(kind, name);
     if (field == nullptr) {
         std::string known;
@@ -62,6 +65,44 @@ void SetField(SymbolKind kind, SymbolOptions& options, std::string_view name,
                          std::string(valueText));
     }
     field->set(options, static_cast<std::int32_t>(value));
+}
+
+std::optional<PictureFormat> FormatOfExtension(std::string_view extension) {
+    std::string lower;
+    for (char c : extension)
+        lower += char(std::tolower(static_cast<unsigned char>(c)));
+    for (const PictureFormat format : kPictureFormats) {
+        if (lower == ExtensionOf(format))
+            return format;
+    }
+    return std::nullopt;
+}
+
+std::string_view ExtensionOf(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Emf:
+            return "emf";
+        case PictureFormat::Svg:
+            return "svg";
+        case PictureFormat::Pdf:
+            return "pdf";
+        case PictureFormat::Png:
+            break;
+    }
+    return "png";
+}
+
+namespace {
+
+PictureFormat FormatOfPath(std::string_view path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of('/');
+    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
+        if (const auto format = FormatOfExtension(path.substr(dot + 1)))
+            return *format;
+    }
+    throw UsageError("cannot tell the picture format of '" + std::string(path) +
+                     "' (use a file name ending in .emf, .svg, .png or .pdf)");
 }
 
 // Fonts need a GUI application, but a picture written to a file needs no display: the
@@ -90,26 +131,6 @@ std::unique_ptr<QGuiApplication> MakeGuiApplication() {
 }
 
 }  // namespace
-
-PictureFormat FormatOfPath(std::string_view path) {
-    const auto dot = path.find_last_of('.');
-    const auto slash = path.find_last_of('/');
-    std::string extension;
-    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
-        for (char c : path.substr(dot))
-            extension += char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (extension == ".emf")
-        return PictureFormat::Emf;
-    if (extension == ".svg")
-        return PictureFormat::Svg;
-    if (extension == ".png")
-        return PictureFormat::Png;
-    if (extension == ".pdf")
-        return PictureFormat::Pdf;
-    throw UsageError("cannot tell the picture format of '" + std::string(path) +
-                     "' (use a file name ending in .emf, .svg, .png or .pdf)");
-}
 
 DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     DrawRequest request;
@@ -156,52 +177,50 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     request.format = FormatOfPath(request.outputPath);
     request.options = FactoryOptions(request.kind);
     for (const auto& [name, value] : settings) {
-        SetField(request.kind, request.options, name, value);
+        ApplyOptionSetting(request.kind, request.options, name, value);
     }
     return request;
 }
 
-void Draw(const DrawRequest& request) {
-    const auto application = MakeGuiApplication();
+std::unique_ptr<QGuiApplication> PreparePictureMaking() {
+    auto application = MakeGuiApplication();
     InstallFontSubstitutions();
-    const std::string pattern = EncodeSymbol(request.kind, request.codeDigits);
-    const SymbolPicture picture =
-        MakeSymbolPicture(request.kind, request.options, pattern, request.codeDigits);
+    return application;
+}
+
+PictureFile MakePictureFile(SymbolKind kind, const SymbolOptions& options,
+                            std::string_view codeDigits, PictureFormat format, bool checkScan) {
+    const std::string pattern = EncodeSymbol(kind, codeDigits);
+    SymbolPicture picture;
+    {
+        // The text measurement builds its font anew for each picture: one at a time.
+        static std::mutex fontUse;
+        const std::lock_guard lock(fontUse);
+        picture = MakeSymbolPicture(kind, options, pattern, codeDigits);
+    }
     if (picture.outputWidth == 0 || picture.outputHeight == 0) {
-        throw UsageError("a rate of " + std::to_string(request.options.CopyRate) +
+        throw UsageError("a rate of " + std::to_string(options.CopyRate) +
                          " % leaves an empty picture (" + std::to_string(picture.outputWidth) +
                          " x " + std::to_string(picture.outputHeight) + ")");
     }
-    WritePictureFile(picture, request.format, request.outputPath);
-    const std::string warning =
-        ScanWarning(request.kind, request.codeDigits, picture, request.options.CopyRate);
-    if (!warning.empty()) {
-        std::fputs(("zelba-cli: " + warning + "\n").c_str(), stderr);
-    }
-}
-
-void WritePictureFile(const SymbolPicture& picture, PictureFormat format, const std::string& path) {
-    QByteArray bytes;
+    PictureFile file;
     switch (format) {
         case PictureFormat::Emf:
-            bytes = WriteEmf(picture);
+            file.bytes = WriteEmf(picture);
             break;
         case PictureFormat::Svg:
-            bytes = WriteSvg(picture);
+            file.bytes = WriteSvg(picture);
             break;
         case PictureFormat::Png:
-            bytes = WritePng(picture);
+            file.bytes = WritePng(picture);
             break;
         case PictureFormat::Pdf:
-            bytes = WritePdf(picture);
+            file.bytes = WritePdf(picture);
             break;
     }
-    // Written to a temporary file beside the target and renamed into place.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw std::runtime_error("cannot write '" + path +
-                                 "': " + file.errorString().toStdString());
-    }
+    if (checkScan)
+        file.scanWarning = ScanWarning(kind, codeDigits, picture, options.CopyRate);
+    return file;
 }
 
 std::string ScanWarning(SymbolKind kind, std::string_view codeDigits, const SymbolPicture& picture,
@@ -210,6 +229,15 @@ std::string ScanWarning(SymbolKind kind, std::string_view codeDigits, const Symb
     const ScanCheck scan =
         CheckScan(RenderImage(picture), kind, codeDigits, picture.width, copyRate);
     return scan.readsBack ? std::string() : scan.message;
+}
+
+void Draw(const DrawRequest& request) {
+    const auto application = PreparePictureMaking();
+    const PictureFile file = MakePictureFile(request.kind, request.options, request.codeDigits,
+                                             request.format, /*checkScan=*/true);
+    WriteFileAtomically(QString::fromStdString(request.outputPath), file.bytes);
+    if (!file.scanWarning.empty())
+        WriteErrorLine("zelba-cli: " + file.scanWarning);
 }
 
 }  // namespace zelba::cli

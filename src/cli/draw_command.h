@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include <QByteArray>
+#include <QGuiApplication>
 
 #include "encoding/symbol_kind.h"
 #include "render/picture.h"
@@ -11,6 +16,13 @@
 namespace zelba::cli {
 
 enum class PictureFormat { Emf, Svg, Png, Pdf };
+inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::Emf, PictureFormat::Svg,
+                                                    PictureFormat::Png, PictureFormat::Pdf};
+
+// The format named by a file extension without its dot, in any case ("svg", "PNG").
+std::optional<PictureFormat> FormatOfExtension(std::string_view extension);
+// The format's file extension without its dot, lower case.
+std::string_view ExtensionOf(PictureFormat format);
 
 // Everything `draw` needs, checked: the code, the options and where the picture goes.
 struct DrawRequest {
@@ -26,22 +38,40 @@ struct DrawRequest {
 // wrong raises a UsageError.
 DrawRequest ParseDrawArguments(std::span<const std::string_view> args);
 
+// Sets one option by its field name from a whole number in text, as --set does; a name
+// the kind lacks or a value that does not fit raises a UsageError.
+void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
+                        std::string_view valueText);
+
+// Readies fonts for picture making; the application it may create lives as long as the
+// returned pointer.
+std::unique_ptr<QGuiApplication> PreparePictureMaking();
+
 // The picture format a file name asks for by its extension (.emf, .svg, .png or .pdf, in
 // any case); anything else raises a UsageError.
 PictureFormat FormatOfPath(std::string_view path);
 
-// Writes the picture in the format, whole, to the path; or raises an error and leaves an
-// earlier file there as it was.
-void WritePictureFile(const SymbolPicture& picture, PictureFormat format, const std::string& path);
+// One symbol's picture file in a format and, when asked for, the scan warning of its
+// raster ("" when the raster reads back as the symbol).
+struct PictureFile {
+    QByteArray bytes;
+    std::string scanWarning;
+};
+
+// Makes one symbol's picture file. Safe to call from several threads. A picture that
+// would be empty raises a UsageError, one too large a PlatformError.
+PictureFile MakePictureFile(SymbolKind kind, const SymbolOptions& options,
+                            std::string_view codeDigits, PictureFormat format, bool checkScan);
 
 // The one-line warning when the picture's raster (the clipboard's image) does not read
 // back as the symbol of the code digits; "" when it does.
 std::string ScanWarning(SymbolKind kind, std::string_view codeDigits, const SymbolPicture& picture,
                         std::int32_t copyRate);
 
-// Draws the picture and writes it whole, or raises an error and leaves no file. When the
-// picture's raster does not read back as the symbol, one warning line goes to stderr; the
-// file is written all the same.
+// Draws the picture and writes it whole, or raises an error (FileWriteError when the
+// file cannot be written) and leaves any old file as it was. When the picture's raster
+// does not read back as the symbol, one warning line goes to stderr; the file is written
+// all the same.
 void Draw(const DrawRequest& request);
 
 }  // namespace zelba::cli

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/cli_commands.h"
-#include "encoding/platform_error.h"
+#include "files/atomic_file.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -12,13 +12,13 @@ int main(int argc, char** argv) {
     std::ostringstream out;
     try {
         const int status = zelba::cli::Run(args, out);
-        std::cout << out.str();
+        std::cout << out.str() << std::flush;
         return status;
-    } catch (const zelba::cli::UsageError& e) {
-        std::cerr << "zelba-cli: " << e.what() << '\n';
-        return zelba::cli::kExitUsage;
+    } catch (const zelba::FileWriteError& e) {
+        zelba::cli::WriteErrorLine(std::string("zelba-cli: ") + e.what());
+        return zelba::cli::kExitFailure;
     } catch (const std::exception& e) {
-        std::cerr << "zelba-cli: " << e.what() << '\n';
+        zelba::cli::WriteErrorLine(std::string("zelba-cli: ") + e.what());
         return zelba::cli::kExitUsage;
     }
 }

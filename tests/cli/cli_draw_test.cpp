@@ -159,7 +159,7 @@ TEST_F(CliDraw, ARefusalOrAFailedWriteLeavesAnExistingFileAsItWas) {
     EXPECT_EQ(RunCli({"draw", "jan13", "491234567890", "--set", "Bh=300", "-o", file}).status, 2);
     EXPECT_EQ(ReadFile(file), "earlier picture");
     const Result r = RunCli({"draw", "jan13", "491234567890", "-o", Path("no-such-dir/a.svg")});
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
     std::remove(file.c_str());
 }

@@ -73,4 +73,25 @@ TEST(Cli, RefusesBadInputWithStatusTwoAndOneLine) {
     }
 }
 
+TEST(Cli, QuotesUserTextWithItsControlCharactersEscaped) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"check", "jan13", "11111111111\n"},
+         "zelba-cli: DIGITS must be ASCII digits 0-9 only, got '11111111111\\n'\n"},
+        {{"check", "jan13", "\x1b[2J11111111111"},
+         "zelba-cli: DIGITS must be ASCII digits 0-9 only, got '\\x1b[2J11111111111'\n"},
+        {{"check", "jan\r13", "1"},
+         "zelba-cli: unknown kind 'jan\\r13' (use jan13, jan8, itf14 or itf16)\n"},
+        {{"draw", "jan13", "491234567890", "-o", "a.svg", "--set", "Bh=\t\x9b"},
+         "zelba-cli: value of Bh must be a whole number, got '\\t\\x9b'\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.line);
+    }
+}
+
 }  // namespace

@@ -31,8 +31,10 @@ inline std::string ShellQuote(const std::string& word) {
 
 // Runs zelba-cli as a real process and collects its exit status, stdout and stderr.
 // Environment assignments ("NAME=value") apply to that process alone.
+// With input, that text is the program's standard input (else the test's own).
 inline Result RunCli(const std::vector<std::string>& args,
-                     const std::vector<std::string>& environment = {}) {
+                     const std::vector<std::string>& environment = {},
+                     const std::string* input = nullptr) {
     // Tests run in parallel processes: each run gets a stderr file of its own.
     std::string errFile = ::testing::TempDir() + "cli_stderr_XXXXXX";
     close(mkstemp(errFile.data()));
@@ -47,6 +49,15 @@ inline Result RunCli(const std::vector<std::string>& args,
     }
     command += " 2>";
     command += ShellQuote(errFile);
+    std::string inFile;
+    if (input != nullptr) {
+        inFile = ::testing::TempDir() + "cli_stdin_XXXXXX";
+        const int fd = mkstemp(inFile.data());
+        const bool whole = write(fd, input->data(), input->size()) == ssize_t(input->size());
+        close(fd);
+        EXPECT_TRUE(whole) << inFile;
+        command += " <" + ShellQuote(inFile);
+    }
     Result result{};
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
@@ -62,6 +73,8 @@ inline Result RunCli(const std::vector<std::string>& args,
         fclose(err);
     }
     std::remove(errFile.c_str());
+    if (!inFile.empty())
+        std::remove(inFile.c_str());
     return result;
 }
 

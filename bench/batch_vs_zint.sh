@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Times `zelba-cli batch` on 10,000 random JAN-13 codes against `zint --batch` on the same
+# list and against a floor: a plain C loop that writes as many files of the same size
+# into a fresh folder. The three alternate round by round; the medians are printed with
+# the ratios, for SVG and then for PNG.
+#
+#   bench/batch_vs_zint.sh [BUILD_DIR] [ROUNDS] [CODES]
+#
+# Needs zint (Debian package zint) and a C compiler; writes only under a temporary folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+rounds=${2:-5}
+count=${3:-10000}
+cli=$build/bin/zelba-cli
+[ -x "$cli" ] || { echo "no $cli: build first" >&2; exit 2; }
+command -v zint >/dev/null || { echo "zint is missing (apt-get install zint)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The same random codes for every program: twelve digits each, no repeats.
+awk -v n="$count" 'BEGIN { srand(20240611); while (k < n) { c = "";
+  for (d = 0; d < 12; d++) c = c int(rand() * 10);
+  if (!(c in seen)) { seen[c] = 1; print c; k++ } } }' >"$work/codes.txt"
+
+# The floor: creates, writes and closes COUNT files of SIZE bytes, nothing else.
+cat >"$work/floor.c" <<'C'
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+int main(int argc, char** argv) {
+    const int count = atoi(argv[2]);
+    const size_t size = (size_t)atol(argv[3]);
+    char* bytes = malloc(size);
+    memset(bytes, 'x', size);
+    char path[4096];
+    for (int i = 0; i < count; ++i) {
+        snprintf(path, sizeof path, "%s/%012d.out", argv[1], i);
+        const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (fd < 0 || write(fd, bytes, size) != (ssize_t)size || close(fd) != 0) return 1;
+    }
+    return 0;
+}
+C
+cc -O2 -o "$work/floor" "$work/floor.c"
+
+now() { date +%s.%N; }
+since() { awk -v a="$(now)" -v b="$1" 'BEGIN { print a - b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+for format in svg png; do
+  # The floor writes files of the mean size of ours.
+  rm -rf "$work/probe" && "$cli" batch jan13 -i "$work/codes.txt" -o "$work/probe" --format "$format" >/dev/null
+  size=$(( $(du -sb --apparent-size "$work/probe" | cut -f1) / count ))
+  : >"$work/zelba.times"; : >"$work/zint.times"; : >"$work/floor.times"
+  for ((round = 1; round <= rounds; round++)); do
+    rm -rf "$work/out" && sync
+    start=$(now); "$cli" batch jan13 -i "$work/codes.txt" -o "$work/out" --format "$format" >/dev/null
+    since "$start" >>"$work/zelba.times"
+
+    rm -rf "$work/out" && mkdir "$work/out" && sync
+    start=$(now); (cd "$work/out" && zint --batch --mirror -b 13 --filetype="$format" -i "$work/codes.txt" >/dev/null)
+    since "$start" >>"$work/zint.times"
+
+    rm -rf "$work/out" && mkdir "$work/out" && sync
+    start=$(now); "$work/floor" "$work/out" "$count" "$size"
+    since "$start" >>"$work/floor.times"
+  done
+  zelba=$(median <"$work/zelba.times"); zintTime=$(median <"$work/zint.times"); floor=$(median <"$work/floor.times")
+  printf '%s, %d JAN-13 files (%d bytes each on average), median of %d rounds:\n' "$format" "$count" "$size" "$rounds"
+  printf '  zelba-cli batch  %8.3f s\n  zint --batch     %8.3f s   zelba/zint  %s\n  floor            %8.3f s   zelba/floor %s\n' \
+    "$zelba" "$zintTime" "$(ratio "$zelba" "$zintTime")" "$floor" "$(ratio "$zelba" "$floor")"
+done

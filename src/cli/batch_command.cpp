@@ -1,0 +1,529 @@
+#include "cli/batch_command.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <QDir>
+#include <QString>
+
+#include "cli/batch_input.h"
+#include "cli/cli_commands.h"
+#include "encoding/code_digits.h"
+#include "files/atomic_file.h"
+
+namespace zelba::cli {
+
+namespace {
+
+constexpr unsigned kMostJobs = 256;
+
+unsigned ParseJobs(std::string_view text) {
+    unsigned jobs = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9' || jobs > kMostJobs) {
+            jobs = 0;
+            break;
+        }
+        jobs = jobs * 10 + unsigned(c - '0');
+    }
+    if (text.empty() || jobs < 1 || jobs > kMostJobs) {
+        throw UsageError("--jobs takes a number from 1 to " + std::to_string(kMostJobs) +
+                         ", got '" + std::string(text) + "'");
+    }
+    return jobs;
+}
+
+PictureFormat ParseFormat(std::string_view name) {
+    if (const auto format = FormatOfExtension(name))
+        return *format;
+    std::string known;
+    for (const PictureFormat format : kPictureFormats)
+        known += (known.empty() ? "" : ", ") + std::string(ExtensionOf(format));
+    throw UsageError("unknown format '" + std::string(name) + "' (use " + known + ")");
+}
+
+// Options for every kind from the settings in the order given. With a kind named on the
+// command line, a setting its kind lacks is refused as draw refuses it; without one, a
+// setting applies to the kinds that have its field and must fit at least one of them.
+std::array<SymbolOptions, 4> BuildOptions(
+    std::optional<SymbolKind> named,
+    const std::vector<std::pair<std::string_view, std::string_view>>& settings) {
+    std::array<SymbolOptions, 4> options;
+    for (const SymbolKind kind : kAllKinds)
+        options[std::size_t(kind)] = FactoryOptions(kind);
+    for (const auto& [name, value] : settings) {
+        if (named) {
+            ApplyOptionSetting(*named, options[std::size_t(*named)], name, value);
+            continue;
+        }
+        bool applied = false;
+        for (const SymbolKind kind : kAllKinds) {
+            if (FindOptionField(kind, name) != nullptr) {
+                ApplyOptionSetting(kind, options[std::size_t(kind)], name, value);
+                applied = true;
+            }
+        }
+        if (!applied)
+            ApplyOptionSetting(SymbolKind::J, options[0], name, value);  // raises its refusal
+    }
+    return options;
+}
+
+// The progress bar on a terminal: lines done (of all, when the list is a file), the
+// rate and the time left. Redrawn at most ten times a second.
+class Progress {
+  public:
+    Progress(bool shown, std::optional<std::uint64_t> total)
+        : shown_(shown), total_(total), start_(Clock::now()) {}
+
+    void Show(std::uint64_t done, bool now = false) {
+        if (!shown_)
+            return;
+        const auto time = Clock::now();
+        if (!now && time - lastDrawn_ < std::chrono::milliseconds(100))
+            return;
+        lastDrawn_ = time;
+        const double seconds = std::chrono::duration<double>(time - start_).count();
+        const double rate = seconds > 0 ? double(done) / seconds : 0;
+        char text[160];
+        if (total_ && *total_ > 0) {
+            constexpr int kWidth = 30;
+            const double part = std::min(1.0, double(done) / double(*total_));
+            const int filled = int(part * kWidth);
+            const long left = rate > 0 ? long(double(*total_ - std::min(done, *total_)) / rate) : 0;
+            std::snprintf(text, sizeof text,
+                          "\r[%.*s%.*s] %3d%% %llu/%llu lines  %.0f/s  %ld:%02ld left\x1b[K",
+                          filled, "##############################", kWidth - filled,
+                          "------------------------------", int(part * 100),
+                          static_cast<unsigned long long>(done),
+                          static_cast<unsigned long long>(*total_), rate, left / 60, left % 60);
+        } else {
+            std::snprintf(text, sizeof text, "\r%llu lines  %.0f/s\x1b[K",
+                          static_cast<unsigned long long>(done), rate);
+        }
+        std::fputs(text, stderr);
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+
+    // Takes the bar off its line, so that a message or the end starts on a clean one.
+    void Clear() {
+        if (drawn_) {
+            std::fputs("\r\x1b[K", stderr);
+            drawn_ = false;
+        }
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    bool shown_;
+    std::optional<std::uint64_t> total_;
+    Clock::time_point start_;
+    Clock::time_point lastDrawn_{};
+    bool drawn_ = false;
+};
+
+std::optional<std::uint64_t> CountLines(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return std::nullopt;
+    std::uint64_t lines = 0;
+    char buffer[64 * 1024];
+    char last = '\n';
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        for (std::size_t i = 0; i < n; ++i)
+            lines += buffer[i] == '\n';
+        last = buffer[n - 1];
+    }
+    std::fclose(file);
+    return lines + (last != '\n');
+}
+
+// The signals that stop a run: they wait, blocked in every thread, for the one thread
+// that takes them with sigwait and asks the run to stop after the files under way.
+sigset_t StopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1})
+        sigaddset(&set, signal);
+    return set;
+}
+
+enum class Outcome : std::uint8_t { Written, Refused, Failed };
+
+// A line in flight: reserved in order by the reader, done by a worker or at once.
+struct Slot {
+    bool ready = false;
+    std::uint64_t line = 0;
+    std::string message;  // empty when written
+    std::string warning;  // the scan check's, when this line's picture was checked
+};
+
+struct Job {
+    std::uint64_t index = 0;
+    std::uint64_t line = 0;
+    SymbolKind kind = SymbolKind::J;
+    std::string codeDigits;
+    QString path;
+    // The raster of the first picture of each kind is read back: the options are the
+    // same for every line of a kind, so one check tells whether they scan.
+    bool checkScan = false;
+};
+
+class BatchRun {
+  public:
+    BatchRun(const BatchRequest& request, std::FILE* input, std::optional<std::uint64_t> total)
+        : request_(request),
+          input_(input),
+          extension_(ExtensionOf(request.format)),
+          jobs_(request.jobs != 0 ? request.jobs
+                                  : std::max(1u, std::thread::hardware_concurrency())),
+          slots_(std::size_t(jobs_) * 16),
+          progress_(isatty(STDERR_FILENO) == 1, total) {}
+
+    int Run() {
+        std::thread watcher([this] { WatchSignals(); });
+        std::thread reader([this] { ReadLines(); });
+        std::vector<std::thread> workers;
+        for (unsigned i = 0; i < jobs_; ++i)
+            workers.emplace_back([this] { MakePictures(); });
+        ReportInOrder();
+        for (auto& worker : workers)
+            worker.join();
+        const int signal = stopSignal_.load();
+        if (signal != 0) {
+            // The reader may wait on a terminal or a pipe: it ends with the program.
+            reader.detach();
+            ReportInOrder();  // what finished in order while the workers ended
+        } else {
+            reader.join();
+        }
+        if (readError_ != 0) {
+            progress_.Clear();
+            WriteErrorLine(InputName() + ": cannot read: " + std::strerror(readError_));
+        }
+        finished_.store(true);
+        pthread_kill(watcher.native_handle(), SIGUSR1);
+        watcher.join();
+        progress_.Clear();
+        const auto written = written_.load(), refused = refused_.load(), failed = failed_.load();
+        std::string summary =
+            "zelba-cli: batch: " + std::string(signal != 0 ? "stopped by a signal: " : "") +
+            std::to_string(written) + " written, " + std::to_string(refused) + " refused";
+        if (failed > 0)
+            summary += ", " + std::to_string(failed) + " failed to write";
+        std::printf("%s\n", summary.c_str());
+        std::fflush(stdout);
+        if (signal != 0)
+            EndBySignal(signal);
+        return refused + failed == 0 && readError_ == 0 ? kExitOk : kExitFailure;
+    }
+
+  private:
+    std::string InputName() const { return request_.inputPath; }
+
+    void WatchSignals() {
+        const sigset_t set = StopSignals();
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&set, &signal) != 0)
+                continue;
+            if (signal == SIGUSR1) {
+                if (finished_.load())
+                    return;
+                continue;
+            }
+            stopSignal_.store(signal);
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            jobAdded_.notify_all();
+            slotReady_.notify_all();
+            spaceFreed_.notify_all();
+        }
+    }
+
+    [[noreturn]] void EndBySignal(int signal) {
+        ::signal(signal, SIG_DFL);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, signal);
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        raise(signal);
+        std::_Exit(128 + signal);
+    }
+
+    void ReadLines() {
+        LineReader reader(input_);
+        std::string line;
+        bool tooLong = false;
+        std::uint64_t number = 0;
+        while (reader.Next(line, tooLong)) {
+            ++number;
+            if (!tooLong && IsSkippedLine(line))
+                continue;
+            Job job;
+            job.line = number;
+            std::string refusal;
+            try {
+                if (tooLong)
+                    throw UsageError("the line is longer than " +
+                                     std::to_string(LineReader::kLongestLine) + " bytes");
+                BatchLine parsed = ParseBatchLine(line, request_.kind);
+                std::string name = parsed.name.empty()
+                                       ? SymbolDigits(parsed.kind, parsed.codeDigits)
+                                       : std::move(parsed.name);
+                CheckFileName(name, extension_);
+                if (const auto earlier = usedNames_.Use(name, number)) {
+                    throw UsageError("name '" + name + "' is taken by " +
+                                     (*earlier != 0 ? "line " + std::to_string(*earlier)
+                                                    : std::string("an earlier line")) +
+                                     "; not written");
+                }
+                job.kind = parsed.kind;
+                job.checkScan = !scanChecked_[std::size_t(parsed.kind)];
+                scanChecked_[std::size_t(parsed.kind)] = true;
+                job.codeDigits = std::move(parsed.codeDigits);
+                job.path = QString::fromStdString(request_.outputDirectory + '/' + name + '.' +
+                                                  std::string(extension_));
+            } catch (const std::exception& e) {
+                refusal = e.what();
+                if (refusal.empty())
+                    refusal = "refused";
+            }
+            std::unique_lock lock(mutex_);
+            spaceFreed_.wait(lock, [&] { return stopping_ || next_ - reported_ < slots_.size(); });
+            if (stopping_)
+                return;
+            job.index = next_++;
+            Slot& slot = slots_[job.index % slots_.size()];
+            slot.line = number;
+            if (!refusal.empty()) {
+                ++refused_;
+                slot.message = std::move(refusal);
+                slot.ready = true;
+                slotReady_.notify_one();
+            } else {
+                queue_.push_back(std::move(job));
+                jobAdded_.notify_one();
+            }
+        }
+        const std::lock_guard lock(mutex_);
+        readError_ = reader.readError();
+        inputDone_ = true;
+        jobAdded_.notify_all();
+        slotReady_.notify_all();
+    }
+
+    void MakePictures() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                jobAdded_.wait(lock, [&] { return stopping_ || !queue_.empty() || inputDone_; });
+                if (stopping_ || queue_.empty())
+                    return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            std::string message;
+            std::string warning;
+            Outcome outcome = Outcome::Written;
+            try {
+                PictureFile file =
+                    MakePictureFile(job.kind, request_.options[std::size_t(job.kind)],
+                                    job.codeDigits, request_.format, job.checkScan);
+                WriteFileAtomically(job.path, file.bytes, FileSync::None);
+                warning = std::move(file.scanWarning);
+            } catch (const FileWriteError& e) {
+                outcome = Outcome::Failed;
+                message = e.what();
+            } catch (const std::exception& e) {
+                outcome = Outcome::Refused;
+                message = e.what();
+            }
+            (outcome == Outcome::Written  ? written_
+             : outcome == Outcome::Failed ? failed_
+                                          : refused_)++;
+            const std::lock_guard lock(mutex_);
+            Slot& slot = slots_[job.index % slots_.size()];
+            slot.message =
+                message.empty() && outcome != Outcome::Written ? "refused" : std::move(message);
+            slot.warning = std::move(warning);
+            slot.ready = true;
+            slotReady_.notify_one();
+        }
+    }
+
+    // Prints the messages in the order of the lines, whatever order the workers finish
+    // in, and frees each line's place for the reader.
+    void ReportInOrder() {
+        for (;;) {
+            Slot slot;
+            {
+                std::unique_lock lock(mutex_);
+                const auto nextReady = [&] {
+                    return slots_[reported_ % slots_.size()].ready && reported_ < next_;
+                };
+                slotReady_.wait_for(lock, std::chrono::milliseconds(100), [&] {
+                    return nextReady() || stopping_ || (inputDone_ && reported_ == next_);
+                });
+                if (!nextReady()) {
+                    if (stopping_ || (inputDone_ && reported_ == next_))
+                        break;
+                    lock.unlock();
+                    progress_.Show(lastLine_);
+                    continue;
+                }
+                slot = std::move(slots_[reported_ % slots_.size()]);
+                slots_[reported_ % slots_.size()] = Slot{};
+                ++reported_;
+                spaceFreed_.notify_one();
+            }
+            lastLine_ = slot.line;
+            for (const std::string* text : {&slot.message, &slot.warning}) {
+                if (!text->empty()) {
+                    progress_.Clear();
+                    WriteErrorLine(InputName() + ':' + std::to_string(slot.line) + ": " + *text);
+                }
+            }
+            progress_.Show(lastLine_);
+        }
+    }
+
+    const BatchRequest& request_;
+    std::FILE* input_;
+    std::string_view extension_;
+    unsigned jobs_;
+    UsedNames usedNames_;  // the reader's alone
+    std::array<bool, kAllKinds.size()> scanChecked_{};  // the reader's alone
+
+    std::mutex mutex_;
+    std::condition_variable jobAdded_, slotReady_, spaceFreed_;
+    std::vector<Slot> slots_;
+    std::deque<Job> queue_;
+    std::uint64_t next_ = 0, reported_ = 0;
+    bool inputDone_ = false, stopping_ = false;
+    int readError_ = 0;
+
+    std::atomic<int> stopSignal_{0};
+    std::atomic<bool> finished_{false};
+    std::atomic<std::uint64_t> written_{0}, refused_{0}, failed_{0};
+    std::uint64_t lastLine_ = 0;
+    Progress progress_;
+};
+
+}  // namespace
+
+BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
+    BatchRequest request;
+    std::vector<std::string_view> positional;
+    std::vector<std::pair<std::string_view, std::string_view>> settings;  // in order given
+    bool haveInput = false, haveOutput = false, haveFormat = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        const bool takesValue = word == "-i" || word == "-o" || word == "--format" ||
+                                word == "--rate" || word == "--set" || word == "--jobs";
+        if (!takesValue) {
+            if (word.size() > 1 && word[0] == '-')
+                throw UsageError("unknown option '" + std::string(word) + "' (try --help)");
+            positional.push_back(word);
+            continue;
+        }
+        if (i + 1 >= args.size())
+            throw UsageError(std::string(word) + " needs a value");
+        const std::string_view value = args[++i];
+        const auto once = [&](bool& given) {
+            if (given)
+                throw UsageError(std::string(word) + " given more than once");
+            given = true;
+        };
+        if (word == "-i") {
+            once(haveInput);
+            request.inputPath = std::string(value);
+        } else if (word == "-o") {
+            once(haveOutput);
+            request.outputDirectory = std::string(value);
+        } else if (word == "--format") {
+            once(haveFormat);
+            request.format = ParseFormat(value);
+        } else if (word == "--jobs") {
+            request.jobs = ParseJobs(value);
+        } else if (word == "--rate") {
+            settings.emplace_back("CopyRate", value);
+        } else {
+            const auto equals = value.find('=');
+            if (equals == std::string_view::npos)
+                throw UsageError("--set takes FIELD=VALUE, got '" + std::string(value) + "'");
+            settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        }
+    }
+    if (positional.size() > 1)
+        throw UsageError("batch takes at most one KIND, got '" + std::string(positional[1]) + "'");
+    if (!haveOutput || request.outputDirectory.empty())
+        throw UsageError("batch needs -o DIR");
+    if (request.inputPath.empty())
+        throw UsageError("-i needs a file name (or - for standard input)");
+    if (!positional.empty())
+        request.kind = ParseKind(positional[0]);
+    request.options = BuildOptions(request.kind, settings);
+    return request;
+}
+
+int RunBatch(const BatchRequest& request) {
+    // Blocked before any thread exists, so that every thread inherits the mask and only
+    // the run's own watcher takes these signals.
+    const sigset_t stopSignals = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const auto application = PreparePictureMaking();
+    if (request.kind) {
+        // A picture the options cannot make is a bad argument, found before any line.
+        const KindInfo& info = Kind(*request.kind);
+        const std::string zeros =
+            std::string(info.zeroPrefix) + std::string(std::size_t(info.typedDigits), '0');
+        MakePictureFile(*request.kind, request.options[std::size_t(*request.kind)], zeros,
+                        request.format, /*checkScan=*/false);
+    }
+
+    std::FILE* input = stdin;
+    const bool fromFile = request.inputPath != "-";
+    if (fromFile) {
+        struct stat status {};
+        if (stat(request.inputPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            throw UsageError("cannot read '" + request.inputPath + "': it is a folder");
+        input = std::fopen(request.inputPath.c_str(), "rb");
+        if (input == nullptr)
+            throw UsageError("cannot read '" + request.inputPath + "': " + std::strerror(errno));
+    }
+
+    const QString folder = QString::fromStdString(request.outputDirectory);
+    if (!QDir().mkpath(folder) || access(request.outputDirectory.c_str(), W_OK | X_OK) != 0) {
+        const std::string reason =
+            QDir(folder).exists() ? std::strerror(errno) : "the folder cannot be made";
+        throw FileWriteError(folder, QString::fromStdString(reason));
+    }
+
+    std::optional<std::uint64_t> total;
+    if (fromFile && isatty(STDERR_FILENO) == 1)
+        total = CountLines(request.inputPath);
+    BatchRun run(request, input, total);
+    const int status = run.Run();
+    if (fromFile)
+        std::fclose(input);
+    return status;
+}
+
+}  // namespace zelba::cli

@@ -1,0 +1,193 @@
+#include "cli/batch_input.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "cli/cli_commands.h"
+
+namespace zelba::cli {
+
+LineReader::LineReader(std::FILE* file) : file_(file), buffer_(64 * 1024) {}
+
+int LineReader::NextByte() {
+    if (at_ == end_) {
+        if (readError_ != 0)
+            return EOF;
+        end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        at_ = 0;
+        if (end_ == 0) {
+            if (std::ferror(file_))
+                readError_ = errno != 0 ? errno : EIO;
+            return EOF;
+        }
+    }
+    return static_cast<unsigned char>(buffer_[at_++]);
+}
+
+bool LineReader::Next(std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    int c = NextByte();
+    if (c == EOF)
+        return false;
+    for (; c != EOF && c != '\n'; c = NextByte()) {
+        if (line.size() < kLongestLine)
+            line += char(c);
+        else
+            tooLong = true;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (first_) {
+        first_ = false;
+        if (line.starts_with("\xEF\xBB\xBF"))
+            line.erase(0, 3);
+    }
+    return true;
+}
+
+bool IsSkippedLine(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t");
+    return first == std::string_view::npos || line[first] == '#';
+}
+
+namespace {
+
+// The fields of one comma-separated line (RFC 4180 quoting, within one line).
+std::vector<std::string> SplitFields(std::string_view line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    bool afterQuote = false;  // a quoted field has ended; only a comma may follow
+    bool fieldStart = true;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c != '"') {
+                fields.back() += c;
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else {
+                quoted = false;
+                afterQuote = true;
+            }
+            continue;
+        }
+        if (c == ',') {
+            fields.emplace_back();
+            fieldStart = true;
+            afterQuote = false;
+            continue;
+        }
+        if (afterQuote)
+            throw UsageError("text after a closing quote in field " +
+                             std::to_string(fields.size()));
+        if (c == '"' && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+            continue;
+        }
+        fieldStart = false;
+        fields.back() += c;
+    }
+    if (quoted)
+        throw UsageError("a quote is not closed");
+    return fields;
+}
+
+}  // namespace
+
+BatchLine ParseBatchLine(std::string_view line, std::optional<SymbolKind> kind) {
+    const std::vector<std::string> fields = SplitFields(line);
+    BatchLine result;
+    if (fields.size() == 1) {
+        if (!kind)
+            throw UsageError(
+                "a line of DIGITS alone needs KIND on the command line (or write "
+                "KIND,DIGITS[,NAME])");
+        result.kind = *kind;
+        result.codeDigits = ParseTypedDigits(*kind, fields[0]);
+        return result;
+    }
+    if (fields.size() > 3)
+        throw UsageError("a line holds DIGITS or KIND,DIGITS[,NAME], got " +
+                         std::to_string(fields.size()) + " fields");
+    result.kind = ParseKind(fields[0]);
+    result.codeDigits = ParseTypedDigits(result.kind, fields[1]);
+    if (fields.size() == 3)
+        result.name = fields[2];
+    return result;
+}
+
+void CheckFileName(std::string_view name, std::string_view extension) {
+    // Names longer than this with their extension do not fit in one folder entry.
+    constexpr std::size_t kLongestFileName = 255;
+    const auto refuse = [&](const std::string& why) {
+        throw UsageError("name '" + std::string(name) + "' cannot be a file name: " + why);
+    };
+    if (name == "." || name == "..")
+        refuse("it names a folder");
+    for (char c : name) {
+        if (c == '/')
+            refuse("it holds '/'");
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            refuse("it holds a control character");
+    }
+    if (name.size() + 1 + extension.size() > kLongestFileName)
+        refuse("it is longer than " + std::to_string(kLongestFileName - 1 - extension.size()) +
+               " bytes");
+}
+
+namespace {
+
+// FNV-1a over the bytes, started from a seed and mixed at the end (splitmix64), so that
+// two seeds give two independent hashes.
+std::uint64_t Hash(std::string_view text, std::uint64_t seed) {
+    std::uint64_t h = seed;
+    for (char c : text)
+        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebULL;
+    return h ^ (h >> 31);
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> UsedNames::Use(std::string_view name, std::uint64_t line) {
+    if ((used_ + 1) * 4 > entries_.size() * 3)
+        Grow();
+    const std::uint64_t hash = Hash(name, 0xcbf29ce484222325ULL);
+    const auto check = static_cast<std::uint32_t>(Hash(name, 0x84222325cbf29ce4ULL));
+    const std::size_t mask = entries_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Entry& entry = entries_[i];
+        if (entry.line == 0) {
+            entry = {hash, check,
+                     static_cast<std::uint32_t>(
+                         std::min<std::uint64_t>(line, std::numeric_limits<std::uint32_t>::max()))};
+            ++used_;
+            return std::nullopt;
+        }
+        if (entry.hash == hash && entry.check == check)
+            return entry.line == std::numeric_limits<std::uint32_t>::max() ? 0 : entry.line;
+    }
+}
+
+void UsedNames::Grow() {
+    std::vector<Entry> old(entries_.empty() ? 1024 : entries_.size() * 2);
+    old.swap(entries_);
+    const std::size_t mask = entries_.size() - 1;
+    for (const Entry& entry : old) {
+        if (entry.line == 0)
+            continue;
+        std::size_t i = entry.hash & mask;
+        while (entries_[i].line != 0)
+            i = (i + 1) & mask;
+        entries_[i] = entry;
+    }
+}
+
+}  // namespace zelba::cli

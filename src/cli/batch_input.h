@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "encoding/symbol_kind.h"
+
+namespace zelba::cli {
+
+// Reads a list line by line through a fixed buffer: the line end (LF or CRLF) and a
+// UTF-8 byte-order mark at the very start are dropped. A line longer than kLongestLine
+// bytes is cut there and marked, so that no input makes memory grow.
+class LineReader {
+  public:
+    static constexpr std::size_t kLongestLine = 4096;
+
+    explicit LineReader(std::FILE* file);
+
+    // The next line, or false at the end of the input. Read errors end the input and
+    // are kept in readError().
+    bool Next(std::string& line, bool& tooLong);
+    int readError() const { return readError_; }
+
+  private:
+    int NextByte();
+
+    std::FILE* file_;
+    std::vector<char> buffer_;
+    std::size_t at_ = 0, end_ = 0;
+    bool first_ = true;
+    int readError_ = 0;
+};
+
+// Whether a line holds nothing to draw: blank, or a comment starting with '#'.
+bool IsSkippedLine(std::string_view line);
+
+// One line of a batch list: the kind, its CodeDigits and the file name without extension
+// (empty: the symbol's digits).
+struct BatchLine {
+    SymbolKind kind = SymbolKind::J;
+    std::string codeDigits;
+    std::string name;
+};
+
+// Reads "DIGITS" (of the given kind) or the comma-separated "KIND,DIGITS[,NAME]", whose
+// fields may be quoted ("…", with "" for a quote inside). Raises a UsageError with the
+// message for the line.
+BatchLine ParseBatchLine(std::string_view line, std::optional<SymbolKind> kind);
+
+// Refuses a name that cannot be a file name in the output folder: empty, "." or "..",
+// holding '/' or control characters, or too long with its extension. Raises a UsageError.
+void CheckFileName(std::string_view name, std::string_view extension);
+
+// The file names already used, each with the line that used it. Keeps 16 bytes a name:
+// a 96-bit hash (two different names share one with a chance below 1 in 10^16 in a list
+// of a million) and the line.
+class UsedNames {
+  public:
+    // Records the name for the line; when it was used before, returns that line instead
+    // (0 beyond 4,294,967,295 lines).
+    std::optional<std::uint64_t> Use(std::string_view name, std::uint64_t line);
+
+  private:
+    struct Entry {
+        std::uint64_t hash = 0;
+        std::uint32_t check = 0;
+        std::uint32_t line = 0;  // 0: an empty entry
+    };
+    void Grow();
+
+    std::vector<Entry> entries_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace zelba::cli

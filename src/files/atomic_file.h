@@ -1,0 +1,43 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace zelba {
+
+// A file that could not be written. The old file, if any, is as it was and no
+// temporary file is left. what() is "cannot write 'PATH': REASON".
+class FileWriteError : public std::runtime_error {
+  public:
+    FileWriteError(const QString& path, const QString& reason);
+
+    const QString& path() const { return path_; }
+    const QString& reason() const { return reason_; }
+
+  private:
+    QString path_;
+    QString reason_;
+};
+
+// Whether a written file is forced to the disk before it takes the place of the old one.
+// A sync costs milliseconds on a disk: one document pays it, a batch of thousands of
+// pictures renames without it (each file is still whole or absent for every reader and
+// after any kill of the program; only a power cut may leave the newest ones empty).
+enum class FileSync : bool { None, ToDisk };
+
+// Writes the bytes to a new temporary file beside the path and renames it into place,
+// so that the path always names either the old file or the whole new one. An existing
+// file keeps its permissions; a new one gets the usual ones (0666 less the umask). A
+// symbolic link is followed and its target replaced. Interruption and termination
+// signals wait until the file is in place or removed. Raises FileWriteError.
+void WriteFileAtomically(const QString& path, QByteArrayView bytes,
+                         FileSync sync = FileSync::ToDisk);
+
+// The names of the temporary files WriteFileAtomically makes begin with this, so that
+// whatever finds one (a test, a clean-up) can tell it from a user's file.
+inline constexpr char kTemporaryFilePrefix[] = ".zelba-tmp-";
+
+}  // namespace zelba

@@ -1,0 +1,163 @@
+#include "files/atomic_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zelba {
+
+FileWriteError::FileWriteError(const QString& path, const QString& reason)
+    : std::runtime_error("cannot write '" + path.toStdString() + "': " + reason.toStdString()),
+      path_(path),
+      reason_(reason) {}
+
+namespace {
+
+QString Reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Holds back the signals that end a program by default while a temporary file exists, so
+// that the program never ends between its creation and its rename or removal. A signal
+// that came meanwhile is delivered when the scope ends.
+class TerminationSignalsHeld {
+  public:
+    TerminationSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+            sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~TerminationSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+    TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
+// A temporary file beside the target; removed when it is not committed.
+class TemporaryFile {
+  public:
+    TemporaryFile(const QByteArray& directory) {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = directory + kTemporaryFilePrefix + QByteArray::number(getpid()) + '-' +
+                    QByteArray::number(counter.fetch_add(1));
+            // O_EXCL: never another process's file; mode 0666 less the umask, as any new file.
+            fd_ = open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0 || errno != EEXIST)
+                return;
+        }
+    }
+    ~TemporaryFile() {
+        if (fd_ >= 0)
+            close(fd_);
+        if (!committed_ && created())
+            unlink(path_.constData());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool created() const { return fd_ >= 0 || closed_; }
+    int fd() const { return fd_; }
+    const QByteArray& path() const { return path_; }
+
+    // Closing reports errors of the last writes on some file systems: it is checked too.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        closed_ = true;
+        return close(fd) == 0;
+    }
+    void Committed() { committed_ = true; }
+
+  private:
+    QByteArray path_;
+    int fd_ = -1;
+    bool closed_ = false;
+    bool committed_ = false;
+};
+
+bool WriteAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, std::size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// The file the path stands for: the target of a symbolic link, else the path itself.
+QString ResolvedTarget(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.symLinkTarget();
+        if (!target.isEmpty())
+            return target;
+    }
+    return path;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const QString& requestedPath, QByteArrayView bytes, FileSync sync) {
+    const QString path = ResolvedTarget(requestedPath);
+    const QByteArray target = QFile::encodeName(path);
+    if (target.isEmpty() || target.endsWith('/'))
+        throw FileWriteError(requestedPath, Reason(EISDIR));
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray directory = slash < 0 ? QByteArray() : target.left(slash + 1);
+
+    const TerminationSignalsHeld held;
+    TemporaryFile temporary(directory);
+    const auto fail = [&](int error) { throw FileWriteError(requestedPath, Reason(error)); };
+    if (!temporary.created())
+        fail(errno);
+    struct stat old {};
+    if (stat(target.constData(), &old) == 0) {
+        if (S_ISDIR(old.st_mode))
+            fail(EISDIR);
+        if (fchmod(temporary.fd(), old.st_mode & 07777) != 0)
+            fail(errno);
+    }
+    if (!WriteAll(temporary.fd(), bytes.data(), bytes.size()))
+        fail(errno);
+    if (sync == FileSync::ToDisk && fsync(temporary.fd()) != 0)
+        fail(errno);
+    if (!temporary.Close())
+        fail(errno);
+    if (rename(temporary.path().constData(), target.constData()) != 0)
+        fail(errno);
+    temporary.Committed();
+    if (sync == FileSync::ToDisk) {
+        // The rename itself lasts once the folder's entry is on the disk.
+        const int folder = open(directory.isEmpty() ? "." : directory.constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            fsync(folder);
+            close(folder);
+        }
+    }
+}
+
+}  // namespace zelba

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <dirent.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/run_cli.h"
+
+namespace zelba::testing {
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names in a folder, sorted; "." and ".." left out.
+inline std::vector<std::string> FileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every file of a folder with its bytes.
+inline std::map<std::string, std::string> FolderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& name : FileNames(folder))
+        contents[name] = ReadFile(folder + "/" + name);
+    return contents;
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const auto end = text.find('\n', from);
+        lines.push_back(text.substr(from, end - from));
+        if (end == std::string::npos)
+            break;
+        from = end + 1;
+    }
+    return lines;
+}
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::string pattern = ::testing::TempDir() + "zelba_batch_XXXXXX";
+        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+        path_ = pattern;
+    }
+    ~TemporaryFolder() { std::system(("rm -rf " + ShellQuote(path_)).c_str()); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+// The bytes `draw` writes for one code, to compare a batch's files with.
+inline std::string DrawnBytes(const std::string& kind, const std::string& digits,
+                              const std::string& extension,
+                              const std::vector<std::string>& options = {}) {
+    const TemporaryFolder folder;
+    const std::string file = folder / ("picture." + extension);
+    std::vector<std::string> args = {"draw", kind, digits, "-o", file};
+    args.insert(args.end(), options.begin(), options.end());
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << kind << " " << digits << ": " << r.err;
+    return ReadFile(file);
+}
+
+}  // namespace zelba::testing
