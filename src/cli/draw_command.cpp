@@ -92,8 +92,6 @@ std::string_view ExtensionOf(PictureFormat format) {
     return "png";
 }
 
-namespace {
-
 PictureFormat FormatOfPath(std::string_view path) {
     const auto dot = path.find_last_of('.');
     const auto slash = path.find_last_of('/');
@@ -104,6 +102,8 @@ PictureFormat FormatOfPath(std::string_view path) {
     throw UsageError("cannot tell the picture format of '" + std::string(path) +
                      "' (use a file name ending in .emf, .svg, .png or .pdf)");
 }
+
+namespace {
 
 // Fonts need a GUI application, but a picture written to a file needs no display: the
 // offscreen platform serves (unless QT_QPA_PLATFORM asks for another), so the tool runs
