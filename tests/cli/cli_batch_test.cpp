@@ -107,6 +107,27 @@ TEST(CliBatch, TakesFormatAndOptionsAsDrawDoes) {
         {"batch", "jan8", "-i", folder / "list.csv", "-o", folder / "emf", "--format", "emf"});
     EXPECT_EQ(FileNames(folder / "emf"),
               (std::vector<std::string>{"14912345678901.emf", "4912345678904.emf"}));
+    // A format draw knows, batch knows: the PDF is the page draw writes.
+    const Result pdf = RunCli(
+        {"batch", "jan13", "-i", folder / "list.csv", "-o", folder / "pdf", "--format", "pdf"});
+    EXPECT_EQ(ReadFile(folder / "pdf/4912345678904.pdf"),
+              DrawnBytes("jan13", "491234567890", "pdf", {}));
+}
+
+// Every line of a kind has the same options, so the first picture of each kind tells
+// whether they scan: one warning per kind, on its first line, status unchanged.
+TEST(CliBatch, WarnsOncePerKindWhenItsRasterDoesNotReadBack) {
+    const TemporaryFolder folder;
+    WriteFile(folder / "list.csv",
+              "jan13,491234567890\njan13,490123456789\nitf14,1491234567890\n");
+    const Result r = RunCli({"batch", "-i", folder / "list.csv", "-o", folder / "out", "--format",
+                             "svg", "--rate", "20"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0].rfind(folder / "list.csv" + ":1: 読み取り警告", 0), 0u) << r.err;
+    EXPECT_EQ(lines[1].rfind(folder / "list.csv" + ":3: 読み取り警告", 0), 0u) << r.err;
+    EXPECT_EQ(FileNames(folder / "out").size(), 3u);
 }
 
 TEST(CliBatch, ReportsBadLinesInOrderAndWritesTheOthers) {
@@ -163,7 +184,7 @@ TEST(CliBatch, RefusesBadArgumentsWithStatusTwoAndWritesNothing) {
         std::string mentions;
     } cases[] = {
         {{"-i", list}, "batch needs -o DIR"},
-        {{"-i", list, "-o", out, "--format", "gif"}, "unknown format 'gif' (use emf, svg, png)"},
+        {{"-i", list, "-o", out, "--format", "gif"}, "unknown format 'gif' (use emf, svg, png, pdf)"},
         {{"jan13", "-i", list, "-o", out, "--set", "Fr=1"}, "jan13 has no option 'Fr'"},
         {{"-i", list, "-o", out, "--set", "Colour=1"}, "has no option 'Colour'"},
         {{"-i", list, "-o", out, "--set", "Bh=256"}, "0 to 255"},
