@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/platform_error.h"
 #include "cli/cli_commands.h"
-#include "encoding/platform_error.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);

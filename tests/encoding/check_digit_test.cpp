@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "encoding/code_digits.h"
-#include "encoding/platform_error.h"
+#include "base/platform_error.h"
 
 namespace zelba {
 namespace {

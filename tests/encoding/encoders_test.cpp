@@ -3,7 +3,7 @@
 #include <string>
 
 #include "encoding/encoders.h"
-#include "encoding/platform_error.h"
+#include "base/platform_error.h"
 #include "encoding/width_tables.h"
 
 namespace zelba {

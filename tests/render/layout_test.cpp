@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "encoding/encoders.h"
-#include "encoding/platform_error.h"
+#include "base/platform_error.h"
 #include "recording_fake.h"
 #include "render/layout.h"
 
