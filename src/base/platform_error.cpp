@@ -3,10 +3,12 @@
 namespace zelba {
 
 std::string FormatMessage(std::string_view pattern, std::string_view argument) {
-    std::string result(pattern);
-    if (const auto at = result.find("%s"); at != std::string::npos) {
-        result.replace(at, 2, argument);
+    const auto at = pattern.find("%s");
+    if (at == std::string_view::npos) {
+        return std::string(pattern);
     }
+    std::string result(pattern.substr(0, at));
+    result.append(argument).append(pattern.substr(at + 2));
     return result;
 }
 

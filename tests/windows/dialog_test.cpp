@@ -247,7 +247,7 @@ TEST_F(SettingsDialog, EveryOptionHasItsControlOnItsKindsPage) {
     for (SymbolKind kind : kAllKinds) {
         for (const QString& pattern : Kind(kind).isJan() ? kJanControls : kItfControls) {
             const QString name = Named(pattern, kind);
-            EXPECT_EQ(in(name)->parentWidget(), pages()->widget(static_cast<int>(kind))) << name;
+            EXPECT_EQ(in(name)->parentWidget(), pages()->widget(static_cast<int>(kind))) << name.toStdString();
         }
     }
 }
@@ -335,7 +335,7 @@ TEST_F(SettingsDialog, SpinnersHaveTheirRangesAndOnlyGapEditsTakeTyping) {
         for (const QString& pattern : Kind(kind).isJan() ? kJanControls : kItfControls) {
             if (pattern.contains("Edit")) {
                 const QString name = Named(pattern, kind);
-                EXPECT_EQ(edit(name)->isReadOnly(), pattern != "%Edit8") << name;
+                EXPECT_EQ(edit(name)->isReadOnly(), pattern != "%Edit8") << name.toStdString();
             }
         }
     }
