@@ -45,9 +45,11 @@ void SetField(SymbolKind kind, SymbolOptions& options, std::string_view name,
     }
     const std::int64_t value = *parsed;
     if (!field->fits(value)) {
-        const char* range = field->type == OptionFieldType::Byte   ? "0 to 255"
-                            : field->type == OptionFieldType::Bool ? "0 or 1"
-                                                                   : "a 32-bit integer";
+        const std::string range =
+            field->type == OptionFieldType::Byte
+                ? std::to_string(kByteMinimum) + " to " + std::to_string(kByteMaximum)
+            : field->type == OptionFieldType::Bool ? "0 or 1"
+                                                   : "a 32-bit integer";
         throw UsageError("value of " + std::string(name) + " must be " + range + ", got " +
                          std::string(valueText));
     }

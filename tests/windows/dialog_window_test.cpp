@@ -3,9 +3,9 @@
 #include <QTimer>
 
 #include "options/symbol_options.h"
-#include "windows/SetDlgU.h"
 #include "store/fake_option_store.h"
 #include "widgets/controls.h"
+#include "windows/SetDlgU.h"
 #include "windows/window_fixture.h"
 
 namespace zelba {
