@@ -3,8 +3,8 @@
 
 #include "base/product_names.h"
 #include "render/fonts.h"
-#include "windows/SetDlgU.h"
 #include "store/user_option_store.h"
+#include "windows/SetDlgU.h"
 #include "windows/Zelba02U.h"
 
 int main(int argc, char** argv) {

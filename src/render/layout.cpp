@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "encoding/code_digits.h"
 #include "base/platform_error.h"
+#include "encoding/code_digits.h"
 
 namespace zelba {
 

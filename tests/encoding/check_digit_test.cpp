@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "encoding/code_digits.h"
 #include "base/platform_error.h"
+#include "encoding/code_digits.h"
 
 namespace zelba {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "encoding/encoders.h"
 #include "base/platform_error.h"
+#include "encoding/encoders.h"
 #include "encoding/width_tables.h"
 
 namespace zelba {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "encoding/encoders.h"
 #include "base/platform_error.h"
+#include "encoding/encoders.h"
 #include "recording_fake.h"
 #include "render/layout.h"
 

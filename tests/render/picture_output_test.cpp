@@ -7,8 +7,8 @@
 #include <QRawFont>
 #include <numeric>
 
-#include "encoding/encoders.h"
 #include "base/platform_error.h"
+#include "encoding/encoders.h"
 #include "render/clipboard.h"
 #include "render/fonts.h"
 #include "render/picture_output.h"

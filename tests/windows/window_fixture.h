@@ -16,8 +16,8 @@
 #include <QTest>
 
 #include "render/symbol_preview.h"
-#include "windows/Zelba02U.h"
 #include "widgets/questions.h"
+#include "windows/Zelba02U.h"
 
 namespace zelba::testing_support {
 
