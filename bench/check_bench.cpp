@@ -10,7 +10,7 @@
 #include "encoding/encoders.h"
 #include "render/fonts.h"
 #include "render/pdf_output.h"
-#include "render/symbol_picture.h"
+#include "render/picture_output.h"
 
 namespace {
 

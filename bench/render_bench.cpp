@@ -8,7 +8,7 @@
 #include "encoding/encoders.h"
 #include "render/clipboard.h"
 #include "render/fonts.h"
-#include "render/symbol_picture.h"
+#include "render/picture_output.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "encoding/encoders.h"
 #include "render/fonts.h"
 #include "render/svg_writer.h"
-#include "render/symbol_picture.h"
+#include "render/picture_output.h"
 
 namespace {
 

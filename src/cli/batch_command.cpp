@@ -407,7 +407,7 @@ class BatchRun {
     std::FILE* input_;
     std::string_view extension_;
     unsigned jobs_;
-    UsedNames usedNames_;  // the reader's alone
+    UsedNames usedNames_;                               // the reader's alone
     std::array<bool, kAllKinds.size()> scanChecked_{};  // the reader's alone
 
     std::mutex mutex_;

@@ -7,7 +7,7 @@
 #include "cli/draw_command.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
-#include "encoding/platform_error.h"
+#include "base/platform_error.h"
 
 namespace zelba::cli {
 

@@ -10,33 +10,23 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include "base/whole_number.h"
 #include "check/scan_check.h"
 #include "cli/cli_commands.h"
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
 #include "render/fonts.h"
 #include "render/pdf_output.h"
-#include "render/symbol_picture.h"
+#include "render/picture_output.h"
 
 namespace zelba::cli {
 
 namespace {
 
-// A whole number: an optional minus sign and 1 to 18 digits (so it fits 64 bits).
-bool ParseWholeNumber(std::string_view text, std::int64_t& value) {
-    const bool negative = !text.empty() && text[0] == '-';
-    const std::string_view digits = negative ? text.substr(1) : text;
-    if (digits.empty() || digits.size() > 18 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return false;
-    }
-    value = 0;
-    for (char c : digits)
-        value = value * 10 + (c - '0');
-    if (negative)
-        value = -value;
-    return true;
-}
+// A value of --set: an optional minus sign and 1 to 18 digits (so it fits 64 bits and
+// each field's own range decides).
+constexpr WholeNumberForm kSetValueForm{
+    .maxDigits = 18, .minimum = -999'999'999'999'999'999, .maximum = 999'999'999'999'999'999};
 
 }  // namespace
 
@@ -46,21 +36,25 @@ void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_vie
     if (field == nullptr) {
         std::string known;
         for (const auto& f : OptionFields()) {
-            if (f.appliesTo(kind))
-                known += (known.empty() ? "" : ", ") + std::string(f.name);
+            if (f.appliesTo(kind)) {
+                known.append(known.empty() ? "" : ", ").append(f.name);
+            }
         }
         throw UsageError(std::string(Kind(kind).commandName) + " has no option '" +
                          std::string(name) + "' (it has " + known + ")");
     }
-    std::int64_t value = 0;
-    if (!ParseWholeNumber(valueText, value)) {
+    const std::optional<std::int64_t> parsed = ParseWholeNumber(valueText, kSetValueForm);
+    if (!parsed) {
         throw UsageError("value of " + std::string(name) + " must be a whole number, got '" +
                          std::string(valueText) + "'");
     }
+    const std::int64_t value = *parsed;
     if (!field->fits(value)) {
-        const char* range = field->type == OptionFieldType::Byte   ? "0 to 255"
-                            : field->type == OptionFieldType::Bool ? "0 or 1"
-                                                                   : "a 32-bit integer";
+        const std::string range =
+            field->type == OptionFieldType::Byte
+                ? std::to_string(kByteMinimum) + " to " + std::to_string(kByteMaximum)
+            : field->type == OptionFieldType::Bool ? "0 or 1"
+                                                   : "a 32-bit integer";
         throw UsageError("value of " + std::string(name) + " must be " + range + ", got " +
                          std::string(valueText));
     }

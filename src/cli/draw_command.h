@@ -10,8 +10,8 @@
 #include <QGuiApplication>
 
 #include "encoding/symbol_kind.h"
+#include "options/symbol_options.h"
 #include "render/picture.h"
-#include "render/symbol_options.h"
 
 namespace zelba::cli {
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/platform_error.h"
 #include "cli/cli_commands.h"
 #include "files/atomic_file.h"
 

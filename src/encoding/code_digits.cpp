@@ -2,33 +2,13 @@
 
 #include <stdexcept>
 
-#include "encoding/platform_error.h"
+#include "base/platform_error.h"
+#include "base/utf8.h"
 
 namespace zelba {
 
-namespace {
-
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The whole UTF-8 character that starts at a byte, for the error message.
-std::string_view CharacterAt(std::string_view text, std::size_t at) {
-    std::size_t end = at + 1;
-    while (end < text.size() && IsContinuationByte(text[end])) {
-        ++end;
-    }
-    return text.substr(at, end - at);
-}
-
-}  // namespace
-
 std::size_t CharacterCount(std::string_view utf8) {
-    std::size_t count = 0;
-    for (char c : utf8) {
-        count += IsContinuationByte(c) ? 0 : 1;
-    }
-    return count;
+    return Utf8Characters(utf8).size();
 }
 
 std::string BuildCodeDigits(SymbolKind kind, std::span<const std::string> fieldTexts) {
@@ -46,12 +26,12 @@ std::string BuildCodeDigits(SymbolKind kind, std::span<const std::string> fieldT
 std::vector<std::uint8_t> DigitValues(std::string_view text) {
     std::vector<std::uint8_t> values;
     values.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') {
-            ThrowNotAnInteger(CharacterAt(text, i));
+    for (const std::string_view character : Utf8Characters(text)) {
+        // The message names the whole character, however many bytes it takes.
+        if (character.size() != 1 || character[0] < '0' || character[0] > '9') {
+            ThrowNotAnInteger(character);
         }
-        values.push_back(static_cast<std::uint8_t>(c - '0'));
+        values.push_back(static_cast<std::uint8_t>(character[0] - '0'));
     }
     return values;
 }

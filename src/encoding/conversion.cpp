@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/utf8.h"
+
 namespace zelba {
 
 namespace {
@@ -11,20 +13,10 @@ namespace {
 std::string Characters(std::string_view text, std::size_t first, std::size_t count) {
     std::string result;
     std::size_t position = 1;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = 1;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) {
-            length = 4;
-        } else if (lead >= 0xE0) {
-            length = 3;
-        } else if (lead >= 0xC0) {
-            length = 2;
-        }
+    for (const std::string_view character : Utf8Characters(text)) {
         if (position >= first && position < first + count) {
-            result.append(text.substr(i, length));
+            result.append(character);
         }
-        i += length;
         ++position;
     }
     return result;

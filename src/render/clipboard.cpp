@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "render/symbol_picture.h"
+#include "render/picture_output.h"
 
 namespace zelba {
 

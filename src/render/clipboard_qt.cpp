@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "encoding/platform_error.h"
+#include "base/platform_error.h"
 #include "render/clipboard.h"
 
 namespace zelba {

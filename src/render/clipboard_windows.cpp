@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <cstring>
 
-#include "encoding/platform_error.h"
+#include "base/platform_error.h"
 #include "render/clipboard.h"
-#include "render/symbol_picture.h"
+#include "render/picture_output.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

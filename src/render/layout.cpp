@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "base/platform_error.h"
 #include "encoding/code_digits.h"
-#include "encoding/platform_error.h"
 
 namespace zelba {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "encoding/symbol_kind.h"
-#include "render/symbol_options.h"
+#include "options/symbol_options.h"
 
 namespace zelba {
 

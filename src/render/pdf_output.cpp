@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "render/fonts.h"
-#include "render/symbol_picture.h"
+#include "render/picture_output.h"
 
 namespace zelba {
 

@@ -2,7 +2,7 @@
 
 #include "check/scan_check.h"
 #include "encoding/encoders.h"
-#include "render/symbol_picture.h"
+#include "render/picture_output.h"
 
 namespace zelba {
 namespace {

@@ -118,8 +118,7 @@ TEST(CliBatch, TakesFormatAndOptionsAsDrawDoes) {
 // whether they scan: one warning per kind, on its first line, status unchanged.
 TEST(CliBatch, WarnsOncePerKindWhenItsRasterDoesNotReadBack) {
     const TemporaryFolder folder;
-    WriteFile(folder / "list.csv",
-              "jan13,491234567890\njan13,490123456789\nitf14,1491234567890\n");
+    WriteFile(folder / "list.csv", "jan13,491234567890\njan13,490123456789\nitf14,1491234567890\n");
     const Result r = RunCli({"batch", "-i", folder / "list.csv", "-o", folder / "out", "--format",
                              "svg", "--rate", "20"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -184,7 +183,8 @@ TEST(CliBatch, RefusesBadArgumentsWithStatusTwoAndWritesNothing) {
         std::string mentions;
     } cases[] = {
         {{"-i", list}, "batch needs -o DIR"},
-        {{"-i", list, "-o", out, "--format", "gif"}, "unknown format 'gif' (use emf, svg, png, pdf)"},
+        {{"-i", list, "-o", out, "--format", "gif"},
+         "unknown format 'gif' (use emf, svg, png, pdf)"},
         {{"jan13", "-i", list, "-o", out, "--set", "Fr=1"}, "jan13 has no option 'Fr'"},
         {{"-i", list, "-o", out, "--set", "Colour=1"}, "has no option 'Colour'"},
         {{"-i", list, "-o", out, "--set", "Bh=256"}, "0 to 255"},

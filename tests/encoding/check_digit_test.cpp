@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/platform_error.h"
 #include "encoding/code_digits.h"
-#include "encoding/platform_error.h"
 
 namespace zelba {
 namespace {

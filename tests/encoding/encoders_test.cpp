@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/platform_error.h"
 #include "encoding/encoders.h"
-#include "encoding/platform_error.h"
 #include "encoding/width_tables.h"
 
 namespace zelba {

@@ -10,7 +10,7 @@
 
 #include "encoding/encoders.h"
 #include "render/clipboard.h"
-#include "render/symbol_picture.h"
+#include "render/picture_output.h"
 
 namespace zelba {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/platform_error.h"
 #include "encoding/encoders.h"
-#include "encoding/platform_error.h"
 #include "recording_fake.h"
 #include "render/layout.h"
 

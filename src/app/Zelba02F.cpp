@@ -1,0 +1,23 @@
+// The program start: the application object, its title, the main window and its loop.
+#include <QApplication>
+
+#include "base/product_names.h"
+#include "render/fonts.h"
+#include "store/user_option_store.h"
+#include "windows/SetDlgU.h"
+#include "windows/Zelba02U.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The application title (the caption of the main window and of the error box) is not
+    // made Qt's display name: Qt would append it to the caption of every other window.
+    QApplication::setOrganizationName(QString::fromUtf8(zelba::product::kOrganisation));
+    QApplication::setApplicationName(QString::fromUtf8(zelba::product::kApplication));
+    zelba::InstallFontSubstitutions();
+
+    zelba::TForm1 form1(zelba::OpenUserStore);
+    zelba::TForm2 form2(form1, &form1);
+    form1.Form2 = &form2;
+    form1.show();
+    return QApplication::exec();
+}

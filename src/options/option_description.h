@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "encoding/symbol_kind.h"
+#include "options/symbol_options.h"
+
+namespace zelba {
+
+// The one description of every option control. JAN-13 and JAN-8 form one family of kinds,
+// ITF-14 and ITF-16 the other; the two kinds of a family have the same options and differ
+// only where a fact is given per kind. The windows, the store's reads and writes, the
+// start-up load and zelba-cli all take their facts from here; each window adds only where
+// its controls stand.
+
+// 0 for the first kind of a family (JAN-13, ITF-14), 1 for the second (JAN-8, ITF-16).
+std::size_t FamilyIndex(SymbolKind kind);
+
+// A fact per kind of a family, indexed by FamilyIndex.
+template <typename T>
+using PerKind = std::array<T, 2>;
+
+// What shows an option in the windows.
+enum class OptionControl : std::uint8_t {
+    Layout,  // two radio buttons: the first ("標準") chosen is 1, the second 0
+    Check,   // a check box, ticked is 1
+    Value,   // a value edit with its spinner; the spinner's range is the option's range
+};
+
+// One option of a family. Control names carry '%' where the kind letter goes: "%Edit6" is
+// JEdit6 on the JAN-13 page and SEdit6 on the JAN-8 page.
+struct OptionDescription {
+    OptionField field;
+    OptionControl control;
+    std::string_view controlName;       // "%Edit6", "Copy%Edit", "%Check1", "%Radio1"
+    std::string_view partnerName;       // a value edit's spinner; the layout's second button
+    PerKind<std::string_view> caption;  // a button's caption; a value edit's label
+    std::string_view partnerCaption;    // the layout's second button
+    std::string_view unit;              // shown after a value edit ("％")
+    PerKind<std::int32_t> factory;      // flags: 1 or 0
+    PerKind<std::int32_t> minimum;      // value edits: the spinner's range
+    std::int32_t maximum;
+    bool wide;           // a value edit 33 pixels wide instead of 25 (the bar heights)
+    bool typingAllowed;  // a value edit that takes typed text besides its spinner
+
+    std::int32_t factoryOf(SymbolKind kind) const { return factory[FamilyIndex(kind)]; }
+    std::int32_t minimumOf(SymbolKind kind) const { return minimum[FamilyIndex(kind)]; }
+    std::string_view captionOf(SymbolKind kind) const { return caption[FamilyIndex(kind)]; }
+};
+
+// The options of a kind's family in the order the start-up load reads them and the close
+// writes them.
+std::span<const OptionDescription> OptionsOf(SymbolKind kind);
+
+// The kind's option of that field name, or nullptr.
+const OptionDescription* FindOption(SymbolKind kind, std::string_view fieldName);
+// The kind's option of that field name; a name the family lacks is a fault of ours.
+const OptionDescription& OptionOf(SymbolKind kind, std::string_view fieldName);
+
+// The position of an option in OptionsOf(kind).
+std::size_t OptionIndex(SymbolKind kind, const OptionDescription& option);
+
+// The most options a family has.
+inline constexpr std::size_t kMaxFamilyOptions = 12;
+
+// A control name of the description made the name of one kind's control.
+std::string ControlName(std::string_view pattern, SymbolKind kind);
+
+}  // namespace zelba

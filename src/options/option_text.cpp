@@ -1,0 +1,42 @@
+#include "options/option_text.h"
+
+#include <limits>
+#include <string>
+
+#include "base/platform_error.h"
+#include "base/whole_number.h"
+
+namespace zelba {
+
+namespace {
+
+constexpr WholeNumberForm kStoredForm{.leadingSpaces = true,
+                                      .plusSign = true,
+                                      .hexPatterns = true,
+                                      .minimum = std::numeric_limits<std::int32_t>::min(),
+                                      .maximum = std::numeric_limits<std::int32_t>::max()};
+
+}  // namespace
+
+std::optional<std::int32_t> ParseStoredInteger(std::string_view text) {
+    const auto value = ParseWholeNumber(text, kStoredForm);
+    if (!value) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*value);
+}
+
+std::int32_t OptionValueOfText(const OptionField& field, std::string_view text) {
+    const std::optional<std::int32_t> value = ParseStoredInteger(text);
+    if (!value) {
+        ThrowNotAnInteger(text);
+    }
+    if (!field.fits(*value)) {
+        const std::string range =
+            std::to_string(kByteMinimum) + "～" + std::to_string(kByteMaximum);
+        throw PlatformError(FormatMessage("'%s' は " + range + " の範囲にありません", text));
+    }
+    return *value;
+}
+
+}  // namespace zelba

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "options/symbol_options.h"
+
+namespace zelba {
+
+// The whole-number forms a stored text may take: any number of leading spaces,
+// then either an optional sign and decimal digits fitting in 32 signed bits, or
+// (without a sign) "$", "x" or "0x" and hexadecimal digits fitting in 32 bits,
+// taken as a 32-bit pattern ("$FFFFFFFF" is -1). Nothing may follow. Any other
+// text, the empty text included, gives nothing.
+std::optional<std::int32_t> ParseStoredInteger(std::string_view text);
+
+// The one rule that turns an option edit's text into the option's value, for both
+// windows: the stored forms above, refused with "'%s' は整数ではありません" when the
+// text holds none; for a byte option a number outside kByteMinimum–kByteMaximum is
+// refused by naming it and the range, since the byte would hold another one (300 as 44).
+std::int32_t OptionValueOfText(const OptionField& field, std::string_view text);
+
+}  // namespace zelba

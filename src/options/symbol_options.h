@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "encoding/symbol_kind.h"
+
+namespace zelba {
+
+// The layout options of one kind. One record type serves every kind: a JAN kind
+// ignores Fr, FrW and Mg; an ITF kind ignores RBtn and Head. Margins, bar height and
+// frame width count modules (2 drawing units); Fh and Gp count drawing units;
+// CopyRate is the magnification in percent.
+struct SymbolOptions {
+    std::uint8_t Bh = 0, LMg = 0, RMg = 0, TMg = 0, BMg = 0, Fh = 0, Gp = 0;
+    std::int32_t CopyRate = 100;
+    bool RBtn = false, Char = false, Head = false, Fr = false;
+    std::uint8_t FrW = 0, Mg = 0;
+
+    friend bool operator==(const SymbolOptions&, const SymbolOptions&) = default;
+};
+
+// The options a new user starts with, and that the settings dialog's factory button
+// restores.
+SymbolOptions FactoryOptions(SymbolKind kind);
+
+// The range of an option held in one byte.
+inline constexpr std::int32_t kByteMinimum = 0;
+inline constexpr std::int32_t kByteMaximum = 255;
+
+// How an option field is held: an unsigned byte, a signed 32-bit integer or a flag.
+enum class OptionFieldType : std::uint8_t { Byte, Int32, Bool };
+
+// One option field: its name (the store value is the kind letter followed by it,
+// "JBh", "ICopyRate") and where the options record holds it.
+struct OptionField {
+    std::string_view name;
+    OptionFieldType type;
+    std::uint8_t SymbolOptions::*byteField = nullptr;
+    std::int32_t SymbolOptions::*int32Field = nullptr;
+    bool SymbolOptions::*boolField = nullptr;
+
+    // Whether the kinds of this kind's family have the field.
+    bool appliesTo(SymbolKind kind) const;
+
+    // The field's value widened to 32 bits (a flag is 0 or 1).
+    std::int32_t get(const SymbolOptions& options) const;
+    // Stores a value that fits the field's type (see fits).
+    void set(SymbolOptions& options, std::int32_t value) const;
+    // Whether the value fits the field: kByteMinimum–kByteMaximum for a byte, 0 or 1 for
+    // a flag.
+    bool fits(std::int64_t value) const;
+};
+
+// Every option field once: the JAN kinds' fields in their order, then those only the ITF
+// kinds have.
+std::span<const OptionField> OptionFields();
+
+// The name of a kind's option value in the settings store: the kind letter followed by
+// the field name ("JBh", "ICopyRate").
+std::string OptionValueName(SymbolKind kind, const OptionField& field);
+
+// The field of that name that the kind has (names compare exactly), if any.
+const OptionField* FindOptionField(SymbolKind kind, std::string_view name);
+
+}  // namespace zelba

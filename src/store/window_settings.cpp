@@ -1,0 +1,116 @@
+#include "store/window_settings.h"
+
+#include <algorithm>
+
+namespace zelba {
+
+void ReadCreationSettings(const std::function<std::unique_ptr<OptionStore>()>& openStore,
+                          CreationSettings& settings) {
+    int left = kNoLeft;
+    int top = kNoTop;
+    {
+        auto store = openStore();
+        settings.flags.PosWrite = store->ReadBool(value_names::PosWrite, false);
+        left = store->ReadInteger(value_names::F1Left, kNoLeft);
+        top = store->ReadInteger(value_names::F1Top, kNoTop);
+    }
+    const bool nothingSaved = left == kNoLeft && top == kNoTop;
+    if (settings.flags.PosWrite && !nothingSaved) {
+        settings.position = QPoint(std::max(left, 0), std::max(top, 0));
+    }
+    auto store = openStore();
+    settings.flags.RegWrite = store->ReadBool(value_names::RegWrite, false);
+    // Mode is a byte: a stored 257 is page 1. A page that does not exist shows the first.
+    const auto mode = static_cast<std::uint8_t>(store->ReadInteger(value_names::Mode, 0));
+    settings.mode = mode < kAllKinds.size() ? mode : 0;
+    settings.flags.LastWrite = store->ReadBool(value_names::LastWrite, false);
+}
+
+QPoint PlaceWindow(const std::optional<QPoint>& saved, QSize windowSize, QRect primaryScreen,
+                   std::span<const QRect> screens) {
+    if (saved) {
+        const QRect window(*saved, windowSize);
+        const bool seen = std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) {
+            return screen.intersects(window);
+        });
+        if (seen) {
+            return *saved;
+        }
+    }
+    const int left = primaryScreen.left() + (primaryScreen.width() - windowSize.width()) / 2;
+    const int top = primaryScreen.top() + (primaryScreen.height() - windowSize.height()) / 2;
+    return {std::max(left, 0), std::max(top, 0)};
+}
+
+void WriteCloseSettings(OptionStore& store, const StartupFlags& flags, std::uint8_t mode,
+                        QPoint windowPosition, const OptionValueOf& currentValue) {
+    if (flags.PosWrite) {
+        store.WriteInteger(value_names::F1Left, std::max(windowPosition.x(), 0));
+        store.WriteInteger(value_names::F1Top, std::max(windowPosition.y(), 0));
+        store.WriteBool(value_names::PosWrite, true);
+    } else {
+        store.WriteBool(value_names::PosWrite, false);
+    }
+
+    const auto writeOptions = [&](const OptionValueOf& value) {
+        for (SymbolKind kind : kAllKinds) {
+            for (const OptionDescription& option : OptionsOf(kind)) {
+                WriteOptionValue(store, kind, option, value(kind, option));
+            }
+        }
+    };
+
+    if (flags.LastWrite) {
+        store.WriteInteger(value_names::Mode, mode);
+        writeOptions(currentValue);
+        store.WriteBool(value_names::RegWrite, true);
+        store.WriteBool(value_names::LastWrite, true);
+    } else if (flags.RegWrite) {
+        store.WriteInteger(value_names::Mode, 0);
+        store.WriteBool(value_names::RegWrite, true);
+        store.WriteBool(value_names::LastWrite, false);
+    } else {
+        store.WriteInteger(value_names::Mode, 0);
+        writeOptions([](SymbolKind kind, const OptionDescription& option) {
+            return option.factoryOf(kind);
+        });
+        store.WriteBool(value_names::RegWrite, false);
+        store.WriteBool(value_names::LastWrite, false);
+    }
+}
+
+QString ValueNameOf(SymbolKind kind, const OptionDescription& option) {
+    return QString::fromStdString(OptionValueName(kind, option.field));
+}
+
+std::int32_t ReadOptionValue(OptionStore& store, SymbolKind kind, const OptionDescription& option) {
+    const QString name = ValueNameOf(kind, option);
+    if (option.field.type == OptionFieldType::Bool) {
+        return store.ReadBool(name, option.factoryOf(kind) != 0) ? 1 : 0;
+    }
+    return LoadableOptionValue(kind, option, store.ReadInteger(name, option.factoryOf(kind)));
+}
+
+void WriteOptionValue(OptionStore& store, SymbolKind kind, const OptionDescription& option,
+                      std::int32_t value) {
+    if (option.field.type == OptionFieldType::Bool) {
+        store.WriteBool(ValueNameOf(kind, option), value != 0);
+    } else {
+        store.WriteInteger(ValueNameOf(kind, option), value);
+    }
+}
+
+std::int32_t LoadableOptionValue(SymbolKind kind, const OptionDescription& option,
+                                 std::int32_t stored) {
+    switch (option.field.type) {
+        case OptionFieldType::Byte:
+            return option.field.fits(stored) ? stored : option.factoryOf(kind);
+        case OptionFieldType::Int32:
+            return stored >= 1 && stored <= option.maximum ? stored : option.factoryOf(kind);
+        case OptionFieldType::Bool:
+            return stored;
+    }
+    return stored;
+}
+
+}  // namespace zelba

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "encoding/symbol_kind.h"
+#include "options/symbol_options.h"
+#include "widgets/controls.h"
+#include "widgets/help_window.h"
+#include "windows/dialog_host.h"
+#include "windows/option_handles.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QScrollArea;
+
+namespace zelba {
+
+class SymbolPreview;
+class TForm2;
+struct SymbolPicture;
+struct OptionField;
+
+// The main window: four pages, one per kind, with the code entry and the option controls
+// of the kind, a preview of the last picture and the menu. It holds all the state of the
+// program; the handlers below are the only things that change it.
+class TForm1 : public QMainWindow, public DialogHost {
+    Q_OBJECT
+
+  public:
+    using StoreOpener = std::function<std::unique_ptr<OptionStore>()>;
+
+    // `openStore` opens the per-user settings store; without one the window works on an
+    // empty store and starts with every factory value.
+    explicit TForm1(StoreOpener openStore = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- state ---------------------------------------------------------------------------
+    std::array<SymbolOptions, 4> Options{};  // index: the kind's ordinal
+    std::string CodeDigits;                  // 15 digits of a complete entry, or empty
+    std::string BarPattern;                  // the widths of the last draw, or empty
+    std::uint8_t Mode = 0;                   // the index of the page on view
+    StartupFlags flags;
+    bool RegErased = false;
+
+    SymbolOptions& KindOptions(SymbolKind kind) { return Options[static_cast<std::size_t>(kind)]; }
+
+    // The settings dialog, created hidden at the program's start.
+    TForm2* Form2 = nullptr;
+
+    PageControl* PageControl1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    SymbolPreview* Image1 = nullptr;
+
+    // --- the window's moments --------------------------------------------------------------
+    void FormCreate();   // position and start-up flags from the store
+    void FormShow();     // loads the stored options; runs at the first showing
+    void FormClose();    // writes the settings as the start-up mode asks
+    void Erase1Click();  // "レジストリの消去(&E)"
+    void S1Click();      // "設定(&S)"
+    void Exit1Click();   // "終了(&X)"
+    void T1Click();      // "ヘルプを開く(&T)"
+
+    // Draws the current code of the kind on view into the clipboard and the preview.
+    void RenderSymbol();
+
+    // --- code entry ------------------------------------------------------------------------
+    void CodeEditChange(SymbolKind kind, int field);
+    void DrawButtonClick(SymbolKind kind);
+    void ClearButtonClick(SymbolKind kind, int field);  // "Ｃ"
+    void AllClearButtonClick(SymbolKind kind);          // "ＡＣ"
+    void N4Click();                                     // "コード入力欄のクリア(&A)"
+
+    // --- option controls -------------------------------------------------------------------
+    void ValueEditChange(SymbolKind kind, const OptionField& field, ValueEdit* edit);
+    void Radio1Click(SymbolKind kind);  // "標準"
+    void Radio2Click(SymbolKind kind);  // "バーを揃える"
+    void Check1Click(SymbolKind kind);  // JAN: "文字なし"; ITF: "枠あり"
+    void Check2Click(SymbolKind kind);  // JAN: the head mark; ITF: "文字なし"
+
+    // --- page switching --------------------------------------------------------------------
+    bool PageControl1Changing();
+    void PageControl1Change();
+    void KindMenuClick(SymbolKind target);  // "JAN(13桁)(&J)" …
+
+    // --- conversions -----------------------------------------------------------------------
+    void ConversionClick(SymbolKind source, SymbolKind target);
+    // A menu conversion command: the conversion of the page on view to `target`'s family
+    // member (JAN13RM, JAN8UM, ITF14PM, ITF16TM).
+    void ConversionMenuClick(SymbolKind target);
+
+    // --- DialogHost ------------------------------------------------------------------------
+    QWidget* MainWindow() override { return this; }
+    const OptionHandles& OptionControls(SymbolKind kind) override { return page(kind); }
+    StartupFlags& Flags() override { return flags; }
+    int CurrentPage() const override;
+    void ShowPage(int index) override;
+    bool HasCode() const override;
+    void DiscardCode() override;
+    std::unique_ptr<OptionStore> OpenStore() override;
+
+    // --- for the program start and for tests -------------------------------------------------
+    void setStoreOpener(StoreOpener openStore);
+    // The program file the help file is named after (the running program by default).
+    void setProgramFile(const QString& path) { programFile_ = path; }
+    static QString HelpFileOf(const QString& programFile);
+    HelpWindow* helpWindow() const { return helpWindow_; }
+    // How many pictures RenderSymbol has made.
+    int renderCount() const { return renderCount_; }
+    // Called with every picture RenderSymbol makes.
+    std::function<void(const SymbolPicture&)> onRender;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // The controls of one kind's page that the handlers work with: the code entry and
+    // the option controls.
+    struct KindPage : OptionHandles {
+        QWidget* sheet = nullptr;
+        std::vector<CodeEdit*> codeEdits;
+        DrawButton* drawButton = nullptr;
+    };
+
+    KindPage& page(SymbolKind kind) { return pages_[static_cast<std::size_t>(kind)]; }
+    SymbolKind kindOnView() const { return static_cast<SymbolKind>(Mode); }
+
+    // Building (form1_building.cpp).
+    void createWindow();
+    void createPage(SymbolKind kind);
+    void createEntryRow(SymbolKind kind, QWidget* sheet);
+    void createOptionControls(SymbolKind kind, QWidget* sheet);
+    void createMenus();
+
+    // Code entry.
+    void emptyCodeEdits(SymbolKind kind);
+    void discardDrawing();
+    // Options.
+    void conditionalRedraw();
+    void applyEnablingRule(SymbolKind kind);
+    void loadKind(SymbolKind kind, OptionStore& store);
+    void connectOptionControls(SymbolKind kind);
+
+    std::array<KindPage, 4> pages_{};
+    StoreOpener openStore_;
+    QString programFile_;
+    QPointer<HelpWindow> helpWindow_;
+    bool shown_ = false;
+    int renderCount_ = 0;
+};
+
+}  // namespace zelba

@@ -1,0 +1,264 @@
+// The main window's controls, built from the per-kind descriptions of the pages.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+
+#include "base/product_names.h"
+#include "encoding/conversion.h"
+#include "options/symbol_options.h"
+#include "render/symbol_preview.h"
+#include "widgets/error_guard.h"
+#include "widgets/help_window.h"
+#include "windows/Zelba02U.h"
+#include "windows/page_descriptions.h"
+
+namespace zelba {
+
+namespace {
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+template <typename Widget>
+Widget* Named(Widget* widget, const QString& name, const QRect& place) {
+    widget->setObjectName(name);
+    widget->setGeometry(place);
+    return widget;
+}
+
+QRect ToQRect(const Place& p) {
+    return {p.x, p.y, p.w, p.h};
+}
+
+// The window's fixed client area, below the menu bar.
+constexpr int kClientWidth = 446, kClientHeight = 354;
+
+}  // namespace
+
+TForm1::TForm1(StoreOpener openStore, QWidget* parent) : QMainWindow(parent) {
+    setStoreOpener(std::move(openStore));
+    for (SymbolKind kind : kAllKinds) {
+        KindOptions(kind) = FactoryOptions(kind);
+    }
+    createWindow();
+    for (SymbolKind kind : kAllKinds) {
+        createPage(kind);
+    }
+    createMenus();
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    Guarded(this, [this] { FormCreate(); });
+}
+
+void TForm1::createWindow() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(product::kTitle));
+    // A fixed single border: system menu, minimise and close box, no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(PixelFont(kPGothic, 12));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    PageControl1 =
+        Named(new PageControl(client), QStringLiteral("PageControl1"), QRect(2, 0, 439, 153));
+    PageControl1->changing = [this] {
+        bool allowed = false;
+        Guarded(this, [&] { allowed = PageControl1Changing(); });
+        return allowed;
+    };
+    PageControl1->changed = [this] { Guarded(this, [this] { PageControl1Change(); }); };
+
+    ScrollBox1 =
+        Named(new QScrollArea(client), QStringLiteral("ScrollBox1"), QRect(8, 160, 425, 185));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setFont(PixelFont(QStringLiteral("OCRB"), 12));
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    Image1 = new SymbolPreview();
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(105, 105);
+    ScrollBox1->setWidget(Image1);
+}
+
+void TForm1::createPage(SymbolKind kind) {
+    auto* sheet = new QWidget();
+    sheet->setObjectName(QStringLiteral("TabSheet%1").arg(static_cast<int>(kind) + 1));
+    sheet->setFont(PixelFont(kGothic, 12));
+    sheet->setAutoFillBackground(true);
+    page(kind).sheet = sheet;
+    createEntryRow(kind, sheet);
+    createOptionControls(kind, sheet);
+    PageControl1->addTab(sheet, QString::fromUtf8(Kind(kind).caption));
+}
+
+void TForm1::createEntryRow(SymbolKind kind, QWidget* sheet) {
+    const EntryRow& row = EntryRowOf(kind);
+    const QString letter(QChar(Kind(kind).letter));
+    const QFont entryFont = PixelFont(kGothic, 19, true);
+    KindPage& controls = page(kind);
+
+    if (row.fixedDigit) {
+        // ITF-16 codes begin with a fixed 0, shown but not editable.
+        auto* panel = Named(new QLabel(QStringLiteral("0"), sheet), QStringLiteral("Panel1"),
+                            ToQRect(*row.fixedDigit));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFont(entryFont);
+    }
+
+    const auto fields = Kind(kind).fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        auto* edit = Named(new CodeEdit(fields[i].maxLength, sheet),
+                           QString::fromUtf8(fields[i].name), ToQRect(row.edits[i]));
+        edit->setFont(entryFont);
+        const int field = static_cast<int>(i);
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, kind, field] { Guarded(this, [&] { CodeEditChange(kind, field); }); });
+        controls.codeEdits.push_back(edit);
+    }
+
+    controls.drawButton =
+        Named(new DrawButton(sheet), letter + QStringLiteral("Btn"), ToQRect(row.drawButton));
+    controls.drawButton->setFont(entryFont);
+    connect(controls.drawButton, &QPushButton::clicked, this,
+            [this, kind] { Guarded(this, [&] { DrawButtonClick(kind); }); });
+
+    const QFont clearFont = PixelFont(kGothic, 12, true);
+    for (std::size_t i = 0; i < row.clearButtons.size(); ++i) {
+        if (!row.clearButtons[i]) {
+            continue;
+        }
+        auto* button = Named(new ToolButton(sheet), letter + QStringLiteral("CBtn%1").arg(i + 1),
+                             ToQRect(*row.clearButtons[i]));
+        button->setText(QStringLiteral("Ｃ"));
+        button->setFont(clearFont);
+        SetTextColour(button, QColor(0, 0, 128));  // navy
+        const int field = static_cast<int>(i);
+        connect(button, &QToolButton::clicked, this,
+                [this, kind, field] { Guarded(this, [&] { ClearButtonClick(kind, field); }); });
+    }
+    auto* allClear =
+        Named(new ToolButton(sheet), letter + QStringLiteral("ACBtn"), ToQRect(row.allClearButton));
+    allClear->setText(QStringLiteral("ＡＣ"));
+    allClear->setFont(clearFont);
+    SetTextColour(allClear, Qt::red);
+    connect(allClear, &QToolButton::clicked, this,
+            [this, kind] { Guarded(this, [&] { AllClearButtonClick(kind); }); });
+
+    for (std::size_t i = 0; i < row.conversionTargets.size(); ++i) {
+        const SymbolKind target = row.conversionTargets[i];
+        const QString targetName = QString::fromUtf8(ConversionName(target));
+        auto* button = Named(new ToolButton(sheet), letter + targetName + QStringLiteral("Btn"),
+                             ToQRect(kConversionButtonPlaces[i]));
+        button->setText(targetName + QStringLiteral("に移植"));
+        button->setFont(PixelFont(kPGothic, 11));
+        SetTextColour(button, QColor(0, 128, 0));  // green
+        connect(button, &QToolButton::clicked, this,
+                [this, kind, target] { Guarded(this, [&] { ConversionClick(kind, target); }); });
+    }
+}
+
+void TForm1::createOptionControls(SymbolKind kind, QWidget* sheet) {
+    KindPage& c = page(kind);
+    static_cast<OptionHandles&>(c) = BuildOptionControls(sheet, kind, OptionPageOf(kind));
+    if (c.radio1 != nullptr) {
+        // The start value of the form, before any handler may run.
+        const QSignalBlocker quiet(c.radio1);
+        c.radio1->setChecked(true);
+    }
+    connectOptionControls(kind);
+
+    const auto order = TabOrderOverrideOf(kind);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(c.edit(OptionOf(kind, order[i - 1])), c.edit(OptionOf(kind, order[i])));
+    }
+}
+
+void TForm1::connectOptionControls(SymbolKind kind) {
+    const KindPage& c = page(kind);
+    if (c.radio1 != nullptr) {
+        connect(c.radio1, &QRadioButton::toggled, this, [this, kind](bool on) {
+            if (on) {
+                Guarded(this, [&] { Radio1Click(kind); });
+            }
+        });
+        connect(c.radio2, &QRadioButton::toggled, this, [this, kind](bool on) {
+            if (on) {
+                Guarded(this, [&] { Radio2Click(kind); });
+            }
+        });
+    }
+    connect(c.check1, &QCheckBox::toggled, this,
+            [this, kind] { Guarded(this, [&] { Check1Click(kind); }); });
+    connect(c.check2, &QCheckBox::toggled, this,
+            [this, kind] { Guarded(this, [&] { Check2Click(kind); }); });
+    for (const OptionDescription& option : OptionsOf(kind)) {
+        if (ValueEdit* edit = c.edit(option)) {
+            connect(edit, &QLineEdit::textChanged, this, [this, kind, &option, edit] {
+                Guarded(this, [&] { ValueEditChange(kind, option.field, edit); });
+            });
+        }
+    }
+}
+
+void TForm1::createMenus() {
+    const auto addEntry = [this](QMenu* menu, const char* name, const char* caption,
+                                 std::function<void()> handler) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromUtf8(name));
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Guarded(this, [&] { handler(); }); });
+    };
+    const auto addSeparator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromUtf8(name));
+    };
+    using enum SymbolKind;
+
+    QMenu* barcode = menuBar()->addMenu(QStringLiteral("バーコード(&B)"));
+    barcode->setObjectName(QStringLiteral("B1"));
+    addEntry(barcode, "JAN13M", "JAN(13桁)(&J)", [this] { KindMenuClick(J); });
+    addEntry(barcode, "JAN8M", "JAN(8桁)(&S)", [this] { KindMenuClick(S); });
+    addEntry(barcode, "ITF14M", "ITF(14桁)(&I)", [this] { KindMenuClick(I); });
+    addEntry(barcode, "ITF16M", "ITF(16桁)(&E)", [this] { KindMenuClick(E); });
+    addSeparator(barcode, "N2");
+    addEntry(barcode, "N4", "コード入力欄のクリア(&A)", [this] { N4Click(); });
+    addSeparator(barcode, "N3");
+    addEntry(barcode, "JAN13RM", "JAN13に移植(&R)", [this] { ConversionMenuClick(J); });
+    addEntry(barcode, "JAN8UM", "JAN8に移植(&U)", [this] { ConversionMenuClick(S); });
+    addEntry(barcode, "ITF14PM", "ITF14に移植(&P)", [this] { ConversionMenuClick(I); });
+    addEntry(barcode, "ITF16TM", "ITF16に移植(&T)", [this] { ConversionMenuClick(E); });
+    addSeparator(barcode, "N1");
+    addEntry(barcode, "Exit1", "終了(&X)", [this] { Exit1Click(); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("Help1"));
+    addEntry(help, "T1", "ヘルプを開く(&T)", [this] { T1Click(); });
+    addSeparator(help, "N5");
+    addEntry(help, "S1", "設定(&S)", [this] { S1Click(); });
+    addSeparator(help, "N6");
+    addEntry(help, "Erase1", "レジストリの消去(&E)", [this] { Erase1Click(); });
+}
+
+}  // namespace zelba

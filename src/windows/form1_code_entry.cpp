@@ -1,0 +1,77 @@
+// Code entry: the change handlers of the code edits with their focus advance, the check
+// digit on the draw button, the draw buttons, the clear buttons and the menu's clear.
+#include "encoding/code_digits.h"
+#include "encoding/encoders.h"
+#include "render/symbol_preview.h"
+#include "windows/Zelba02U.h"
+
+namespace zelba {
+
+void TForm1::CodeEditChange(SymbolKind kind, int field) {
+    KindPage& controls = page(kind);
+    // The pattern of the last draw no longer belongs to the entry.
+    BarPattern.clear();
+
+    // The first and second edit of a three-edit page pass the focus on when full.
+    const auto& edits = controls.codeEdits;
+    CodeEdit* edit = edits[static_cast<std::size_t>(field)];
+    if (edits.size() == 3 && field < 2 && edit->text().size() == edit->maxLength()) {
+        edits[static_cast<std::size_t>(field) + 1]->setFocus();
+    }
+
+    std::vector<std::string> texts;
+    for (CodeEdit* e : edits) {
+        texts.push_back(e->text().toStdString());
+    }
+    CodeDigits = BuildCodeDigits(kind, texts);
+    // A check digit that cannot be computed (a pasted non-digit) must not leave the one
+    // of an earlier entry on the button.
+    controls.drawButton->setText(QString());
+    if (CodeDigits.empty()) {
+        return;
+    }
+    controls.drawButton->setText(QString::number(CalcCheckDigit(CodeDigits)));
+    controls.drawButton->setFocus();
+}
+
+void TForm1::DrawButtonClick(SymbolKind kind) {
+    if (CodeDigits.empty()) {
+        return;
+    }
+    BarPattern = EncodeSymbol(kind, CodeDigits);
+    RenderSymbol();
+}
+
+void TForm1::discardDrawing() {
+    CodeDigits.clear();
+    BarPattern.clear();
+}
+
+void TForm1::ClearButtonClick(SymbolKind kind, int field) {
+    CodeEdit* edit = page(kind).codeEdits.at(static_cast<std::size_t>(field));
+    edit->setText(QString());
+    discardDrawing();
+    edit->setFocus();
+    Image1->clearPicture();
+}
+
+void TForm1::emptyCodeEdits(SymbolKind kind) {
+    for (CodeEdit* edit : page(kind).codeEdits) {
+        edit->setText(QString());
+    }
+}
+
+void TForm1::AllClearButtonClick(SymbolKind kind) {
+    emptyCodeEdits(kind);
+    discardDrawing();
+    page(kind).codeEdits.front()->setFocus();
+    Image1->clearPicture();
+}
+
+void TForm1::N4Click() {
+    if (Mode < kAllKinds.size()) {
+        AllClearButtonClick(kindOnView());
+    }
+}
+
+}  // namespace zelba

@@ -1,0 +1,27 @@
+// The picture of the current code: drawn at 100 %, scaled by the kind's magnification,
+// handed to the clipboard and shown in the preview.
+#include "render/clipboard.h"
+#include "render/picture_output.h"
+#include "render/symbol_preview.h"
+#include "windows/Zelba02U.h"
+
+namespace zelba {
+
+void TForm1::RenderSymbol() {
+    // The draw buttons set the pattern; every change of the entry empties it, so a
+    // pattern that is there is the one of the code on view.
+    if (BarPattern.empty() || Mode >= kAllKinds.size()) {
+        return;
+    }
+    const SymbolKind kind = kindOnView();
+    const SymbolPicture picture =
+        MakeSymbolPicture(kind, KindOptions(kind), BarPattern, CodeDigits);
+    PlaceOnClipboard(picture);
+    Image1->setPicture(picture);
+    ++renderCount_;
+    if (onRender) {
+        onRender(picture);
+    }
+}
+
+}  // namespace zelba

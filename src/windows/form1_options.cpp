@@ -1,0 +1,76 @@
+// The option controls: each writes its field of the kind's options, keeps the enabling
+// states of the controls that depend on it, and redraws a drawn code at once.
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "options/option_text.h"
+#include "options/symbol_options.h"
+#include "windows/Zelba02U.h"
+#include "windows/enabling_rules.h"
+
+namespace zelba {
+
+void TForm1::conditionalRedraw() {
+    if (!CodeDigits.empty()) {
+        RenderSymbol();
+    }
+}
+
+void TForm1::ValueEditChange(SymbolKind kind, const OptionField& field, ValueEdit* edit) {
+    field.set(KindOptions(kind), OptionValueOfText(field, edit->text().toStdString()));
+    conditionalRedraw();
+}
+
+void TForm1::Radio1Click(SymbolKind kind) {
+    form1_rules::StandardChosen(page(kind));
+    SymbolOptions& options = KindOptions(kind);
+    options.RBtn = true;
+    options.Char = false;
+    conditionalRedraw();
+}
+
+void TForm1::Radio2Click(SymbolKind kind) {
+    form1_rules::AlignedChosen(page(kind));
+    KindOptions(kind).RBtn = false;
+    conditionalRedraw();
+}
+
+void TForm1::Check1Click(SymbolKind kind) {
+    const KindPage& c = page(kind);
+    const bool checked = c.check1->isChecked();
+    if (Kind(kind).isJan()) {
+        KindOptions(kind).Char = checked;  // "文字なし"
+        form1_rules::JanNoTextChanged(c);
+    } else {
+        KindOptions(kind).Fr = checked;  // "枠あり"
+        FrameChanged(c);
+    }
+    conditionalRedraw();
+}
+
+void TForm1::Check2Click(SymbolKind kind) {
+    const KindPage& c = page(kind);
+    const bool checked = c.check2->isChecked();
+    if (Kind(kind).isJan()) {
+        KindOptions(kind).Head = checked;
+    } else {
+        KindOptions(kind).Char = checked;  // "文字なし"
+        ItfNoTextChanged(c);
+    }
+    conditionalRedraw();
+}
+
+void TForm1::applyEnablingRule(SymbolKind kind) {
+    const KindPage& c = page(kind);
+    if (!Kind(kind).isJan()) {
+        form1_rules::ItfLoaded(c);
+        return;
+    }
+    if (!c.radio1->isChecked()) {
+        c.radio2->setChecked(true);
+        KindOptions(kind).RBtn = false;
+    }
+    form1_rules::JanLoaded(c);
+}
+
+}  // namespace zelba

@@ -1,0 +1,67 @@
+// Changing the page on view by its tab or by the kind menu: a complete code is discarded
+// only on the user's OK, the page left is emptied, and Mode follows the page on view.
+#include "render/symbol_preview.h"
+#include "widgets/questions.h"
+#include "windows/Zelba02U.h"
+
+namespace zelba {
+
+namespace {
+
+Question DiscardQuestion() {
+    return {QStringLiteral("データを破棄して、ページを変更してもよろしいですか?"),
+            QStringLiteral("ページを変更してもよろしいですか?"), true};
+}
+
+}  // namespace
+
+bool TForm1::PageControl1Changing() {
+    if (!CodeDigits.empty()) {
+        if (!Questions::current().confirm(this, DiscardQuestion())) {
+            return false;
+        }
+        CodeDigits.clear();
+    }
+    // A partly typed entry is dropped without a question.
+    if (Mode < kAllKinds.size()) {
+        emptyCodeEdits(kindOnView());
+    }
+    Image1->clearPicture();
+    return true;
+}
+
+void TForm1::PageControl1Change() {
+    Mode = static_cast<std::uint8_t>(PageControl1->currentIndex());
+    page(kindOnView()).codeEdits.front()->setFocus();
+}
+
+void TForm1::KindMenuClick(SymbolKind target) {
+    const auto targetIndex = static_cast<std::uint8_t>(target);
+    if (!CodeDigits.empty()) {
+        if (Mode == targetIndex || !Questions::current().confirm(this, DiscardQuestion())) {
+            return;
+        }
+        if (Mode < kAllKinds.size()) {
+            emptyCodeEdits(kindOnView());
+        }
+        CodeDigits.clear();
+        Image1->clearPicture();
+    } else if (Mode != targetIndex && Mode < kAllKinds.size()) {
+        // The menu keeps the last picture in the preview when no code is discarded.
+        emptyCodeEdits(kindOnView());
+    }
+    Mode = targetIndex;
+    PageControl1->selectPage(targetIndex);
+    page(target).codeEdits.front()->setFocus();
+}
+
+int TForm1::CurrentPage() const {
+    return PageControl1->currentIndex();
+}
+
+void TForm1::ShowPage(int index) {
+    PageControl1->selectPage(index);
+    Mode = static_cast<std::uint8_t>(index);
+}
+
+}  // namespace zelba

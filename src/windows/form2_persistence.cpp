@@ -1,0 +1,83 @@
+// The settings dialog's OK: the start-up mode's values stored, the flags set, then the
+// options applied to the main window.
+#include <array>
+#include <string_view>
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "store/window_settings.h"
+#include "widgets/controls.h"
+#include "widgets/error_guard.h"
+#include "windows/SetDlgU.h"
+
+namespace zelba {
+
+namespace {
+
+// The order OK writes a kind's options in: the flags first, then the edits.
+constexpr std::array<std::string_view, 11> kJanWriteOrder{
+    "RBtn", "Char", "Head", "LMg", "RMg", "Bh", "CopyRate", "Fh", "Gp", "TMg", "BMg"};
+constexpr std::array<std::string_view, 12> kItfWriteOrder{
+    "Fr", "Char", "FrW", "Mg", "Bh", "CopyRate", "Fh", "Gp", "TMg", "BMg", "LMg", "RMg"};
+
+std::span<const std::string_view> WriteOrder(SymbolKind kind) {
+    if (Kind(kind).isJan()) {
+        return kJanWriteOrder;
+    }
+    return kItfWriteOrder;
+}
+
+}  // namespace
+
+void TForm2::onOk() {
+    // Once the values have been found storable the dialog closes whatever happens next,
+    // a failed store write included.
+    bool close = true;
+    Guarded(this, [this, &close] { close = OKBtnClick(); });
+    if (close) {
+        accept();
+    }
+}
+
+void TForm2::writeOptions(OptionStore& store, const OptionValues& values) {
+    for (SymbolKind kind : kAllKinds) {
+        for (std::string_view field : WriteOrder(kind)) {
+            const OptionDescription& option = OptionOf(kind, field);
+            WriteOptionValue(store, kind, option,
+                             values[static_cast<std::size_t>(kind)][OptionIndex(kind, option)]);
+        }
+    }
+}
+
+bool TForm2::OKBtnClick() {
+    const std::optional<OptionValues> values = readOptionValues();
+    if (!values) {
+        return false;
+    }
+    StartupFlags& flags = host_.Flags();
+    flags.PosWrite = CheckBox1->isChecked();  // stored by the main window's close
+    if (RadioButton1->isChecked()) {
+        const std::unique_ptr<OptionStore> store = host_.OpenStore();
+        writeOptions(*store, *values);
+        store->WriteInteger(value_names::Mode, PageControl1->currentIndex());
+        flags.RegWrite = true;
+        store->WriteBool(value_names::RegWrite, true);
+        flags.LastWrite = false;
+        store->WriteBool(value_names::LastWrite, false);
+        store->Close();
+    } else {
+        // The options themselves are stored by the main window's close.
+        const std::unique_ptr<OptionStore> store = host_.OpenStore();
+        const bool atExit = RadioButton2->isChecked();
+        flags.RegWrite = atExit;
+        store->WriteBool(value_names::RegWrite, atExit);
+        flags.LastWrite = atExit;
+        store->WriteBool(value_names::LastWrite, atExit);
+        store->Close();
+    }
+    CopyToForm1(*values);
+    return true;
+}
+
+}  // namespace zelba

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QRawFont>
+#include <numeric>
+
+#include "base/platform_error.h"
+#include "encoding/encoders.h"
+#include "render/clipboard.h"
+#include "render/fonts.h"
+#include "render/picture_output.h"
+#include "render/symbol_preview.h"
+
+namespace zelba {
+namespace {
+
+constexpr char kJan13Code[] = "000491234567890";
+constexpr char kItf14Code[] = "001491234567890";
+
+SymbolPicture Picture(SymbolKind kind, SymbolOptions options, const std::string& code) {
+    return MakeSymbolPicture(kind, options, EncodeSymbol(kind, code), code);
+}
+
+SymbolPicture Jan13(std::int32_t rate) {
+    SymbolOptions o = FactoryOptions(SymbolKind::J);
+    o.CopyRate = rate;
+    return Picture(SymbolKind::J, o, kJan13Code);
+}
+
+TEST(SymbolPicture, OutputSizeOfFactoryJan13AtEachRate) {
+    struct Case {
+        std::int32_t rate;
+        int width, height;
+    };
+    for (const Case& c :
+         {Case{100, 226, 178}, Case{33, 74, 58}, Case{500, 1130, 890}, Case{10, 22, 17}}) {
+        const SymbolPicture p = Jan13(c.rate);
+        EXPECT_EQ(p.width, 226);
+        EXPECT_EQ(p.height, 178);
+        EXPECT_EQ(p.outputWidth, c.width) << c.rate;
+        EXPECT_EQ(p.outputHeight, c.height) << c.rate;
+        const QImage image = RenderImage(p);
+        EXPECT_EQ(image.size(), QSize(c.width, c.height)) << c.rate;
+        EXPECT_EQ(QImage::fromData(WritePng(p), "PNG").size(), QSize(c.width, c.height));
+    }
+}
+
+TEST(SymbolPicture, TextIsSetInOcrBAndCentredByItsMeasuredAdvances) {
+    // The face found for "OCRB" is Debian's OCR-B itself: the same outlines and metrics.
+    const QRawFont found = QRawFont::fromFont(SymbolTextFont());
+    const QRawFont ocrB(QStringLiteral("/usr/share/fonts/opentype/ocr-b/OCRB.otf"), 100);
+    ASSERT_TRUE(ocrB.isValid());
+    EXPECT_EQ(found.familyName().toLower(), "ocr b");
+    EXPECT_EQ(found.fontTable("OS/2"), ocrB.fontTable("OS/2"));
+    EXPECT_EQ(found.fontTable("hmtx"), ocrB.fontTable("hmtx"));
+    SymbolOptions o = FactoryOptions(SymbolKind::I);
+    const SymbolPicture p = Picture(SymbolKind::I, o, kItf14Code);
+    const auto& text = std::get<PlacedText>(p.primitives.back());
+    EXPECT_EQ(text.text, "149 12345 67890 1");
+    ASSERT_EQ(text.advances.size(), text.text.size());
+    // OCR-B is fixed-pitch: every character, the space too, advances alike.
+    for (int advance : text.advances)
+        EXPECT_EQ(advance, text.advances.front());
+    EXPECT_GT(text.advances.front(), 0);
+    const int width = std::accumulate(text.advances.begin(), text.advances.end(), 0);
+    EXPECT_EQ(text.x, (p.width - width) / 2);
+    EXPECT_EQ(text.y, 88);
+    EXPECT_EQ(text.emHeight, p.font.EmHeight(13));
+    // The em height gives the wanted cell: within one unit of 13.
+    EXPECT_NEAR(text.emHeight * p.font.cellPerEm, 13.0, 1.0);
+}
+
+// The run lengths of dark pixels along one row.
+std::vector<int> DarkRuns(const QImage& image, int y) {
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 128) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        runs.push_back(run);
+    return runs;
+}
+
+TEST(SymbolPicture, RasterKeepsEveryNarrowAndEveryWideBarAtOneWidth) {
+    SymbolOptions o = FactoryOptions(SymbolKind::I);
+    o.Fr = false;
+    for (const std::int32_t rate : {100, 150, 250, 500}) {
+        o.CopyRate = rate;
+        const SymbolPicture p = Picture(SymbolKind::I, o, kItf14Code);
+        const QImage image = RenderImage(p);
+        const std::vector<int> runs = DarkRuns(image, image.height() / 3);
+        ASSERT_EQ(runs.size(), 39u) << rate;  // every bar of ITF-14, none merged
+        const int narrow = std::max(1, int(std::lround(2 * p.ScaleX())));
+        const int wide = std::max(1, int(std::lround(5 * p.ScaleX())));
+        for (int run : runs) {
+            EXPECT_TRUE(run == narrow || run == wide) << rate << ": " << run;
+        }
+    }
+}
+
+TEST(SymbolPicture, AtFullSizeEveryPixelIsTheRecordedFill) {
+    const SymbolPicture p = Jan13(100);
+    const QImage image = RenderImage(p);
+    const int y = 100;  // through the bars, above the guard extensions
+    for (int x = 0; x < p.width; ++x) {
+        bool black = false;
+        for (const auto& primitive : p.primitives) {
+            if (const auto* f = std::get_if<FilledRect>(&primitive)) {
+                const Rect& r = f->rect;
+                if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+                    black = f->colour == kBlack;
+                }
+            }
+        }
+        EXPECT_EQ(image.pixel(x, y), black ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x;
+    }
+}
+
+TEST(SymbolPicture, RateLeavingNothingMakesAnEmptyPictureThatEveryWriterTakes) {
+    for (const std::int32_t rate : {0, -100}) {
+        const SymbolPicture p = Jan13(rate);
+        EXPECT_EQ(p.outputWidth, 0);
+        EXPECT_EQ(p.outputHeight, 0);
+        EXPECT_TRUE(RenderImage(p).isNull());
+        EXPECT_TRUE(WritePng(p).isEmpty());
+        EXPECT_TRUE(WriteEmf(p).startsWith(QByteArray("\x01\0\0\0", 4)));
+        EXPECT_TRUE(WriteSvg(p).contains("width=\"0\" height=\"0\""));
+    }
+}
+
+TEST(SymbolPicture, RefusesPicturesTooLargeToCreateAndPatternsItCannotDraw) {
+    EXPECT_THROW(Jan13(100000), PlatformError);
+    EXPECT_THROW(MakeSymbolPicture(SymbolKind::J, FactoryOptions(SymbolKind::J), "222", kJan13Code),
+                 PlatformError);
+}
+
+TEST(SymbolPicture, RecordsNoEmptyFill) {
+    std::string pattern = EncodeJan13(kJan13Code);
+    pattern[0] = '0';
+    const SymbolPicture p =
+        MakeSymbolPicture(SymbolKind::J, FactoryOptions(SymbolKind::J), pattern, kJan13Code);
+    for (const auto& primitive : p.primitives) {
+        if (const auto* f = std::get_if<FilledRect>(&primitive)) {
+            EXPECT_FALSE(f->rect.empty());
+        }
+    }
+    // The background, 29 bars left and the 6 guard extensions.
+    EXPECT_EQ(
+        std::count_if(p.primitives.begin(), p.primitives.end(),
+                      [](const Primitive& x) { return std::holds_alternative<FilledRect>(x); }),
+        1 + 29 + 6);
+}
+
+TEST(ClipboardOffer, EveryFormatAtOnceInOneMimeData) {
+    const SymbolPicture p = Jan13(150);
+    PlaceOnClipboard(p);
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->data(kEmfOfficeMime), WriteEmf(p));
+    EXPECT_EQ(offered->data(kEmfMime), WriteEmf(p));
+    EXPECT_EQ(offered->data(kSvgMime), WriteSvg(p));
+    EXPECT_EQ(offered->data(kSvgWindowsMime), WriteSvg(p));
+    ASSERT_TRUE(offered->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(offered->imageData()), RenderImage(p));
+    // A picture of no size still offers its vector forms, and no image.
+    const auto empty = PictureMimeData(Jan13(0));
+    EXPECT_FALSE(empty->hasImage());
+    EXPECT_TRUE(empty->hasFormat(kEmfMime));
+    EXPECT_TRUE(empty->hasFormat(kSvgMime));
+}
+
+TEST(SymbolPreview, ShowsThePictureAtItsOwnSizeAndKeepsTheSizeWhenEmptied) {
+    SymbolPreview preview;
+    EXPECT_FALSE(preview.hasPicture());
+    const SymbolPicture p = Jan13(150);
+    preview.setPicture(p);
+    EXPECT_EQ(preview.size(), QSize(339, 267));
+    EXPECT_TRUE(preview.hasPicture());
+    const QImage shown = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, RenderImage(p));
+
+    preview.clearPicture();
+    EXPECT_FALSE(preview.hasPicture());
+    EXPECT_EQ(preview.size(), QSize(339, 267));
+    const QImage empty = preview.grab().toImage();
+    EXPECT_TRUE(DarkRuns(empty, 100).empty());
+
+    preview.setPicture(Jan13(33));
+    EXPECT_EQ(preview.size(), QSize(74, 58));
+}
+
+}  // namespace
+}  // namespace zelba

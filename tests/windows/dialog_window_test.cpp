@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "options/symbol_options.h"
+#include "store/fake_option_store.h"
+#include "widgets/controls.h"
+#include "windows/SetDlgU.h"
+#include "windows/window_fixture.h"
+
+namespace zelba {
+namespace {
+
+using testing_support::FakeOptionStore;
+using testing_support::FakeStoreData;
+using testing_support::WindowTest;
+
+// The settings dialog over the real main window, both on one in-memory store.
+class DialogOnWindow : public WindowTest {
+  protected:
+    FakeStoreData data;
+    std::unique_ptr<TForm2> dialog;
+
+    TForm1::StoreOpener opener() override { return FakeOptionStore::Opener(data); }
+    void SetUp() override {
+        WindowTest::SetUp();
+        dialog = std::make_unique<TForm2>(*form, form.get());
+    }
+    void TearDown() override {
+        dialog.reset();
+        WindowTest::TearDown();
+    }
+
+    template <typename T = QWidget>
+    T* inDialog(const char* name) {
+        T* widget = dialog->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void clickInDialog(const char* name) { inDialog<QAbstractButton>(name)->click(); }
+    // The main window's own control, not the dialog's of the same name.
+    template <typename T = QWidget>
+    T* inWindow(const char* name) {
+        for (T* widget : form->findChildren<T*>(QString::fromUtf8(name))) {
+            if (widget->window() == form.get()) {
+                return widget;
+            }
+        }
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+};
+
+TEST_F(DialogOnWindow, OkAppliesTheDialogsValuesThroughTheWindowsOwnHandlers) {
+    dialog->show();
+    clickInDialog("RadioButton1");
+    clickInDialog("SRadio2");
+    inDialog<QLineEdit>("SEdit8")->setText("25");
+    clickInDialog("ICheck1");  // frame off
+    inDialog<PageControl>("PageControl1")->selectPage(2);
+    clickInDialog("OKBtn");
+
+    EXPECT_FALSE(form->KindOptions(SymbolKind::S).RBtn);
+    EXPECT_EQ(form->KindOptions(SymbolKind::S).Gp, 25);
+    EXPECT_FALSE(form->KindOptions(SymbolKind::I).Fr);
+    EXPECT_TRUE(inWindow<QAbstractButton>("SRadio2")->isChecked());
+    EXPECT_TRUE(inWindow<ValueEdit>("IEdit4")->isGreyed());
+    EXPECT_EQ(form->Mode, 2);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 2);
+    EXPECT_EQ(data.text("SGp"), "25");
+    EXPECT_EQ(data.text("Mode"), "2");
+    EXPECT_TRUE(form->flags.RegWrite);
+    EXPECT_FALSE(form->flags.LastWrite);
+}
+
+TEST_F(DialogOnWindow, FactoryValuesThenOkPutEveryOptionBackInTheWindow) {
+    inWindow<UpDown>("JUpDown3")->step(5);
+    inWindow<QAbstractButton>("ECheck2")->click();
+    inWindow<QAbstractButton>("SRadio2")->click();
+    ASSERT_NE(form->KindOptions(SymbolKind::J), FactoryOptions(SymbolKind::J));
+    dialog->show();
+    questions.answer = true;
+    clickInDialog("DefBtn");
+    clickInDialog("OKBtn");
+    for (SymbolKind kind : kAllKinds) {
+        EXPECT_EQ(form->KindOptions(kind), FactoryOptions(kind)) << Kind(kind).letter;
+    }
+    // "標準" left in the dialog greys the gap in the window as well.
+    EXPECT_TRUE(inWindow<ValueEdit>("JEdit8")->isGreyed());
+    EXPECT_FALSE(form->flags.RegWrite);
+    EXPECT_FALSE(form->flags.LastWrite);
+}
+
+TEST_F(DialogOnWindow, OpeningWithADrawnCodeDiscardsItAfterTheQuestion) {
+    drawJan13();
+    ASSERT_FALSE(form->CodeDigits.empty());
+    questions.answer = true;
+    bool shown = false;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        shown = dialog->isVisible();
+        dialog->reject();
+    });
+    closer.start(0);
+    OpenSettings(*form, *dialog);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(questions.asked.size(), 1u);
+    EXPECT_TRUE(form->CodeDigits.empty());
+    EXPECT_TRUE(form->BarPattern.empty());
+    EXPECT_EQ(text("JEdit1"), "");
+    EXPECT_FALSE(previewShows());
+}
+
+}  // namespace
+}  // namespace zelba
