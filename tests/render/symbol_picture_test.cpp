@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QRawFont>
+#include <functional>
 #include <numeric>
 
 #include "encoding/encoders.h"
@@ -141,6 +142,33 @@ TEST(SymbolPicture, RefusesPicturesTooLargeToCreateAndPatternsItCannotDraw) {
     EXPECT_THROW(Jan13(100000), PlatformError);
     EXPECT_THROW(MakeSymbolPicture(SymbolKind::J, FactoryOptions(SymbolKind::J), "222", kJan13Code),
                  PlatformError);
+}
+
+TEST(SymbolPicture, RasterOfTooManyPixelsIsRefusedBeforeItIsMadeAndNamesItsSize) {
+    // 6780 × 5340 is 36 million pixels: each side is fine, the whole is not.
+    const SymbolPicture large = Jan13(3000);
+    ASSERT_EQ(large.outputWidth, 6780);
+    ASSERT_EQ(large.outputHeight, 5340);
+    for (const auto& make : std::initializer_list<std::function<void()>>{
+             [&] { RenderImage(large); }, [&] { WritePng(large); }, [&] { PictureMimeData(large); },
+             [&] { RequireRasterSize(large); }}) {
+        try {
+            make();
+            ADD_FAILURE() << "a raster of 6780 × 5340 was made";
+        } catch (const PlatformError& e) {
+            EXPECT_STREQ(e.what(), "6780 × 5340 の大きさのピクチャは作成できません");
+        }
+    }
+    // The vector formats hold no pixels and keep only their own limit.
+    EXPECT_TRUE(WriteSvg(large).contains("width=\"6780\" height=\"5340\""));
+    EXPECT_FALSE(WriteEmf(large).isEmpty());
+    // Just under the limit is allowed: 2^25 pixels exactly.
+    SymbolPicture limit = large;
+    limit.outputWidth = 8192;
+    limit.outputHeight = 4096;
+    EXPECT_NO_THROW(RequireRasterSize(limit));
+    limit.outputHeight = 4097;
+    EXPECT_THROW(RequireRasterSize(limit), PlatformError);
 }
 
 TEST(SymbolPicture, RecordsNoEmptyFill) {
