@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string_view>
 
 namespace zelba {
 
 namespace {
+
+using namespace std::string_view_literals;
 
 // The family the picture names, then the names OCR-B goes by elsewhere, then any
 // fixed-pitch face: the characters carry their own positions either way.
@@ -47,19 +50,19 @@ void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
             case '&':
-                out += "&amp;";
+                out += "&amp;"sv;
                 break;
             case '<':
-                out += "&lt;";
+                out += "&lt;"sv;
                 break;
             case '>':
-                out += "&gt;";
+                out += "&gt;"sv;
                 break;
             case '"':
-                out += "&quot;";
+                out += "&quot;"sv;
                 break;
             case '\'':
-                out += "&apos;";
+                out += "&apos;"sv;
                 break;
             default:
                 out += c;
@@ -69,22 +72,22 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 void AppendRect(std::string& out, const FilledRect& fill) {
     const Rect& r = fill.rect;
-    out += "<rect x=\"";
+    out += "<rect x=\""sv;
     AppendInt(out, r.left);
-    out += "\" y=\"";
+    out += "\" y=\""sv;
     AppendInt(out, r.top);
-    out += "\" width=\"";
+    out += "\" width=\""sv;
     AppendInt(out, r.right - r.left);
-    out += "\" height=\"";
+    out += "\" height=\""sv;
     AppendInt(out, r.bottom - r.top);
-    out += "\" fill=\"";
+    out += "\" fill=\""sv;
     AppendHex(out, fill.colour);
-    out += "\"/>\n";
+    out += "\"/>\n"sv;
 }
 
 void AppendText(std::string& out, const PlacedText& text, const FontFace& font) {
     // SVG places a text by its baseline: the top of the cell plus the ascent.
-    out += "<text x=\"";
+    out += "<text x=\""sv;
     int x = text.x;
     for (std::size_t i = 0; i < text.advances.size(); ++i) {
         if (i > 0) {
@@ -93,18 +96,18 @@ void AppendText(std::string& out, const PlacedText& text, const FontFace& font) 
         AppendInt(out, x);
         x += text.advances[i];
     }
-    out += "\" y=\"";
+    out += "\" y=\""sv;
     out += Number(text.y + font.Ascent(text.emHeight));
-    out += "\" font-family=\"";
+    out += "\" font-family=\""sv;
     AppendEscaped(out, font.family);
     AppendEscaped(out, kFallbackFamilies);
-    out += "\" font-size=\"";
+    out += "\" font-size=\""sv;
     AppendInt(out, text.emHeight);
-    out += "\" fill=\"";
+    out += "\" fill=\""sv;
     AppendHex(out, text.colour);
-    out += "\" xml:space=\"preserve\">";
+    out += "\" xml:space=\"preserve\">"sv;
     AppendEscaped(out, text.text);
-    out += "</text>\n";
+    out += "</text>\n"sv;
 }
 
 }  // namespace
@@ -117,13 +120,13 @@ std::string SvgDocument(const SymbolPicture& picture) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
     AppendInt(out, picture.outputWidth);
-    out += "\" height=\"";
+    out += "\" height=\""sv;
     AppendInt(out, picture.outputHeight);
-    out += "\" viewBox=\"0 0 ";
+    out += "\" viewBox=\"0 0 "sv;
     AppendInt(out, picture.width);
     out += ' ';
     AppendInt(out, picture.height);
-    out += "\" preserveAspectRatio=\"none\">\n";
+    out += "\" preserveAspectRatio=\"none\">\n"sv;
     for (const auto& primitive : picture.primitives) {
         if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
             AppendRect(out, *fill);
@@ -131,7 +134,7 @@ std::string SvgDocument(const SymbolPicture& picture) {
             AppendText(out, std::get<PlacedText>(primitive), picture.font);
         }
     }
-    out += "</svg>\n";
+    out += "</svg>\n"sv;
     return out;
 }
 

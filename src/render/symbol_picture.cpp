@@ -26,14 +26,6 @@ QColor ToQColor(Colour c) {
     return QColor(c.red, c.green, c.blue);
 }
 
-// Moves both edges of a span to whole pixels and keeps its rounded width, at least
-// one pixel, so that equal spans stay equal wherever they stand.
-std::pair<int, int> PixelSpan(int from, int to, double scale) {
-    const int start = int(std::lround(from * scale));
-    const int length = std::max(1, int(std::lround((to - from) * scale)));
-    return {start, length};
-}
-
 void PaintText(QPainter& painter, const PlacedText& text, const SymbolPicture& picture,
                QRawFont& raw) {
     raw.setPixelSize(text.emHeight);
@@ -132,13 +124,21 @@ QByteArray WriteSvg(const SymbolPicture& picture) {
 
 void PaintPicture(QPainter& painter, const SymbolPicture& picture) {
     const double sx = picture.ScaleX(), sy = picture.ScaleY();
+    if (picture.width <= 0 || picture.height <= 0) {
+        return;
+    }
+    // Every edge at its exact place, the pixel it cuts as dark as the share of it
+    // that is covered, as a renderer of the vector picture shows it.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     QRawFont raw;
     bool haveFont = false;
     for (const auto& primitive : picture.primitives) {
         if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
-            const auto [x, width] = PixelSpan(fill->rect.left, fill->rect.right, sx);
-            const auto [y, height] = PixelSpan(fill->rect.top, fill->rect.bottom, sy);
-            painter.fillRect(QRect(x, y, width, height), ToQColor(fill->colour));
+            const Rect& r = fill->rect;
+            painter.fillRect(
+                QRectF(r.left * sx, r.top * sy, (r.right - r.left) * sx, (r.bottom - r.top) * sy),
+                ToQColor(fill->colour));
             continue;
         }
         if (!haveFont) {
@@ -147,12 +147,12 @@ void PaintPicture(QPainter& painter, const SymbolPicture& picture) {
         }
         // Text is scaled with everything else, never laid out again at the new size.
         painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(sx, sy);
         PaintText(painter, std::get<PlacedText>(primitive), picture, raw);
         painter.restore();
     }
+    painter.restore();
 }
 
 void RequireRasterSize(const SymbolPicture& picture) {
