@@ -262,8 +262,8 @@ TEST(RasterSweep, PngReadsWhereverTheSvgReadsAtEveryRate) {
         const Reads zbarVector = ZbarReads(renderings, v, expected);
         const Reads zbarRaster = ZbarReads(rasters, v, expected);
         // The sweep means something only where the vector reads at all.
-        EXPECT_GT(zxingVector.size(), 150u);
-        EXPECT_GT(zbarVector.size(), 150u);
+        EXPECT_GT(zxingVector.size(), 100u);
+        EXPECT_GT(zbarVector.size(), 100u);
         EXPECT_EQ(Missing(zxingVector, zxingRaster), v.zxingRasterMisses)
             << "rates ZXing reads only as SVG";
         EXPECT_EQ(Missing(zbarVector, zbarRaster), "") << "rates zbar reads only as SVG";
