@@ -1,14 +1,17 @@
 // One JAN-13 symbol at 100 % and 500 % through each step of a redraw: layout into the
-// base picture, the EMF, SVG and PNG writers, and all of them together as the clipboard
-// hand-over makes them.
+// base picture, the EMF, SVG and PNG writers, and all of them together as the window's
+// redraw makes them; and the whole way from random digits to an SVG document, as a
+// batch makes one file. The machine is shared: read the CPU column.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <random>
 
 #include "encoding/encoders.h"
 #include "render/clipboard.h"
 #include "render/fonts.h"
 #include "render/picture_output.h"
+#include "render/svg_writer.h"
 
 namespace {
 
@@ -24,6 +27,33 @@ SymbolOptions OptionsAt(std::int64_t rate) {
 
 SymbolPicture Picture(std::int64_t rate) {
     return MakeSymbolPicture(SymbolKind::J, OptionsAt(rate), EncodeJan13(kCode), kCode);
+}
+
+// CodeDigits of random JAN-13 codes, the same for every run.
+std::vector<std::string> RandomJan13Codes() {
+    std::mt19937 random(7);
+    std::vector<std::string> codes;
+    for (int i = 0; i < 1024; ++i) {
+        std::string code = "000";
+        for (int k = 0; k < 12; ++k)
+            code += char('0' + random() % 10);
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+// Digits → pattern → picture → SVG text, in memory, with the text colour read once.
+void EncodeDrawSvg(benchmark::State& state) {
+    const std::vector<std::string> codes = RandomJan13Codes();
+    const SymbolOptions options = OptionsAt(100);
+    const Colour colour = SymbolTextColour();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& code = codes[i++ % codes.size()];
+        const SymbolPicture picture =
+            MakeSymbolPicture(SymbolKind::J, options, EncodeJan13(code), code, colour);
+        benchmark::DoNotOptimize(SvgDocument(picture));
+    }
 }
 
 void Layout(benchmark::State& state) {
@@ -58,22 +88,38 @@ void Png(benchmark::State& state) {
         benchmark::DoNotOptimize(WritePng(p));
 }
 
-// Everything a redraw makes: the picture, then every clipboard format at once.
+// The window's redraw: the picture, one raster, every clipboard format made from them
+// (the preview shows the same raster).
 void WholeRedraw(benchmark::State& state) {
     const std::string pattern = EncodeJan13(kCode);
     const SymbolOptions options = OptionsAt(state.range(0));
     for (auto _ : state) {
         const SymbolPicture p = MakeSymbolPicture(SymbolKind::J, options, pattern, kCode);
-        benchmark::DoNotOptimize(PictureMimeData(p));
+        const QImage raster = RenderImage(p);
+        benchmark::DoNotOptimize(PictureMimeData(p, raster));
     }
 }
 
+// The same with the raster rendered twice, once for the clipboard and once for the
+// preview, as a redraw did before it shared one.
+void WholeRedrawRasterTwice(benchmark::State& state) {
+    const std::string pattern = EncodeJan13(kCode);
+    const SymbolOptions options = OptionsAt(state.range(0));
+    for (auto _ : state) {
+        const SymbolPicture p = MakeSymbolPicture(SymbolKind::J, options, pattern, kCode);
+        benchmark::DoNotOptimize(PictureMimeData(p));
+        benchmark::DoNotOptimize(RenderImage(p));
+    }
+}
+
+BENCHMARK(EncodeDrawSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Layout)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Emf)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Svg)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Raster)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Png)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeRedraw)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeRedrawRasterTwice)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -185,8 +185,10 @@ struct Job {
 
 class BatchRun {
   public:
-    BatchRun(const BatchRequest& request, std::FILE* input, std::optional<std::uint64_t> total)
+    BatchRun(const BatchRequest& request, const PictureSetting& setting, std::FILE* input,
+             std::optional<std::uint64_t> total)
         : request_(request),
+          setting_(setting),
           input_(input),
           extension_(ExtensionOf(request.format)),
           jobs_(request.jobs != 0 ? request.jobs
@@ -343,7 +345,7 @@ class BatchRun {
             Outcome outcome = Outcome::Written;
             try {
                 PictureFile file =
-                    MakePictureFile(job.kind, request_.options[std::size_t(job.kind)],
+                    MakePictureFile(setting_, job.kind, request_.options[std::size_t(job.kind)],
                                     job.codeDigits, request_.format, job.checkScan);
                 WriteFileAtomically(job.path, file.bytes, FileSync::None);
                 warning = std::move(file.scanWarning);
@@ -404,6 +406,7 @@ class BatchRun {
     }
 
     const BatchRequest& request_;
+    const PictureSetting& setting_;
     std::FILE* input_;
     std::string_view extension_;
     unsigned jobs_;
@@ -488,14 +491,15 @@ int RunBatch(const BatchRequest& request) {
     const sigset_t stopSignals = StopSignals();
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    const auto application = PreparePictureMaking();
+    const PictureMaking making = PreparePictureMaking();
     if (request.kind) {
         // A picture the options cannot make is a bad argument, found before any line.
         const KindInfo& info = Kind(*request.kind);
         const std::string zeros =
             std::string(info.zeroPrefix) + std::string(std::size_t(info.typedDigits), '0');
-        MakePictureFile(*request.kind, request.options[std::size_t(*request.kind)], zeros,
-                        request.format, /*checkScan=*/false);
+        MakePictureFile(making.setting, *request.kind, request.options[std::size_t(*request.kind)],
+                        zeros, request.format,
+                        /*checkScan=*/false);
     }
 
     std::FILE* input = stdin;
@@ -519,7 +523,7 @@ int RunBatch(const BatchRequest& request) {
     std::optional<std::uint64_t> total;
     if (fromFile && isatty(STDERR_FILENO) == 1)
         total = CountLines(request.inputPath);
-    BatchRun run(request, input, total);
+    BatchRun run(request, making.setting, input, total);
     const int status = run.Run();
     if (fromFile)
         std::fclose(input);

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <ostream>
 
+#include "base/platform_error.h"
 #include "cli/batch_command.h"
 #include "cli/draw_command.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
-#include "base/platform_error.h"
 
 namespace zelba::cli {
 

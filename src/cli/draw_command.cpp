@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -18,6 +17,7 @@
 #include "render/fonts.h"
 #include "render/pdf_output.h"
 #include "render/picture_output.h"
+#include "render/svg_writer.h"
 
 namespace zelba::cli {
 
@@ -176,22 +176,22 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     return request;
 }
 
-std::unique_ptr<QGuiApplication> PreparePictureMaking() {
-    auto application = MakeGuiApplication();
+PictureMaking PreparePictureMaking() {
+    PictureMaking making;
+    making.application = MakeGuiApplication();
     InstallFontSubstitutions();
-    return application;
+    // The font is read here, once, so that no worker thread touches the font system.
+    SymbolTextMetrics();
+    making.setting = {SymbolTextColour(), ScreenReferenceDevice()};
+    return making;
 }
 
-PictureFile MakePictureFile(SymbolKind kind, const SymbolOptions& options,
-                            std::string_view codeDigits, PictureFormat format, bool checkScan) {
+PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
+                            const SymbolOptions& options, std::string_view codeDigits,
+                            PictureFormat format, bool checkScan) {
     const std::string pattern = EncodeSymbol(kind, codeDigits);
-    SymbolPicture picture;
-    {
-        // The text measurement builds its font anew for each picture: one at a time.
-        static std::mutex fontUse;
-        const std::lock_guard lock(fontUse);
-        picture = MakeSymbolPicture(kind, options, pattern, codeDigits);
-    }
+    const SymbolPicture picture =
+        MakeSymbolPicture(kind, options, pattern, codeDigits, setting.textColour);
     if (picture.outputWidth == 0 || picture.outputHeight == 0) {
         throw UsageError("a rate of " + std::to_string(options.CopyRate) +
                          " % leaves an empty picture (" + std::to_string(picture.outputWidth) +
@@ -200,16 +200,16 @@ PictureFile MakePictureFile(SymbolKind kind, const SymbolOptions& options,
     PictureFile file;
     switch (format) {
         case PictureFormat::Emf:
-            file.bytes = WriteEmf(picture);
+            file.bytes = QByteArray::fromStdString(EmfDocument(picture, setting.device));
             break;
         case PictureFormat::Svg:
-            file.bytes = WriteSvg(picture);
+            file.bytes = QByteArray::fromStdString(SvgDocument(picture));
             break;
         case PictureFormat::Png:
             file.bytes = WritePng(picture);
             break;
         case PictureFormat::Pdf:
-            file.bytes = WritePdf(picture);
+            file.bytes = QByteArray::fromStdString(PdfDocument(picture, setting.device));
             break;
     }
     if (checkScan)
@@ -226,9 +226,10 @@ std::string ScanWarning(SymbolKind kind, std::string_view codeDigits, const Symb
 }
 
 void Draw(const DrawRequest& request) {
-    const auto application = PreparePictureMaking();
-    const PictureFile file = MakePictureFile(request.kind, request.options, request.codeDigits,
-                                             request.format, /*checkScan=*/true);
+    const PictureMaking making = PreparePictureMaking();
+    const PictureFile file = MakePictureFile(making.setting, request.kind, request.options,
+                                             request.codeDigits, request.format,
+                                             /*checkScan=*/true);
     WriteFileAtomically(QString::fromStdString(request.outputPath), file.bytes);
     if (!file.scanWarning.empty())
         WriteErrorLine("zelba-cli: " + file.scanWarning);

@@ -11,6 +11,7 @@
 
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
+#include "render/emf_writer.h"
 #include "render/picture.h"
 
 namespace zelba::cli {
@@ -43,9 +44,20 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args);
 void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
                         std::string_view valueText);
 
-// Readies fonts for picture making; the application it may create lives as long as the
-// returned pointer.
-std::unique_ptr<QGuiApplication> PreparePictureMaking();
+// What every picture of a run shares, read once on the application's thread: the text
+// colour and the reference device. With them, pictures are made on any thread.
+struct PictureSetting {
+    Colour textColour;
+    ReferenceDevice device;
+};
+
+// Readies fonts and the shared text metrics for picture making. The application it may
+// create lives as long as the returned object.
+struct PictureMaking {
+    std::unique_ptr<QGuiApplication> application;
+    PictureSetting setting;
+};
+PictureMaking PreparePictureMaking();
 
 // The picture format a file name asks for by its extension (.emf, .svg, .png or .pdf, in
 // any case); anything else raises a UsageError.
@@ -60,8 +72,9 @@ struct PictureFile {
 
 // Makes one symbol's picture file. Safe to call from several threads. A picture that
 // would be empty raises a UsageError, one too large a PlatformError.
-PictureFile MakePictureFile(SymbolKind kind, const SymbolOptions& options,
-                            std::string_view codeDigits, PictureFormat format, bool checkScan);
+PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
+                            const SymbolOptions& options, std::string_view codeDigits,
+                            PictureFormat format, bool checkScan);
 
 // The one-line warning when the picture's raster (the clipboard's image) does not read
 // back as the symbol of the code digits; "" when it does.

@@ -7,6 +7,14 @@
 namespace zelba {
 
 std::unique_ptr<QMimeData> PictureMimeData(const SymbolPicture& picture) {
+    return PictureMimeData(picture, RenderImage(picture));
+}
+
+void PlaceOnClipboard(const SymbolPicture& picture) {
+    PlaceOnClipboard(picture, RenderImage(picture));
+}
+
+std::unique_ptr<QMimeData> PictureMimeData(const SymbolPicture& picture, const QImage& raster) {
     auto mime = std::make_unique<QMimeData>();
     const QByteArray emf = WriteEmf(picture);
     const QByteArray svg = WriteSvg(picture);
@@ -14,8 +22,8 @@ std::unique_ptr<QMimeData> PictureMimeData(const SymbolPicture& picture) {
     mime->setData(kEmfMime, emf);
     mime->setData(kSvgMime, svg);
     mime->setData(kSvgWindowsMime, svg);
-    if (const QImage image = RenderImage(picture); !image.isNull()) {
-        mime->setImageData(image);
+    if (!raster.isNull()) {
+        mime->setImageData(raster);
     }
     return mime;
 }

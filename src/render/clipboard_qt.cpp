@@ -8,10 +8,10 @@
 
 namespace zelba {
 
-void PlaceOnClipboard(const SymbolPicture& picture) {
+void PlaceOnClipboard(const SymbolPicture& picture, const QImage& raster) {
     // Every format is made before the clipboard is touched, so a failure in making
     // one leaves the clipboard as it was.
-    std::unique_ptr<QMimeData> mime = PictureMimeData(picture);
+    std::unique_ptr<QMimeData> mime = PictureMimeData(picture, raster);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
         throw PlatformError(kClipboardErrorMessage);

@@ -49,10 +49,10 @@ void PutRegistered(const wchar_t* name, const QByteArray& bytes) {
 
 }  // namespace
 
-void PlaceOnClipboard(const SymbolPicture& picture) {
+void PlaceOnClipboard(const SymbolPicture& picture, const QImage& raster) {
     const QByteArray emf = WriteEmf(picture);
     const QByteArray svg = WriteSvg(picture);
-    const QByteArray png = WritePng(picture);
+    const QByteArray png = EncodePng(raster);
     HENHMETAFILE metafile =
         SetEnhMetaFileBits(UINT(emf.size()), reinterpret_cast<const BYTE*>(emf.constData()));
     if (metafile == nullptr) {

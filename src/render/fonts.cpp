@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cmath>
 
 namespace zelba {
@@ -50,13 +51,22 @@ FontFace FaceOf(const QRawFont& raw) {
     return face;
 }
 
-class SymbolTextMetrics : public TextMetrics {
+// The face's proportions and the advance of every single-byte character in font
+// units, read from the font once; measuring a text is then arithmetic alone.
+class MeasuredSymbolFont final : public TextMetrics {
   public:
-    SymbolTextMetrics() : raw_(QRawFont::fromFont(SymbolTextFont())) {
+    MeasuredSymbolFont() {
+        QRawFont raw = QRawFont::fromFont(SymbolTextFont());
         // At one pixel per font unit the advances come out in font units.
-        unitsPerEm_ = raw_.unitsPerEm() > 0 ? raw_.unitsPerEm() : 1000.0;
-        raw_.setPixelSize(unitsPerEm_);
-        face_ = FaceOf(raw_);
+        unitsPerEm_ = raw.unitsPerEm() > 0 ? raw.unitsPerEm() : 1000.0;
+        raw.setPixelSize(unitsPerEm_);
+        face_ = FaceOf(raw);
+        for (std::size_t c = 0; c < advances_.size(); ++c) {
+            const QList<quint32> glyphs = raw.glyphIndexesForString(QString(QChar(char16_t(c))));
+            const QList<QPointF> advances =
+                raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+            advances_[c] = advances.isEmpty() ? 0.0 : advances.front().x();
+        }
     }
 
     const FontFace& Face() const override { return face_; }
@@ -64,23 +74,19 @@ class SymbolTextMetrics : public TextMetrics {
     // Each advance is rounded to a whole unit, as a font rendered at that size
     // advances by whole pixels.
     std::vector<int> Advances(std::string_view text, int emHeight) const override {
-        const QString string = QString::fromLatin1(text.data(), qsizetype(text.size()));
-        const QList<quint32> glyphs = raw_.glyphIndexesForString(string);
-        const QList<QPointF> advances =
-            raw_.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
         std::vector<int> result;
         result.reserve(text.size());
-        for (const QPointF& advance : advances) {
-            result.push_back(int(std::lround(advance.x() * emHeight / unitsPerEm_)));
+        for (char c : text) {
+            const double advance = advances_[static_cast<unsigned char>(c)];
+            result.push_back(int(std::lround(advance * emHeight / unitsPerEm_)));
         }
-        result.resize(text.size(), 0);
         return result;
     }
 
   private:
-    QRawFont raw_;
     double unitsPerEm_ = 1000.0;
     FontFace face_;
+    std::array<double, 256> advances_{};
 };
 
 }  // namespace
@@ -99,8 +105,10 @@ QFont SymbolTextFont() {
     return font;
 }
 
-std::unique_ptr<TextMetrics> MakeSymbolTextMetrics() {
-    return std::make_unique<SymbolTextMetrics>();
+const TextMetrics& SymbolTextMetrics() {
+    // Made once, by whichever thread asks first; the others wait for it.
+    static const MeasuredSymbolFont metrics;
+    return metrics;
 }
 
 }  // namespace zelba

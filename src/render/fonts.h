@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include <QFont>
 
 #include "render/picture.h"
@@ -18,7 +16,10 @@ void InstallFontSubstitutions();
 QFont SymbolTextFont();
 
 // Text measurement in the symbol text font: the font's proportions as the writers
-// need them, and per-character advances in whole drawing units.
-std::unique_ptr<TextMetrics> MakeSymbolTextMetrics();
+// need them, and per-character advances in whole drawing units. Made once, on the
+// first call, from the font as it is then (so after InstallFontSubstitutions and with
+// the application object alive); from then on it never changes and every thread may
+// read it at once without further cost.
+const TextMetrics& SymbolTextMetrics();
 
 }  // namespace zelba

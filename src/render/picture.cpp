@@ -36,6 +36,11 @@ void RecordingSurface::FillRect(const Rect& rect, Colour colour) {
 }
 
 void RecordingSurface::TextOut(int x, int y, std::string_view text, int cellHeight) {
+    // A text of no height shows nothing; recorded, a metafile player would take its
+    // font height of 0 as the default height and draw it large.
+    if (cellHeight <= 0 || text.empty()) {
+        return;
+    }
     const int em = picture_.font.EmHeight(cellHeight);
     picture_.primitives.emplace_back(PlacedText{x, y, std::string(text), cellHeight, em,
                                                 metrics_.Advances(text, em), textColour_});

@@ -72,8 +72,8 @@ struct OutputSize {
 };
 OutputSize ScaledSize(int width, int height, std::int32_t copyRate);
 
-// A surface that records what is drawn on it into a picture. Empty fills are dropped:
-// they would draw nothing.
+// A surface that records what is drawn on it into a picture. Empty fills and texts of
+// no height are dropped: they would draw nothing.
 class RecordingSurface : public Surface {
   public:
     RecordingSurface(SymbolPicture& picture, const TextMetrics& metrics, Colour textColour);

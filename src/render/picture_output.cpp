@@ -22,29 +22,8 @@ namespace {
 // Beyond this many pixels a side, no raster or painter coordinate is safe.
 constexpr int kLargestOutputSide = 32767;
 
-// The system's window text colour, which the symbol text takes. A theme whose text is
-// light would leave the digits invisible on the symbol's white ground: black then.
-Colour TextColour() {
-    QColor colour = Qt::black;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        colour = QGuiApplication::palette().color(QPalette::Active, QPalette::Text);
-    }
-    if (colour.lightnessF() > 0.5) {
-        colour = Qt::black;
-    }
-    return {std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue())};
-}
-
 QColor ToQColor(Colour c) {
     return QColor(c.red, c.green, c.blue);
-}
-
-// Moves both edges of a span to whole pixels and keeps its rounded width, at least
-// one pixel, so that equal spans stay equal wherever they stand.
-std::pair<int, int> PixelSpan(int from, int to, double scale) {
-    const int start = int(std::lround(from * scale));
-    const int length = std::max(1, int(std::lround((to - from) * scale)));
-    return {start, length};
 }
 
 void PaintText(QPainter& painter, const PlacedText& text, const SymbolPicture& picture,
@@ -68,8 +47,27 @@ void PaintText(QPainter& painter, const PlacedText& text, const SymbolPicture& p
 
 }  // namespace
 
+// The system's window text colour, which the symbol text takes. A theme whose text is
+// light would leave the digits invisible on the symbol's white ground: black then.
+Colour SymbolTextColour() {
+    QColor colour = Qt::black;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        colour = QGuiApplication::palette().color(QPalette::Active, QPalette::Text);
+    }
+    if (colour.lightnessF() > 0.5) {
+        colour = Qt::black;
+    }
+    return {std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue())};
+}
+
 SymbolPicture MakeSymbolPicture(SymbolKind kind, const SymbolOptions& options,
                                 std::string_view pattern, std::string_view codeDigits) {
+    return MakeSymbolPicture(kind, options, pattern, codeDigits, SymbolTextColour());
+}
+
+SymbolPicture MakeSymbolPicture(SymbolKind kind, const SymbolOptions& options,
+                                std::string_view pattern, std::string_view codeDigits,
+                                Colour textColour) {
     SymbolPicture picture;
     picture.width = PictureWidth(kind, options);
     picture.height = PictureHeight(kind, options);
@@ -81,8 +79,9 @@ SymbolPicture MakeSymbolPicture(SymbolKind kind, const SymbolOptions& options,
     }
     picture.outputWidth = output.width;
     picture.outputHeight = output.height;
-    const auto metrics = MakeSymbolTextMetrics();
-    RecordingSurface surface(picture, *metrics, TextColour());
+    // The background, every bar, the guard extensions and the texts, without regrowing.
+    picture.primitives.reserve(std::size_t(Kind(kind).barCount) + 16);
+    RecordingSurface surface(picture, SymbolTextMetrics(), textColour);
     DrawSymbol(surface, kind, options, pattern, codeDigits);
     return picture;
 }
@@ -125,13 +124,21 @@ QByteArray WriteSvg(const SymbolPicture& picture) {
 
 void PaintPicture(QPainter& painter, const SymbolPicture& picture) {
     const double sx = picture.ScaleX(), sy = picture.ScaleY();
+    if (picture.width <= 0 || picture.height <= 0) {
+        return;
+    }
+    // Every edge at its exact place, the pixel it cuts as dark as the share of it
+    // that is covered, as a renderer of the vector picture shows it.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     QRawFont raw;
     bool haveFont = false;
     for (const auto& primitive : picture.primitives) {
         if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
-            const auto [x, width] = PixelSpan(fill->rect.left, fill->rect.right, sx);
-            const auto [y, height] = PixelSpan(fill->rect.top, fill->rect.bottom, sy);
-            painter.fillRect(QRect(x, y, width, height), ToQColor(fill->colour));
+            const Rect& r = fill->rect;
+            painter.fillRect(
+                QRectF(r.left * sx, r.top * sy, (r.right - r.left) * sx, (r.bottom - r.top) * sy),
+                ToQColor(fill->colour));
             continue;
         }
         if (!haveFont) {
@@ -140,11 +147,19 @@ void PaintPicture(QPainter& painter, const SymbolPicture& picture) {
         }
         // Text is scaled with everything else, never laid out again at the new size.
         painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(sx, sy);
         PaintText(painter, std::get<PlacedText>(primitive), picture, raw);
         painter.restore();
+    }
+    painter.restore();
+}
+
+void RequireRasterSize(const SymbolPicture& picture) {
+    if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels) {
+        throw PlatformError(FormatMessage(
+            "%s の大きさのピクチャは作成できません",
+            std::to_string(picture.outputWidth) + " × " + std::to_string(picture.outputHeight)));
     }
 }
 
@@ -152,6 +167,7 @@ QImage RenderImage(const SymbolPicture& picture) {
     if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
         return {};
     }
+    RequireRasterSize(picture);
     QImage image(picture.outputWidth, picture.outputHeight, QImage::Format_RGB32);
     if (image.isNull()) {
         throw PlatformError("ピクチャのイメージを作成できません");
@@ -168,7 +184,10 @@ QImage RenderImage(const SymbolPicture& picture) {
 }
 
 QByteArray WritePng(const SymbolPicture& picture) {
-    const QImage image = RenderImage(picture);
+    return EncodePng(RenderImage(picture));
+}
+
+QByteArray EncodePng(const QImage& image) {
     QByteArray bytes;
     if (image.isNull()) {
         return bytes;

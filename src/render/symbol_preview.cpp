@@ -11,7 +11,11 @@ SymbolPreview::SymbolPreview(QWidget* parent) : QWidget(parent) {
 }
 
 void SymbolPreview::setPicture(const SymbolPicture& picture) {
-    image_ = RenderImage(picture);
+    setPicture(picture, RenderImage(picture));
+}
+
+void SymbolPreview::setPicture(const SymbolPicture& picture, const QImage& raster) {
+    image_ = raster;
     setFixedSize(picture.outputWidth, picture.outputHeight);
     update();
 }

@@ -15,8 +15,10 @@ class SymbolPreview : public QWidget {
   public:
     explicit SymbolPreview(QWidget* parent = nullptr);
 
-    // Takes the picture's size and shows it.
+    // Takes the picture's size and shows it: its raster (RenderImage of the picture),
+    // rendered here or handed in by a caller that has it already.
     void setPicture(const SymbolPicture& picture);
+    void setPicture(const SymbolPicture& picture, const QImage& raster);
     // Shows nothing, keeping the size.
     void clearPicture();
 

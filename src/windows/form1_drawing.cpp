@@ -16,8 +16,10 @@ void TForm1::RenderSymbol() {
     const SymbolKind kind = kindOnView();
     const SymbolPicture picture =
         MakeSymbolPicture(kind, KindOptions(kind), BarPattern, CodeDigits);
-    PlaceOnClipboard(picture);
-    Image1->setPicture(picture);
+    // One raster serves the clipboard and the preview.
+    const QImage raster = RenderImage(picture);
+    PlaceOnClipboard(picture, raster);
+    Image1->setPicture(picture, raster);
     ++renderCount_;
     if (onRender) {
         onRender(picture);

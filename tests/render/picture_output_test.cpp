@@ -5,13 +5,18 @@
 #include <QImage>
 #include <QMimeData>
 #include <QRawFont>
+#include <cmath>
+#include <functional>
 #include <numeric>
+#include <thread>
 
 #include "base/platform_error.h"
 #include "encoding/encoders.h"
 #include "render/clipboard.h"
+#include "render/emf_writer.h"
 #include "render/fonts.h"
 #include "render/picture_output.h"
+#include "render/svg_writer.h"
 #include "render/symbol_preview.h"
 
 namespace zelba {
@@ -90,19 +95,33 @@ std::vector<int> DarkRuns(const QImage& image, int y) {
     return runs;
 }
 
-TEST(SymbolPicture, RasterKeepsEveryNarrowAndEveryWideBarAtOneWidth) {
+TEST(SymbolPicture, RasterShadesEachPixelByTheShareOfItTheBarsCover) {
     SymbolOptions o = FactoryOptions(SymbolKind::I);
     o.Fr = false;
-    for (const std::int32_t rate : {100, 150, 250, 500}) {
+    for (const std::int32_t rate : {61, 73, 100, 103, 150, 250, 377, 500}) {
         o.CopyRate = rate;
         const SymbolPicture p = Picture(SymbolKind::I, o, kItf14Code);
         const QImage image = RenderImage(p);
-        const std::vector<int> runs = DarkRuns(image, image.height() / 3);
-        ASSERT_EQ(runs.size(), 39u) << rate;  // every bar of ITF-14, none merged
-        const int narrow = std::max(1, int(std::lround(2 * p.ScaleX())));
-        const int wide = std::max(1, int(std::lround(5 * p.ScaleX())));
-        for (int run : runs) {
-            EXPECT_TRUE(run == narrow || run == wide) << rate << ": " << run;
+        const double scale = p.ScaleX();
+        std::vector<double> cover(std::size_t(image.width()), 0.0);
+        for (const auto& primitive : p.primitives) {
+            const auto* f = std::get_if<FilledRect>(&primitive);
+            if (f == nullptr || f->colour != kBlack)
+                continue;
+            const double left = f->rect.left * scale, right = f->rect.right * scale;
+            for (int x = int(left); x < int(std::ceil(right)); ++x) {
+                cover[std::size_t(x)] += std::min(right, x + 1.0) - std::max(left, double(x));
+            }
+        }
+        // Every edge on a whole pixel: the wide bars of 5 units need a whole 100 %.
+        const bool sharp = rate % 100 == 0;
+        const int y = image.height() / 3;
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            EXPECT_NEAR(grey, 255 * (1 - cover[std::size_t(x)]), 3) << rate << " at " << x;
+            if (sharp) {
+                EXPECT_TRUE(grey == 0 || grey == 255) << rate << " at " << x;
+            }
         }
     }
 }
@@ -143,6 +162,33 @@ TEST(SymbolPicture, RefusesPicturesTooLargeToCreateAndPatternsItCannotDraw) {
                  PlatformError);
 }
 
+TEST(SymbolPicture, RasterOfTooManyPixelsIsRefusedBeforeItIsMadeAndNamesItsSize) {
+    // 6780 × 5340 is 36 million pixels: each side is fine, the whole is not.
+    const SymbolPicture large = Jan13(3000);
+    ASSERT_EQ(large.outputWidth, 6780);
+    ASSERT_EQ(large.outputHeight, 5340);
+    for (const auto& make : std::initializer_list<std::function<void()>>{
+             [&] { RenderImage(large); }, [&] { WritePng(large); }, [&] { PictureMimeData(large); },
+             [&] { RequireRasterSize(large); }}) {
+        try {
+            make();
+            ADD_FAILURE() << "a raster of 6780 × 5340 was made";
+        } catch (const PlatformError& e) {
+            EXPECT_STREQ(e.what(), "6780 × 5340 の大きさのピクチャは作成できません");
+        }
+    }
+    // The vector formats hold no pixels and keep only their own limit.
+    EXPECT_TRUE(WriteSvg(large).contains("width=\"6780\" height=\"5340\""));
+    EXPECT_FALSE(WriteEmf(large).isEmpty());
+    // Just under the limit is allowed: 2^25 pixels exactly.
+    SymbolPicture limit = large;
+    limit.outputWidth = 8192;
+    limit.outputHeight = 4096;
+    EXPECT_NO_THROW(RequireRasterSize(limit));
+    limit.outputHeight = 4097;
+    EXPECT_THROW(RequireRasterSize(limit), PlatformError);
+}
+
 TEST(SymbolPicture, RecordsNoEmptyFill) {
     std::string pattern = EncodeJan13(kJan13Code);
     pattern[0] = '0';
@@ -158,6 +204,47 @@ TEST(SymbolPicture, RecordsNoEmptyFill) {
         std::count_if(p.primitives.begin(), p.primitives.end(),
                       [](const Primitive& x) { return std::holds_alternative<FilledRect>(x); }),
         1 + 29 + 6);
+}
+
+TEST(SymbolPicture, ThreadsDrawingAtOnceGiveTheSameBytesAsOneThread) {
+    // As a batch does: the colour and the reference device read once, then pictures,
+    // vector documents and rasters made on several threads at the same time.
+    const Colour colour = SymbolTextColour();
+    const ReferenceDevice device = ScreenReferenceDevice();
+    struct Output {
+        std::string svg, emf;
+        QImage raster;
+    };
+    const auto draw = [&](int i) {
+        const SymbolKind kind = kAllKinds[std::size_t(i) % kAllKinds.size()];
+        std::string code = "000000000000000";
+        code[14] = char('0' + i % 10);
+        code[13] = char('0' + i / 10 % 10);
+        SymbolOptions options = FactoryOptions(kind);
+        options.CopyRate = 50 + 7 * i;
+        const SymbolPicture p =
+            MakeSymbolPicture(kind, options, EncodeSymbol(kind, code), code, colour);
+        return Output{SvgDocument(p), EmfDocument(p, device), RenderImage(p)};
+    };
+    constexpr int kPictures = 40;
+    std::vector<Output> alone;
+    for (int i = 0; i < kPictures; ++i)
+        alone.push_back(draw(i));
+    std::vector<Output> together(kPictures);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = t; i < kPictures; i += 4)
+                together[std::size_t(i)] = draw(i);
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (int i = 0; i < kPictures; ++i) {
+        EXPECT_EQ(together[std::size_t(i)].svg, alone[std::size_t(i)].svg) << i;
+        EXPECT_EQ(together[std::size_t(i)].emf, alone[std::size_t(i)].emf) << i;
+        EXPECT_EQ(together[std::size_t(i)].raster, alone[std::size_t(i)].raster) << i;
+    }
 }
 
 TEST(ClipboardOffer, EveryFormatAtOnceInOneMimeData) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "render/emf_writer.h"
+#include "render/layout.h"
 #include "render/picture.h"
 #include "render/svg_writer.h"
 
@@ -188,6 +190,60 @@ TEST(PictureScaling, WritersStretchTheBasePictureOntoTheOutputSize) {
                   (std::vector{size.width, size.height}));
         EXPECT_EQ(records[0].words[2], size.width - 1) << rate;
         EXPECT_EQ(records[0].words[3], size.height - 1) << rate;
+    }
+}
+
+// Every character 6 units wide, whatever the height: enough to record a whole symbol
+// without a font.
+class FixedMetrics : public TextMetrics {
+  public:
+    const FontFace& Face() const override { return face_; }
+    std::vector<int> Advances(std::string_view text, int) const override {
+        return std::vector<int>(text.size(), 6);
+    }
+
+  private:
+    FontFace face_{"OCRB", 0.75, 1.25};
+};
+
+TEST(TextHeightZero, NoWriterWritesAText) {
+    struct Case {
+        SymbolKind kind;
+        const char* code;
+        const char* pattern;  // a pattern of the kind's length: the drawing reads no more
+    };
+    const std::string jan13(59, '2'), jan8(43, '2'), itf14(77, '2'), itf16(87, '2');
+    const Case cases[] = {
+        {SymbolKind::J, "000491234567890", jan13.c_str()},
+        {SymbolKind::S, "000000004901234", jan8.c_str()},
+        {SymbolKind::I, "001491234567890", itf14.c_str()},
+        {SymbolKind::E, "012345678901234", itf16.c_str()},
+    };
+    const FixedMetrics metrics;
+    for (const Case& c : cases) {
+        for (const std::uint8_t fh : {0, 13}) {
+            SymbolOptions o = FactoryOptions(c.kind);
+            o.RBtn = false;  // the JAN aligned layout: its one text takes Fh
+            o.Char = false;
+            o.Fh = fh;
+            SymbolPicture p;
+            p.width = PictureWidth(c.kind, o);
+            p.height = PictureHeight(c.kind, o);
+            p.outputWidth = p.width;
+            p.outputHeight = p.height;
+            RecordingSurface surface(p, metrics, kBlack);
+            DrawSymbol(surface, c.kind, o, c.pattern, c.code);
+            const auto records = Records(EmfDocument(p, k96Dpi));
+            const bool texts = fh > 0;
+            EXPECT_EQ(OfType(records, kFont).empty(), !texts) << c.code << " Fh " << int(fh);
+            EXPECT_EQ(OfType(records, kText).empty(), !texts) << c.code << " Fh " << int(fh);
+            EXPECT_EQ(SvgDocument(p).find("<text") == std::string::npos, !texts) << c.code;
+            EXPECT_EQ(std::any_of(
+                          p.primitives.begin(), p.primitives.end(),
+                          [](const Primitive& x) { return std::holds_alternative<PlacedText>(x); }),
+                      texts)
+                << c.code;
+        }
     }
 }
 
