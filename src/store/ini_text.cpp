@@ -229,9 +229,13 @@ QByteArray WithGeneralValues(QByteArrayView text, std::span<const IniValue> valu
     }
     QList<bool> written(qsizetype(values.size()), false);
     qsizetype copied = 0;  // data before this offset is in result already
-    qsizetype insertAt = -1;
+    // New names go where QSettings puts them, first in the general section: right after a
+    // "[General]" that opens the text, else at the very top. Nothing before either place
+    // can swallow them into a quoted or continued value.
+    qsizetype insertAt = 0;
+    bool needsHeader = false;
     bool inGeneral = true;  // the lines before any section header
-    bool firstGeneralDone = false;
+    bool firstLine = true;
     qsizetype position = 0;
     IniLine line;
     const auto copyUpTo = [&](qsizetype end) {
@@ -244,38 +248,34 @@ QByteArray WithGeneralValues(QByteArrayView text, std::span<const IniValue> valu
         const QByteArrayView content = data.sliced(line.start, line.length);
         const qsizetype end = EndWithBreak(data, line.start + line.length);
         if (content.startsWith('[')) {
-            if (inGeneral && insertAt >= 0)
-                firstGeneralDone = true;
             inGeneral = IsGeneralHeader(content);
-            if (inGeneral && !firstGeneralDone && insertAt < 0) {
-                copyUpTo(end);
-                insertAt = result.size();
+            if (firstLine) {
+                // A header that runs to the end of the text (an open quote, a final
+                // backslash) would take a line put after it into itself.
+                if (inGeneral && end < data.size()) {
+                    copyUpTo(end);
+                    insertAt = result.size();
+                } else {
+                    needsHeader = true;
+                }
             }
+            firstLine = false;
             continue;
         }
+        firstLine = false;
         if (!inGeneral || line.equals < 0)
             continue;
         const QString name =
             UnescapedName(data.sliced(line.start, line.equals - line.start).trimmed()).toLower();
         const auto found = wanted.find(name);
-        if (found == wanted.end()) {
-            if (!firstGeneralDone) {
-                copyUpTo(end);
-                insertAt = result.size();
-            }
+        if (found == wanted.end())
             continue;
-        }
         copyUpTo(line.start);
         if (!written[found->second]) {
-            if (!result.isEmpty() && !result.endsWith('\n') && !result.endsWith(' ') &&
-                !result.endsWith('\t'))
-                result += '\n';
             result += lineOf(found->second);
             written[found->second] = true;
         }
         copied = end;
-        if (!firstGeneralDone)
-            insertAt = result.size();
     }
     copyUpTo(data.size());
 
@@ -287,16 +287,15 @@ QByteArray WithGeneralValues(QByteArrayView text, std::span<const IniValue> valu
     }
     if (added.isEmpty())
         return result;
-    if (insertAt < 0) {
-        const qsizetype bom = text.startsWith("\xef\xbb\xbf") ? 3 : 0;
-        QByteArray header = "[General]\n" + added;
-        if (result.size() > bom)
-            header += '\n';
-        result.insert(bom, header);
-        return result;
+    if (insertAt == 0) {
+        insertAt = text.startsWith("\xef\xbb\xbf") ? 3 : 0;
+        if (needsHeader || result.size() == insertAt)
+            added.prepend("[General]\n");
+        if (needsHeader)
+            added += '\n';
     }
-    if (insertAt > 0 && result[insertAt - 1] != '\n')
-        added.prepend('\n');
+    if (insertAt > 0 && result[insertAt - 1] != '\n' && result[insertAt - 1] != '\r')
+        added.prepend('\n');  // the header line ended at a comment
     result.insert(insertAt, added);
     return result;
 }

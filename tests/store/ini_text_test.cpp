@@ -43,6 +43,9 @@ TEST(IniText, WrittenValuesReplaceEverySpellingAndTheRestReadsAsBefore) {
         "[General]\nSpaced = 12 \nPath%2FName=1\nJ%42h=4\n",  // %42 is 'B'
         "[General]\nLast=1",                                  // no final line break
         "[Gene",                                              // cut off
+        "A=\"open\n[General]\nB=1\n",                         // a quote left open
+        "[General] \"\nJBh=1\n",                              // in the header, too
+        "[General];note\nA=1\n",                              // a comment after the header
     };
     const IniValue values[] = {{"JBh", "8"}, {"Mode", "2"}, {"mode", "3"}, {"@At", "@x, ;"}};
     for (const QByteArray& text : texts) {
@@ -66,7 +69,10 @@ TEST(IniText, AStoreAsQSettingsWritesItKeepsItsLinesAndOrder) {
     EXPECT_EQ(WithGeneralValues("[General]\nA=1\nB=2\nC=3\n", std::array{IniValue{"b", "5"}}),
               "[General]\nA=1\nb=5\nC=3\n");
     EXPECT_EQ(WithGeneralValues("[General]\nA=1\n\n[Sub]\nB=2\n", std::array{IniValue{"N", "5"}}),
-              "[General]\nA=1\nN=5\n\n[Sub]\nB=2\n");
+              "[General]\nN=5\nA=1\n\n[Sub]\nB=2\n")
+        << "a new name comes first, as QSettings writes it";
+    EXPECT_EQ(WithGeneralValues("[Sub]\nB=2\n", std::array{IniValue{"N", "5"}}),
+              "[General]\nN=5\n\n[Sub]\nB=2\n");
     EXPECT_EQ(WithGeneralValues("", std::array{IniValue{"N", "-5"}}), "[General]\nN=-5\n");
 }
 
