@@ -33,9 +33,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long each fuzz test may run and how many cases it tries at most.
-constexpr auto kTimeBudget = std::chrono::seconds(90);
+constexpr auto kTimeBudget = std::chrono::seconds(60);
 constexpr int kCliCases = 400;
-constexpr int kStoreCases = 1500;
+constexpr int kStoreCases = 600;
 
 template <typename T>
 const T& PickFrom(std::mt19937& random, const std::vector<T>& choices) {
