@@ -6,3 +6,5 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 cd build
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2
+cd ..
+bash scripts/sanitize.sh

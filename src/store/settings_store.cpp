@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include <QSettings>
 #include <QStringList>
 
 #include "base/platform_error.h"
@@ -31,13 +31,13 @@ QString UpToFirstZero(const QString& text) {
 
 }  // namespace
 
-SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            product::kOrganisation, product::kApplication)) {
-    // Without this QSettings would also answer from the organisation-wide and
-    // system-wide files, which are no part of the section.
-    settings_->setFallbacksEnabled(false);
-    store_backing::CreateKey(*settings_);
+SettingsStore::SettingsStore() : section_(std::make_unique<store_backing::Section>()) {
+    const QStringList names = section_->Names();
+    for (const QString& name : names) {
+        // An exact spelling is found first; of several other spellings, the first stored.
+        storedNames_.insert_or_assign(name, name);
+        storedNames_.try_emplace(name.toLower(), name);
+    }
 }
 
 SettingsStore::~SettingsStore() {
@@ -48,42 +48,47 @@ SettingsStore::~SettingsStore() {
     }
 }
 
-QSettings& SettingsStore::SettingsOf(std::string_view section) {
+store_backing::Section& SettingsStore::SectionOf(std::string_view section) {
     if (QString::compare(QString::fromUtf8(section), QString::fromUtf8(kStoreSection),
                          Qt::CaseInsensitive) != 0) {
         throw std::invalid_argument("the store has the one section \"Zelba\"");
     }
-    if (!settings_) {
+    if (!section_) {
         throw std::logic_error("the settings store is used after Close");
     }
-    return *settings_;
+    return *section_;
 }
 
 // The name under which the backing holds a value, matched without regard to
 // case (an exact match first), or an empty name when there is none.
 QString SettingsStore::StoredNameOf(const QString& name) const {
-    const QStringList names = settings_->childKeys();
-    if (names.contains(name, Qt::CaseSensitive)) {
-        return name;
+    if (erased_) {
+        return {};
     }
-    for (const QString& stored : names) {
-        if (QString::compare(stored, name, Qt::CaseInsensitive) == 0) {
-            return stored;
-        }
+    if (const auto exact = storedNames_.find(name); exact != storedNames_.end()) {
+        return exact->second;
     }
-    return {};
+    const auto other = storedNames_.find(name.toLower());
+    return other == storedNames_.end() ? QString() : other->second;
 }
 
 std::int32_t SettingsStore::ReadInteger(std::string_view section, std::string_view name,
                                         std::int32_t defaultValue) {
-    QSettings& settings = SettingsOf(section);
-    const QString stored = StoredNameOf(QString::fromUtf8(name));
-    if (stored.isEmpty()) {
-        return defaultValue;
-    }
-    const auto text = store_backing::TextOf(settings, stored);
-    if (!text) {
-        ThrowStoreError("'%s' のデータ型が不正です", name);
+    store_backing::Section& backing = SectionOf(section);
+    const QString wanted = QString::fromUtf8(name);
+    std::optional<QString> text;
+    const auto written = written_.find(wanted.toLower());
+    if (written != written_.end()) {
+        text = written->second.second;
+    } else {
+        const QString stored = StoredNameOf(wanted);
+        if (stored.isEmpty()) {
+            return defaultValue;
+        }
+        text = backing.TextOf(stored);
+        if (!text) {
+            ThrowStoreError("'%s' のデータ型が不正です", name);
+        }
     }
     return ParseStoredInteger(ToUtf8(UpToFirstZero(*text))).value_or(defaultValue);
 }
@@ -94,9 +99,9 @@ bool SettingsStore::ReadBool(std::string_view section, std::string_view name, bo
 
 void SettingsStore::WriteText(std::string_view section, std::string_view name,
                               const QString& text) {
-    QSettings& settings = SettingsOf(section);
-    if (firstWritten_.isEmpty()) {
-        switch (store_backing::CheckWritable(settings)) {
+    store_backing::Section& backing = SectionOf(section);
+    if (writeOrder_.isEmpty()) {
+        switch (backing.CheckWritable()) {
             case store_backing::WriteCheck::Ok:
                 break;
             case store_backing::WriteCheck::SectionNotCreatable:
@@ -106,14 +111,15 @@ void SettingsStore::WriteText(std::string_view section, std::string_view name,
         }
     }
     const QString wanted = QString::fromUtf8(name);
-    // One value per name whatever its case: every spelling of it goes first.
-    for (QString stored = StoredNameOf(wanted); !stored.isEmpty(); stored = StoredNameOf(wanted)) {
-        settings.remove(stored);
-    }
-    settings.setValue(wanted, text);
-    if (firstWritten_.isEmpty()) {
+    const QString key = wanted.toLower();
+    if (writeOrder_.isEmpty()) {
         firstWritten_ = wanted;
     }
+    if (!written_.contains(key)) {
+        writeOrder_.append(key);
+    }
+    // One value per name whatever its case: the last spelling written is the one stored.
+    written_.insert_or_assign(key, std::pair(wanted, text));
 }
 
 void SettingsStore::WriteInteger(std::string_view section, std::string_view name,
@@ -126,22 +132,35 @@ void SettingsStore::WriteBool(std::string_view section, std::string_view name, b
 }
 
 bool SettingsStore::KeyExists(std::string_view section) {
-    QSettings& settings = SettingsOf(section);
-    return store_backing::SectionExists(settings) || !settings.allKeys().isEmpty();
+    store_backing::Section& backing = SectionOf(section);
+    return (!erased_ && backing.Exists()) || !writeOrder_.isEmpty();
 }
 
 void SettingsStore::EraseSection(std::string_view section) {
-    store_backing::RemoveSection(SettingsOf(section));
-    firstWritten_.clear();
+    SectionOf(section).Remove();
+    storedNames_.clear();
+    written_.clear();
+    writeOrder_.clear();
+    erased_ = true;
 }
 
 void SettingsStore::Close() {
-    if (!settings_) {
+    if (!section_) {
         return;
     }
-    const auto settings = std::move(settings_);
+    const auto section = std::move(section_);
+    if (writeOrder_.isEmpty()) {
+        return;
+    }
+    std::vector<store_backing::NamedText> values;
+    values.reserve(std::size_t(writeOrder_.size()));
+    for (const QString& key : std::as_const(writeOrder_)) {
+        values.push_back(written_.at(key));
+    }
     const QString firstWritten = std::exchange(firstWritten_, QString());
-    if (!firstWritten.isEmpty() && !store_backing::Commit(*settings)) {
+    writeOrder_.clear();
+    written_.clear();
+    if (!section->Commit(values)) {
         ThrowStoreError("'%s' の設定に失敗しました", ToUtf8(firstWritten));
     }
 }

@@ -4,11 +4,18 @@
 #include <memory>
 #include <string_view>
 
+#include <unordered_map>
+#include <utility>
+
+#include <QHashFunctions>
+#include <QList>
 #include <QString>
 
 #include "base/product_names.h"
 
-class QSettings;
+namespace zelba::store_backing {
+class Section;
+}
 
 namespace zelba {
 
@@ -69,12 +76,23 @@ class SettingsStore {
     void Close();
 
   private:
-    QSettings& SettingsOf(std::string_view section);
+    struct TextHash {
+        std::size_t operator()(const QString& text) const noexcept { return qHash(text); }
+    };
+    store_backing::Section& SectionOf(std::string_view section);
     QString StoredNameOf(const QString& name) const;
     void WriteText(std::string_view section, std::string_view name, const QString& text);
 
-    std::unique_ptr<QSettings> settings_;
-    QString firstWritten_;  // empty while nothing waits to be stored
+    std::unique_ptr<store_backing::Section> section_;
+    // The stored names, looked up without regard to case; built once per opening so that
+    // reading stays linear in the size of the store.
+    std::unordered_map<QString, QString, TextHash>
+        storedNames_;  // lower-case name → name as stored
+    // What this opening wrote, in order: lower-case name → name and text.
+    std::unordered_map<QString, std::pair<QString, QString>, TextHash> written_;
+    QList<QString> writeOrder_;  // lower-case names, first write first
+    QString firstWritten_;       // the name the failure of the close reports
+    bool erased_ = false;
 };
 
 }  // namespace zelba

@@ -1,9 +1,18 @@
-// The store as a file of named values, QSettings' native format on Linux and
-// other Unix systems: $XDG_CONFIG_HOME/Quorvik/Zelba.conf. The folder stands for
-// the key "Software\Quorvik", the file for the section "Zelba".
+// The store as a file of named values in QSettings' INI format on Linux and other Unix
+// systems: $XDG_CONFIG_HOME/Quorvik/Zelba.conf. The folder stands for the key
+// "Software\Quorvik", the file for the section "Zelba".
+//
+// QSettings reads the file. Writing goes through our own atomic writer instead of
+// QSettings' sync, which on a full disk renames a file whose last write failed over the
+// old one: under QSettings' lock file "Zelba.conf.lock" the file is read afresh, the
+// opening's values are put into its text, and the whole text replaces the file, or the
+// old file stays as it was.
 
-#include <filesystem>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -11,36 +20,57 @@
 #include <QLockFile>
 #include <QMetaType>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVariant>
 
+#include "base/product_names.h"
+#include "files/atomic_file.h"
+#include "store/ini_text.h"
 #include "store/store_backing.h"
 
 namespace zelba::store_backing {
 namespace {
 
-QString KeyFolder(const QSettings& settings) {
-    return QFileInfo(settings.fileName()).absolutePath();
+// Where QSettings keeps the user's file of the organisation and application.
+QString SectionFileName() {
+    QString home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (home.isEmpty())
+        home = QDir::homePath() + QStringLiteral("/.config");
+    return home + u'/' + QString::fromUtf8(product::kOrganisation) + u'/' +
+           QString::fromUtf8(product::kApplication) + QStringLiteral(".conf");
 }
 
-// Enough of a file's identity to tell whether a write replaced it.
-struct FileState {
-    bool exists = false;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified;
+enum class PathKind { Missing, RegularFile, Other };
 
-    bool operator==(const FileState&) const = default;
-};
+PathKind KindOf(const QString& fileName) {
+    struct stat status {};
+    if (stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return errno == ENOENT ? PathKind::Missing : PathKind::Other;
+    return S_ISREG(status.st_mode) ? PathKind::RegularFile : PathKind::Other;
+}
 
-FileState StateOf(const QString& fileName) {
-    const std::filesystem::path path = QFile::encodeName(fileName).toStdString();
-    std::error_code error;
-    FileState state;
-    state.exists = std::filesystem::exists(path, error);
-    if (state.exists) {
-        state.size = std::filesystem::file_size(path, error);
-        state.modified = std::filesystem::last_write_time(path, error);
+// The file's bytes, or nothing when it is there but no regular file or unreadable. It is
+// opened without waiting, so that a FIFO put in its place meanwhile cannot block.
+std::optional<QByteArray> ReadWhole(const QString& fileName) {
+    const int fd = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+    struct stat status {};
+    QByteArray bytes;
+    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    char buffer[65536];
+    while (ok) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        bytes.append(buffer, got);
     }
-    return state;
+    close(fd);
+    return ok ? std::optional<QByteArray>(bytes) : std::nullopt;
 }
 
 // QSettings guards each write with the lock file "Zelba.conf.lock" and takes a
@@ -69,59 +99,96 @@ void ClearAbandonedLock(const QString& fileName) {
     ClearAbandonedLockFile(fileName + ".lock");
 }
 
+// QSettings' lock of the file, held while the file is read and replaced. Taking it
+// fails when the lock file cannot be made (a full disk, a folder without write access).
+class FileLock {
+  public:
+    explicit FileLock(const QString& fileName) : lock_(fileName + ".lock") {
+        constexpr int kLongestWaitMs = 10000;
+        ClearAbandonedLock(fileName);
+        held_ = lock_.tryLock(kLongestWaitMs);
+    }
+    bool held() const { return held_; }
+
+  private:
+    QLockFile lock_;
+    bool held_ = false;
+};
+
 }  // namespace
 
-void CreateKey(const QSettings& settings) {
-    QDir().mkpath(KeyFolder(settings));
-}
+struct Section::State {
+    QString fileName = SectionFileName();
+    // The file as read at the opening; none when there is no regular file to read.
+    std::unique_ptr<QSettings> settings;
+};
 
-WriteCheck CheckWritable(QSettings& settings) {
-    if (!QDir().mkpath(KeyFolder(settings))) {
-        return WriteCheck::SectionNotCreatable;
+Section::Section() : state_(std::make_unique<State>()) {
+    QDir().mkpath(QFileInfo(state_->fileName).absolutePath());
+    if (KindOf(state_->fileName) == PathKind::RegularFile) {
+        state_->settings = std::make_unique<QSettings>(state_->fileName, QSettings::IniFormat);
     }
-    const bool sectionExists = QFileInfo::exists(settings.fileName());
-    if (settings.isWritable()) {
-        return WriteCheck::Ok;
-    }
-    return sectionExists ? WriteCheck::ValueNotSettable : WriteCheck::SectionNotCreatable;
 }
 
-bool Commit(QSettings& settings) {
-    ClearAbandonedLock(settings.fileName());
-    const FileState before = StateOf(settings.fileName());
-    settings.sync();
-    switch (settings.status()) {
-        case QSettings::NoError:
-            return true;
-        case QSettings::AccessError:
-            return false;
-        case QSettings::FormatError:
-            // QSettings keeps the first error only: a malformed file read at the
-            // opening hides a failed write. A successful write always puts a new
-            // file in place.
-            return StateOf(settings.fileName()) != before;
-    }
-    return false;
+Section::~Section() = default;
+
+QStringList Section::Names() const {
+    return state_->settings ? state_->settings->childKeys() : QStringList();
 }
 
-bool SectionExists(const QSettings& settings) {
-    return QFileInfo::exists(settings.fileName());
-}
-
-void RemoveSection(QSettings& settings) {
-    // Settle what this opening holds first, so that nothing recreates the file
-    // when the store closes.
-    settings.clear();
-    settings.sync();
-    QFile::remove(settings.fileName());
-}
-
-std::optional<QString> TextOf(const QSettings& settings, const QString& storedName) {
-    const QVariant value = settings.value(storedName);
+std::optional<QString> Section::TextOf(const QString& storedName) const {
+    if (!state_->settings)
+        return QString();
+    const QVariant value = state_->settings->value(storedName);
     if (value.typeId() != QMetaType::QString) {
         return std::nullopt;  // a list, a byte array or another @-typed value
     }
     return value.toString();
+}
+
+WriteCheck Section::CheckWritable() const {
+    const QFileInfo file(state_->fileName);
+    if (!QDir().mkpath(file.absolutePath())) {
+        return WriteCheck::SectionNotCreatable;
+    }
+    switch (KindOf(state_->fileName)) {
+        case PathKind::Missing:
+            return QFileInfo(file.absolutePath()).isWritable() ? WriteCheck::Ok
+                                                               : WriteCheck::SectionNotCreatable;
+        case PathKind::RegularFile:
+            return file.isWritable() && QFileInfo(file.absolutePath()).isWritable()
+                       ? WriteCheck::Ok
+                       : WriteCheck::ValueNotSettable;
+        case PathKind::Other:
+            break;
+    }
+    return WriteCheck::ValueNotSettable;
+}
+
+bool Section::Commit(std::span<const NamedText> values) {
+    const QString& fileName = state_->fileName;
+    const FileLock lock(fileName);
+    if (!lock.held())
+        return false;
+    const std::optional<QByteArray> current = ReadWhole(fileName);
+    if (!current)
+        return false;
+    try {
+        WriteFileAtomically(fileName, WithGeneralValues(*current, values));
+    } catch (const FileWriteError&) {
+        return false;
+    }
+    return true;
+}
+
+bool Section::Exists() const {
+    return KindOf(state_->fileName) == PathKind::RegularFile;
+}
+
+void Section::Remove() {
+    state_->settings.reset();
+    const FileLock lock(state_->fileName);
+    QFile::remove(state_->fileName);
 }
 
 }  // namespace zelba::store_backing

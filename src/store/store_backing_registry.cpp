@@ -1,13 +1,14 @@
 // The store in the Windows registry: the key HKEY_CURRENT_USER\Software\Quorvik
 // with the section as its subkey Zelba. QSettings writes the values; the type of
 // a value is asked of the registry itself, since QSettings reads binary values
-// as text.
+// as text. The registry commits each value whole, so no file can be torn here.
 
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
+#include <QHash>
 #include <QSettings>
 
 #include "base/product_names.h"
@@ -23,7 +24,15 @@ const std::wstring kSectionPath =
 
 }  // namespace
 
-void CreateKey(const QSettings&) {
+struct Section::State {
+    QSettings settings{QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromUtf8(product::kOrganisation),
+                       QString::fromUtf8(product::kApplication)};
+};
+
+Section::Section() : state_(std::make_unique<State>()) {
+    // Without this QSettings would also answer from the machine-wide key.
+    state_->settings.setFallbacksEnabled(false);
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kKeyPath.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE,
                         nullptr, &key, nullptr) == ERROR_SUCCESS) {
@@ -31,16 +40,33 @@ void CreateKey(const QSettings&) {
     }
 }
 
-WriteCheck CheckWritable(QSettings& settings) {
-    return settings.isWritable() ? WriteCheck::Ok : WriteCheck::SectionNotCreatable;
+Section::~Section() = default;
+
+QStringList Section::Names() const {
+    return state_->settings.childKeys();
 }
 
-bool Commit(QSettings& settings) {
+WriteCheck Section::CheckWritable() const {
+    return state_->settings.isWritable() ? WriteCheck::Ok : WriteCheck::SectionNotCreatable;
+}
+
+bool Section::Commit(std::span<const NamedText> values) {
+    QSettings& settings = state_->settings;
+    QHash<QString, QStringList> spellings;  // lower-case name → every stored spelling
+    for (const QString& name : settings.childKeys()) {
+        spellings[name.toLower()].append(name);
+    }
+    for (const auto& [name, text] : values) {
+        for (const QString& stored : spellings.value(name.toLower())) {
+            settings.remove(stored);
+        }
+        settings.setValue(name, text);
+    }
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
 
-bool SectionExists(const QSettings&) {
+bool Section::Exists() const {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kSectionPath.c_str(), 0, KEY_READ, &key) !=
         ERROR_SUCCESS) {
@@ -50,12 +76,12 @@ bool SectionExists(const QSettings&) {
     return true;
 }
 
-void RemoveSection(QSettings& settings) {
-    settings.sync();
+void Section::Remove() {
+    state_->settings.sync();
     RegDeleteTreeW(HKEY_CURRENT_USER, kSectionPath.c_str());
 }
 
-std::optional<QString> TextOf(const QSettings&, const QString& storedName) {
+std::optional<QString> Section::TextOf(const QString& storedName) const {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kSectionPath.c_str(), 0, KEY_QUERY_VALUE, &key) !=
         ERROR_SUCCESS) {

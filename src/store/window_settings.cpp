@@ -26,20 +26,39 @@ void ReadCreationSettings(const std::function<std::unique_ptr<OptionStore>()>& o
     settings.flags.LastWrite = store->ReadBool(value_names::LastWrite, false);
 }
 
+namespace {
+
+// Whether a window at `place` shows any part of itself on the screen. The window's far
+// edges are computed in 64 bits: a stored place near the end of the int range would
+// overflow them.
+bool ShowsOn(QPoint place, QSize windowSize, const QRect& screen) {
+    const std::int64_t left = place.x();
+    const std::int64_t top = place.y();
+    const std::int64_t right = left + std::max(windowSize.width(), 1);
+    const std::int64_t bottom = top + std::max(windowSize.height(), 1);
+    const std::int64_t screenRight = std::int64_t(screen.x()) + screen.width();
+    const std::int64_t screenBottom = std::int64_t(screen.y()) + screen.height();
+    return !screen.isEmpty() && left < screenRight && screen.x() < right && top < screenBottom &&
+           screen.y() < bottom;
+}
+
+}  // namespace
+
 QPoint PlaceWindow(const std::optional<QPoint>& saved, QSize windowSize, QRect primaryScreen,
                    std::span<const QRect> screens) {
     if (saved) {
-        const QRect window(*saved, windowSize);
         const bool seen = std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) {
-            return screen.intersects(window);
+            return ShowsOn(*saved, windowSize, screen);
         });
         if (seen) {
             return *saved;
         }
     }
-    const int left = primaryScreen.left() + (primaryScreen.width() - windowSize.width()) / 2;
-    const int top = primaryScreen.top() + (primaryScreen.height() - windowSize.height()) / 2;
-    return {std::max(left, 0), std::max(top, 0)};
+    const std::int64_t left =
+        primaryScreen.left() + (std::int64_t(primaryScreen.width()) - windowSize.width()) / 2;
+    const std::int64_t top =
+        primaryScreen.top() + (std::int64_t(primaryScreen.height()) - windowSize.height()) / 2;
+    return {int(std::max<std::int64_t>(left, 0)), int(std::max<std::int64_t>(top, 0))};
 }
 
 void WriteCloseSettings(OptionStore& store, const StartupFlags& flags, std::uint8_t mode,

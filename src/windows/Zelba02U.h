@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include "base/platform_error.h"
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
 #include "widgets/controls.h"
@@ -148,7 +150,7 @@ class TForm1 : public QMainWindow, public DialogHost {
     // Options.
     void conditionalRedraw();
     void applyEnablingRule(SymbolKind kind);
-    void loadKind(SymbolKind kind, OptionStore& store);
+    void loadKind(SymbolKind kind, OptionStore& store, std::optional<PlatformError>& firstFailure);
     void connectOptionControls(SymbolKind kind);
 
     std::array<KindPage, 4> pages_{};

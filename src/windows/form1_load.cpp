@@ -1,6 +1,10 @@
 // The first showing of the main window: every stored option into its control and field,
 // the enabling states that go with them, then the page of Mode with the focus in its
-// first code edit.
+// first code edit. A value stored with the wrong type loads as its factory value and the
+// load goes on, so that every edit shows what is drawn and the next close writes back
+// every good option; the first such value is reported once the window is complete.
+#include <optional>
+
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -10,11 +14,19 @@
 
 namespace zelba {
 
-void TForm1::loadKind(SymbolKind kind, OptionStore& store) {
+void TForm1::loadKind(SymbolKind kind, OptionStore& store,
+                      std::optional<PlatformError>& firstFailure) {
     const KindPage& c = page(kind);
     SymbolOptions& options = KindOptions(kind);
     for (const OptionDescription& option : OptionsOf(kind)) {
-        const std::int32_t value = ReadOptionValue(store, kind, option);
+        std::int32_t value = option.factoryOf(kind);
+        try {
+            value = ReadOptionValue(store, kind, option);
+        } catch (const PlatformError& failure) {
+            if (!firstFailure) {
+                firstFailure = failure;
+            }
+        }
         switch (option.control) {
             case OptionControl::Layout:
                 // The layout is a pair of radio buttons: the other one takes the choice.
@@ -36,19 +48,13 @@ void TForm1::loadKind(SymbolKind kind, OptionStore& store) {
 }
 
 void TForm1::FormShow() {
+    std::optional<PlatformError> firstFailure;
     {
         std::unique_ptr<OptionStore> store = OpenStore();
-        try {
-            for (SymbolKind kind : kAllKinds) {
-                PageControl1->selectPage(static_cast<int>(kind));
-                loadKind(kind, *store);
-                applyEnablingRule(kind);
-            }
-        } catch (...) {
-            // The window is shown with the page whose load failed; Mode names it, so
-            // that what is typed there is drawn as that page's kind.
-            Mode = static_cast<std::uint8_t>(PageControl1->currentIndex());
-            throw;
+        for (SymbolKind kind : kAllKinds) {
+            PageControl1->selectPage(static_cast<int>(kind));
+            loadKind(kind, *store, firstFailure);
+            applyEnablingRule(kind);
         }
     }
     if (Mode >= kAllKinds.size()) {
@@ -56,6 +62,9 @@ void TForm1::FormShow() {
     }
     PageControl1->selectPage(Mode);
     page(kindOnView()).codeEdits.front()->setFocus();
+    if (firstFailure) {
+        throw *firstFailure;
+    }
 }
 
 }  // namespace zelba

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 #include "base/platform_error.h"
@@ -173,6 +175,31 @@ TEST(WindowPlacement, SavedPlaceUnlessNoScreenShowsIt) {
         << "entirely off every screen is centred";
     EXPECT_EQ(PlaceWindow(std::nullopt, QSize(2000, 2000), screen, screens), QPoint(0, 0))
         << "a window larger than the screen starts at 0";
+}
+
+TEST(WindowPlacement, PlacesAtTheEndsOfTheIntRangeAreCentredWithoutOverflow) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect left(-1280, 0, 1280, 1024);
+    const std::vector<QRect> screens{screen, left};
+    const QSize window(446, 354);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        QPoint saved;
+        QPoint placed;
+    } cases[] = {
+        {{kMax, 100}, {417, 335}},
+        {{100, kMax}, {417, 335}},
+        {{kMax, kMax}, {417, 335}},
+        {{kMax - 445, 100}, {417, 335}},  // its far edge is the last int: still off-screen
+        {{kMin, 100}, {417, 335}},
+        {{100, kMin}, {417, 335}},
+        {{-1000, 100}, {-1000, 100}},  // on the screen to the left
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlaceWindow(c.saved, window, screen, screens), c.placed)
+            << c.saved.x() << "," << c.saved.y();
+    }
 }
 
 TEST(LoadableValues, OutOfFieldValuesLoadAsFactoryValues) {

@@ -113,6 +113,34 @@ TEST_F(SavedPosition, IsRestoredWithNegativeEdgesAsZeroAndSavedAgain) {
     EXPECT_EQ(data.text("PosWrite"), "1");
 }
 
+// A stored place at either end of the int range: the window is centred, and the close
+// saves the centred place rather than the absurd one.
+class AbsurdPosition : public WindowOnStore, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        data.values = {{"poswrite", "1"}, {"f1left", GetParam()}, {"f1top", GetParam()}};
+        WindowOnStore::SetUp();
+    }
+};
+
+TEST_P(AbsurdPosition, IsCentredAndTheCentredPlaceIsSaved) {
+    const QPoint centre = screenCentreFor(form->size());
+    const QString max = QStringLiteral("2147483647");
+    if (GetParam() == max) {
+        EXPECT_EQ(form->pos(), centre);
+    } else {
+        EXPECT_EQ(form->pos(), QPoint(0, 0)) << "a negative edge is taken as 0";
+    }
+    const QPoint placed = form->pos();
+    closeWindow();
+    EXPECT_EQ(data.text("F1Left"), QString::number(placed.x()));
+    EXPECT_EQ(data.text("F1Top"), QString::number(placed.y()));
+    EXPECT_NE(data.text("F1Left"), max);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndsOfTheIntRange, AbsurdPosition,
+                         ::testing::Values("2147483647", "-2147483648"));
+
 class WrongTypeAtCreation : public WindowOnStore {
   protected:
     void SetUp() override {

@@ -103,19 +103,57 @@ TEST_F(ModeTwo, ThePageOfModeIsShownWithTheFocusInItsFirstEdit) {
     EXPECT_EQ(form->Options[0].LMg, 5);
 }
 
+// A value of the wrong type loads as its factory value and the load goes on: the error
+// shows once, every other stored option, the enabling states, the page and the focus are
+// all applied, and the close in the settings-at-exit mode writes every good option back.
 class WrongType : public StoredValues {
   public:
-    WrongType() { data.wrongType = {"ichar"}; }
+    WrongType() {
+        mode = 2;
+        data.wrongType = {"jbh", "ichar"};
+    }
+    std::map<QString, QString> stored() override {
+        return {{"regwrite", "1"}, {"lastwrite", "1"},   {"mode", "2"}, {"jbh", "@"},
+                {"sbh", "40"},     {"icopyrate", "200"}, {"efrw", "9"}, {"echar", "1"},
+                {"ichar", "@"},    {"jlmg", "15"}};
+    }
 };
 
-TEST_F(WrongType, TheLoadStopsAtAValueOfTheWrongTypeAndTheWindowStaysInUse) {
-    ASSERT_EQ(questions.errors.size(), 1U);
-    EXPECT_EQ(questions.errors[0], "'IChar' のデータ型が不正です");
-    EXPECT_EQ(form->PageControl1->currentIndex(), 2);
-    EXPECT_EQ(form->Mode, 2);        // the page on view, so that its codes draw as its kind
-    EXPECT_EQ(text("IEdit4"), "2");  // not reached: the start value
+TEST_F(WrongType, LoadsItsFactoryValueAndEveryOtherOptionStillLoads) {
+    ASSERT_EQ(questions.errors.size(), 1U) << "one error box for the whole load";
+    EXPECT_EQ(questions.errors[0], "'JBh' のデータ型が不正です");
+    // The wrong-typed values: factory value in the edit and in the field alike.
     EXPECT_EQ(text("JEdit6"), "72");
-    edit("IEdit1")->setFocus();
+    EXPECT_EQ(form->Options[0].Bh, 72);
+    EXPECT_FALSE(get<QCheckBox>("ICheck2")->isChecked());
+    EXPECT_FALSE(form->Options[2].Char);
+    // Every other option, before and after the failures.
+    EXPECT_EQ(text("JEdit4"), "15");
+    EXPECT_EQ(text("SEdit6"), "40");
+    EXPECT_EQ(form->Options[1].Bh, 40);
+    EXPECT_EQ(text("CopyIEdit"), "200");
+    EXPECT_EQ(form->Options[2].CopyRate, 200);
+    EXPECT_EQ(text("EEdit4"), "9");
+    EXPECT_EQ(form->Options[3].FrW, 9);
+    EXPECT_TRUE(form->Options[3].Char);
+    // The enabling rules, the page of Mode and the focus.
+    EXPECT_TRUE(get<ValueEdit>("EEdit7")->isGreyed()) << "text off greys the text size";
+    EXPECT_EQ(form->PageControl1->currentIndex(), 2);
+    EXPECT_EQ(form->Mode, 2);
+    EXPECT_EQ(focusName(), "IEdit1");
+
+    data.writes.clear();
+    form->close();
+    EXPECT_EQ(data.text("JBh"), "72") << "the wrong-typed value is replaced by what was shown";
+    EXPECT_EQ(data.text("JLMg"), "15");
+    EXPECT_EQ(data.text("SBh"), "40");
+    EXPECT_EQ(data.text("ICopyRate"), "200");
+    EXPECT_EQ(data.text("EFrW"), "9");
+    EXPECT_EQ(data.text("EChar"), "1");
+    EXPECT_EQ(data.text("Mode"), "2");
+}
+
+TEST_F(WrongType, TheWindowStaysInUse) {
     typeKeys("1490123456789");
     EXPECT_EQ(caption("IBtn"), "1");
     pressKey(Qt::Key_Return);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds zelba-cli and the tests of the store and of the main window's creation, load and
+# close with AddressSanitizer and UndefinedBehaviorSanitizer in build-san/, and runs them
+# with the fuzz tests: any overflow, bad memory access or leak stops the program and fails.
+# Only these targets are built, to keep the test run short.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+targets=(zelba-cli store_writer settings_store_tests settings_process_tests window_settings_tests
+         form1_settings_tests ui_window_tests fuzz_tests)
+if [ ! -f build-san/CMakeCache.txt ]; then
+  launcher=()
+  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELBA_SANITIZE=ON \
+    -DZELBA_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+fi
+cmake --build build-san --target "${targets[@]}"
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export QT_QPA_PLATFORM=offscreen
+for test in "${targets[@]:2}"; do
+  echo "== $test (sanitizers)"
+  # The help file is built with the program, which this folder does not build.
+  build-san/bin/"$test" --gtest_brief=1 --gtest_filter='-Help.TheBuiltHelpFile*'
+done
