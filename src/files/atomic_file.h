@@ -28,8 +28,10 @@ class FileWriteError : public std::runtime_error {
 // after any kill of the program; only a power cut may leave the newest ones empty).
 enum class FileSync : bool { None, ToDisk };
 
-// Writes the bytes to a new temporary file beside the path and renames it into place,
-// so that the path always names either the old file or the whole new one. An existing
+// Writes the bytes so that the path always names either the old file or the whole new
+// one: on Linux a path that names nothing yet gets a file written without a name and
+// linked into place whole; otherwise a temporary file beside the path is renamed into
+// place. An existing
 // file keeps its permissions; a new one gets the usual ones (0666 less the umask). A
 // symbolic link is followed and its target replaced. Interruption and termination
 // signals wait until the file is in place or removed. Raises FileWriteError.

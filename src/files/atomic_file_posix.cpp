@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <QByteArray>
@@ -107,6 +108,16 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
+// A new name lasts once the folder's entry is on the disk.
+void SyncFolder(const QByteArray& directory) {
+    const int folder =
+        open(directory.isEmpty() ? "." : directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
 // The file the path stands for: the target of a symbolic link, else the path itself.
 QString ResolvedTarget(const QString& path) {
     const QFileInfo info(path);
@@ -118,9 +129,65 @@ QString ResolvedTarget(const QString& path) {
     return path;
 }
 
+#ifdef O_TMPFILE
+enum class Linked { Yes, TargetExists, NotHere };
+
+// On Linux a new file is written with no name at all and given the path only when it is
+// whole (linkat through /proc/self/fd), so that it is complete or absent even after
+// SIGKILL, nothing is left behind and no signal need wait. It serves only a path that
+// names nothing yet: replacing a file (or following a link) takes the rename below.
+// NotHere when the file system or a missing /proc cannot do it: the rename path then.
+Linked WriteNewFileUnnamed(const QByteArray& target, const QByteArray& directory,
+                           QByteArrayView bytes, FileSync sync, const QString& requestedPath) {
+    const int fd = open(directory.isEmpty() ? "." : directory.constData(),
+                        O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)
+            return Linked::NotHere;
+        throw FileWriteError(requestedPath, Reason(errno));
+    }
+    const auto fail = [&](int error) {
+        close(fd);
+        throw FileWriteError(requestedPath, Reason(error));
+    };
+    if (!WriteAll(fd, bytes.data(), bytes.size()))
+        fail(errno);
+    if (sync == FileSync::ToDisk && fsync(fd) != 0)
+        fail(errno);
+    char self[40];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (linkat(AT_FDCWD, self, AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0) {
+        const int error = errno;
+        close(fd);
+        if (error == EEXIST)
+            return Linked::TargetExists;
+        if (error == ENOENT && access("/proc/self/fd", X_OK) != 0)
+            return Linked::NotHere;
+        throw FileWriteError(requestedPath, Reason(error));
+    }
+    // The file is in place and whole: what close could still report was already written.
+    close(fd);
+    return Linked::Yes;
+}
+#endif
+
 }  // namespace
 
 void WriteFileAtomically(const QString& requestedPath, QByteArrayView bytes, FileSync sync) {
+#ifdef O_TMPFILE
+    {
+        const QByteArray target = QFile::encodeName(requestedPath);
+        if (!target.isEmpty() && !target.endsWith('/')) {
+            const qsizetype slash = target.lastIndexOf('/');
+            const QByteArray directory = slash < 0 ? QByteArray() : target.left(slash + 1);
+            if (WriteNewFileUnnamed(target, directory, bytes, sync, requestedPath) == Linked::Yes) {
+                if (sync == FileSync::ToDisk)
+                    SyncFolder(directory);
+                return;
+            }
+        }
+    }
+#endif
     const QString path = ResolvedTarget(requestedPath);
     const QByteArray target = QFile::encodeName(path);
     if (target.isEmpty() || target.endsWith('/'))
@@ -149,15 +216,8 @@ void WriteFileAtomically(const QString& requestedPath, QByteArrayView bytes, Fil
     if (rename(temporary.path().constData(), target.constData()) != 0)
         fail(errno);
     temporary.Committed();
-    if (sync == FileSync::ToDisk) {
-        // The rename itself lasts once the folder's entry is on the disk.
-        const int folder = open(directory.isEmpty() ? "." : directory.constData(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            fsync(folder);
-            close(folder);
-        }
-    }
+    if (sync == FileSync::ToDisk)
+        SyncFolder(directory);
 }
 
 }  // namespace zelba

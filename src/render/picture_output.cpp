@@ -9,7 +9,14 @@
 #include <QRawFont>
 #include <QScreen>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <new>
+#include <vector>
+
+#if ZELBA_HAVE_ZLIB
+#include <zlib.h>
+#endif
 
 #include "base/platform_error.h"
 #include "render/fonts.h"
@@ -187,14 +194,153 @@ QByteArray WritePng(const SymbolPicture& picture) {
     return EncodePng(RenderImage(picture));
 }
 
+namespace {
+
+// CRC-32 of the PNG chunks (ISO/IEC 15948, annex D), one table made once.
+std::uint32_t PngCrc(const char* data, qsizetype size, std::uint32_t crc = 0xffffffffu) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    for (qsizetype i = 0; i < size; ++i)
+        crc = table[(crc ^ std::uint8_t(data[i])) & 0xff] ^ (crc >> 8);
+    return crc;
+}
+
+void AppendBigEndian(QByteArray& bytes, std::uint32_t value) {
+    const char b[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    bytes.append(b, 4);
+}
+
+void AppendChunk(QByteArray& bytes, const char (&type)[5], const char* data, qsizetype size) {
+    AppendBigEndian(bytes, std::uint32_t(size));
+    const qsizetype start = bytes.size();
+    bytes.append(type, 4);
+    bytes.append(data, size);
+    AppendBigEndian(bytes, PngCrc(bytes.constData() + start, size + 4) ^ 0xffffffffu);
+}
+
+#if ZELBA_HAVE_ZLIB
+// Run-length matching only: after the "Up" filter a bar code's rows are runs of zeros,
+// which it finds as well as a full search does, in a fraction of the time. Each thread
+// keeps its compressor, so that no picture allocates and clears zlib's tables anew.
+QByteArray Deflate(const QByteArray& raw) {
+    struct Stream {
+        z_stream z{};
+        bool ready = false;
+        ~Stream() {
+            if (ready)
+                deflateEnd(&z);
+        }
+    };
+    thread_local Stream stream;
+    if (!stream.ready) {
+        if (deflateInit2(&stream.z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+            throw std::bad_alloc();
+        stream.ready = true;
+    } else {
+        deflateReset(&stream.z);
+    }
+    QByteArray out(qsizetype(deflateBound(&stream.z, uLong(raw.size()))), Qt::Uninitialized);
+    stream.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
+    stream.z.avail_in = uInt(raw.size());
+    stream.z.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.z.avail_out = uInt(out.size());
+    if (deflate(&stream.z, Z_FINISH) != Z_STREAM_END)
+        throw std::bad_alloc();
+    out.truncate(qsizetype(stream.z.total_out));
+    return out;
+}
+#else
+QByteArray Deflate(const QByteArray& raw) {
+    // qCompress gives a zlib stream behind four bytes of length.
+    return qCompress(raw, 6).mid(4);
+}
+#endif
+
+}  // namespace
+
+// An opaque raster is written here: grey when every pixel is grey (a symbol in black
+// and white, its edges shaded), else RGB; each row after the first as its difference
+// to the row above (PNG filter "Up"), which leaves a bar code's rows all zeros, quick
+// to compress. The decoded pixels are the image's own. Others go through Qt's writer.
 QByteArray EncodePng(const QImage& image) {
     QByteArray bytes;
     if (image.isNull()) {
         return bytes;
     }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (image.format() != QImage::Format_RGB32) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+    const int width = image.width(), height = image.height();
+    bool grey = true;
+    for (int y = 0; y < height && grey; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = row[x];
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) {
+                grey = false;
+                break;
+            }
+        }
+    }
+    const int channels = grey ? 1 : 3;
+    const qsizetype stride = qsizetype(width) * channels + 1;
+    QByteArray raw(stride * height, Qt::Uninitialized);
+    std::vector<std::uint8_t> previous(std::size_t(stride - 1), 0), current(previous.size());
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::uint8_t* out = current.data();
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = row[x];
+            if (grey) {
+                *out++ = std::uint8_t(qRed(p));
+            } else {
+                *out++ = std::uint8_t(qRed(p));
+                *out++ = std::uint8_t(qGreen(p));
+                *out++ = std::uint8_t(qBlue(p));
+            }
+        }
+        char* line = raw.data() + stride * y;
+        line[0] = y == 0 ? 0 : 2;  // none, then up
+        for (std::size_t i = 0; i < current.size(); ++i)
+            line[i + 1] = char(std::uint8_t(current[i] - (y == 0 ? 0 : previous[i])));
+        std::swap(previous, current);
+    }
+    const QByteArray compressed = Deflate(raw);
+
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    bytes.reserve(compressed.size() + 100);
+    bytes.append(kSignature, 8);
+    char header[13];
+    for (int i = 0; i < 4; ++i) {
+        header[i] = char(std::uint32_t(width) >> (24 - 8 * i));
+        header[4 + i] = char(std::uint32_t(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;                   // bits a sample
+    header[9] = grey ? char(0) : 2;  // grey or RGB
+    header[10] = header[11] = header[12] = 0;
+    AppendChunk(bytes, "IHDR", header, 13);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        char density[9];
+        for (int i = 0; i < 4; ++i) {
+            density[i] = char(std::uint32_t(image.dotsPerMeterX()) >> (24 - 8 * i));
+            density[4 + i] = char(std::uint32_t(image.dotsPerMeterY()) >> (24 - 8 * i));
+        }
+        density[8] = 1;  // per metre
+        AppendChunk(bytes, "pHYs", density, 9);
+    }
+    AppendChunk(bytes, "IDAT", compressed.constData(), compressed.size());
+    AppendChunk(bytes, "IEND", nullptr, 0);
     return bytes;
 }
 

@@ -53,6 +53,26 @@ TEST(SymbolPicture, OutputSizeOfFactoryJan13AtEachRate) {
     }
 }
 
+TEST(SymbolPicture, PngDecodesToTheRastersOwnPixels) {
+    // Grey symbols at sharp and shaded rates, a coloured text, an image with alpha.
+    std::vector<QImage> images;
+    for (const std::int32_t rate : {100, 33, 137, 500})
+        images.push_back(RenderImage(Jan13(rate)));
+    SymbolOptions o = FactoryOptions(SymbolKind::J);
+    images.push_back(
+        RenderImage(MakeSymbolPicture(SymbolKind::J, o, EncodeSymbol(SymbolKind::J, kJan13Code),
+                                      kJan13Code, Colour{200, 20, 40})));
+    QImage translucent(7, 5, QImage::Format_ARGB32);
+    translucent.fill(qRgba(10, 200, 30, 128));
+    images.push_back(translucent);
+    for (const QImage& image : images) {
+        const QImage decoded = QImage::fromData(EncodePng(image), "PNG");
+        ASSERT_FALSE(decoded.isNull()) << image.width();
+        EXPECT_EQ(decoded.convertToFormat(image.format()), image) << image.width();
+        EXPECT_EQ(decoded.dotsPerMeterX(), image.dotsPerMeterX());
+    }
+}
+
 TEST(SymbolPicture, TextIsSetInOcrBAndCentredByItsMeasuredAdvances) {
     // The face found for "OCRB" is Debian's OCR-B itself: the same outlines and metrics.
     const QRawFont found = QRawFont::fromFont(SymbolTextFont());
