@@ -7,6 +7,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # our PNG encoder compresses with zlib itself
+  zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the scan check reads the drawn raster with ZXing-C++
   libzxing-dev
