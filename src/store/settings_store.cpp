@@ -92,6 +92,25 @@ bool SettingsStore::ReadBool(std::string_view section, std::string_view name, bo
     return ReadInteger(section, name, defaultValue ? 1 : 0) != 0;
 }
 
+QString SettingsStore::ReadString(std::string_view section, std::string_view name,
+                                  const QString& defaultValue) {
+    QSettings& settings = SettingsOf(section);
+    const QString stored = StoredNameOf(QString::fromUtf8(name));
+    if (stored.isEmpty()) {
+        return defaultValue;
+    }
+    const auto text = store_backing::TextOf(settings, stored);
+    if (!text) {
+        ThrowStoreError("'%s' のデータ型が不正です", name);
+    }
+    return UpToFirstZero(*text);
+}
+
+void SettingsStore::WriteString(std::string_view section, std::string_view name,
+                                const QString& value) {
+    WriteText(section, name, value);
+}
+
 void SettingsStore::WriteText(std::string_view section, std::string_view name,
                               const QString& text) {
     QSettings& settings = SettingsOf(section);
