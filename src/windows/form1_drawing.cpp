@@ -18,6 +18,7 @@ void TForm1::RenderSymbol() {
         MakeSymbolPicture(kind, KindOptions(kind), BarPattern, CodeDigits);
     PlaceOnClipboard(picture);
     Image1->setPicture(picture);
+    keepDrawnPicture(kind, picture);
     ++renderCount_;
     if (onRender) {
         onRender(picture);
