@@ -22,7 +22,8 @@ packages=(
   # the Debian package: building it (dpkg-shlibdeps, gzip'd manual pages, icons from
   # rsvg-convert above) and checking it (validators, groff, bash completion, file)
   dpkg-dev file desktop-file-utils appstream groff-base bash-completion
-  # what the package depends on beyond the build's own
+  # what the package depends on beyond the build's own: Qt's own texts in Japanese
+  # (qtbase_ja.qm, loaded at start) and the scan check's decoder
   qt6-translations-l10n libzxing2
   # benchmarks only: libzint as a yardstick, zint for the batch comparison
   zint libzint-dev

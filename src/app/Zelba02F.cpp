@@ -6,6 +6,7 @@
 #include "store/user_option_store.h"
 #include "windows/SetDlgU.h"
 #include "windows/Zelba02U.h"
+#include "windows/qt_translations.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QString::fromUtf8(zelba::product::kOrganisation));
     QApplication::setApplicationName(QString::fromUtf8(zelba::product::kApplication));
     zelba::InstallFontSubstitutions();
+    zelba::InstallQtTranslations(app);
 
     zelba::TForm1 form1(zelba::OpenUserStore);
     zelba::TForm2 form2(form1, &form1);

@@ -24,6 +24,17 @@ class OptionStore {
     virtual bool ReadBool(const QString& name, bool defaultValue) = 0;
     virtual void WriteInteger(const QString& name, std::int32_t value) = 0;
     virtual void WriteBool(const QString& name, bool value) = 0;
+    // A text value (a folder, say): read up to its first zero character, the default when
+    // it is missing; a value not held as text raises "'%s' のデータ型が不正です". A store
+    // that keeps no text values gives the default and drops the write.
+    virtual QString ReadString(const QString& name, const QString& defaultValue) {
+        (void)name;
+        return defaultValue;
+    }
+    virtual void WriteString(const QString& name, const QString& value) {
+        (void)name;
+        (void)value;
+    }
     // Stores what was written since the opening; a failure raises the write error. A
     // store released without Close stores its writes too, but reports nothing.
     virtual void Close() {}

@@ -97,6 +97,29 @@ bool SettingsStore::ReadBool(std::string_view section, std::string_view name, bo
     return ReadInteger(section, name, defaultValue ? 1 : 0) != 0;
 }
 
+QString SettingsStore::ReadString(std::string_view section, std::string_view name,
+                                  const QString& defaultValue) {
+    store_backing::Section& backing = SectionOf(section);
+    const QString wanted = QString::fromUtf8(name);
+    if (const auto written = written_.find(wanted.toLower()); written != written_.end()) {
+        return UpToFirstZero(written->second.second);
+    }
+    const QString stored = StoredNameOf(wanted);
+    if (stored.isEmpty()) {
+        return defaultValue;
+    }
+    const std::optional<QString> text = backing.TextOf(stored);
+    if (!text) {
+        ThrowStoreError("'%s' のデータ型が不正です", name);
+    }
+    return UpToFirstZero(*text);
+}
+
+void SettingsStore::WriteString(std::string_view section, std::string_view name,
+                                const QString& value) {
+    WriteText(section, name, value);
+}
+
 void SettingsStore::WriteText(std::string_view section, std::string_view name,
                               const QString& text) {
     store_backing::Section& backing = SectionOf(section);

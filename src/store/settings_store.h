@@ -65,6 +65,13 @@ class SettingsStore {
     // As WriteInteger, storing "1" or "0".
     void WriteBool(std::string_view section, std::string_view name, bool value);
 
+    // A text value as stored, up to its first zero character, or the default when the
+    // section or the value is missing; the same type error as ReadInteger.
+    QString ReadString(std::string_view section, std::string_view name,
+                       const QString& defaultValue);
+    // Stores the text as it is, with the same errors as WriteInteger.
+    void WriteString(std::string_view section, std::string_view name, const QString& value);
+
     bool KeyExists(std::string_view section);
     // Removes the section with all its values and subsections; the key
     // "Software\Quorvik" stays.

@@ -20,6 +20,12 @@ class UserOptionStore final : public OptionStore {
     void WriteBool(const QString& name, bool value) override {
         store_.WriteBool(kStoreSection, name.toStdString(), value);
     }
+    QString ReadString(const QString& name, const QString& defaultValue) override {
+        return store_.ReadString(kStoreSection, name.toStdString(), defaultValue);
+    }
+    void WriteString(const QString& name, const QString& value) override {
+        store_.WriteString(kStoreSection, name.toStdString(), value);
+    }
     void Close() override { store_.Close(); }
     bool KeyExists(const QString& section) override {
         return store_.KeyExists(section.toStdString());

@@ -30,6 +30,8 @@ inline const QString LastWrite = QStringLiteral("LastWrite");
 inline const QString Mode = QStringLiteral("Mode");
 inline const QString F1Left = QStringLiteral("F1Left");
 inline const QString F1Top = QStringLiteral("F1Top");
+// A text value: the folder of the last picture saved from the main window.
+inline const QString SaveFolder = QStringLiteral("SaveFolder");
 }  // namespace value_names
 
 // The read defaults that stand for "no position saved".

@@ -93,7 +93,7 @@ void TForm1::DiscardCode() {
         emptyCodeEdits(kind);
     }
     discardDrawing();
-    Image1->clearPicture();
+    clearPreview();
 }
 
 }  // namespace zelba

@@ -8,20 +8,26 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include "base/platform_error.h"
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
+#include "render/picture.h"
 #include "widgets/controls.h"
 #include "widgets/help_window.h"
 #include "windows/dialog_host.h"
 #include "windows/option_handles.h"
+#include "windows/picture_files.h"
+#include "windows/print_layout.h"
 
 class QAction;
 class QCheckBox;
 class QLabel;
+class QPrinter;
 class QRadioButton;
 class QScrollArea;
 
@@ -29,7 +35,6 @@ namespace zelba {
 
 class SymbolPreview;
 class TForm2;
-struct SymbolPicture;
 struct OptionField;
 
 // The main window: four pages, one per kind, with the code entry and the option controls
@@ -74,6 +79,24 @@ class TForm1 : public QMainWindow, public DialogHost {
 
     // Draws the current code of the kind on view into the clipboard and the preview.
     void RenderSymbol();
+
+    // --- the picture as a file and on paper (form1_files.cpp) ---------------------------------
+    void Save1Click();     // "名前を付けて保存(&A)..."
+    void Print1Click();    // "印刷(&P)..."
+    void Preview1Click();  // "印刷プレビュー(&V)..."
+    QAction* Save1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* Preview1 = nullptr;
+
+    // --- the status line below the preview (form1_status.cpp) --------------------------------
+    // The drawn picture's physical size against the GS1 limits, and whether its raster
+    // reads back as the drawn digits.
+    QLabel* SizeStatus = nullptr;
+    QLabel* ScanStatus = nullptr;
+    // Two lines of two rows each below the preview; the window is that much taller.
+    static constexpr QRect kSizeStatusPlace{8, 348, 430, 30};
+    static constexpr QRect kScanStatusPlace{8, 378, 430, 30};
+    static constexpr int kStatusLineHeight = 56;
 
     // --- code entry ------------------------------------------------------------------------
     void CodeEditChange(SymbolKind kind, int field);
@@ -120,6 +143,15 @@ class TForm1 : public QMainWindow, public DialogHost {
     int renderCount() const { return renderCount_; }
     // Called with every picture RenderSymbol makes.
     std::function<void(const SymbolPicture&)> onRender;
+    // The picture the preview shows, or nothing once it was emptied.
+    const std::optional<SymbolPicture>& drawnPicture() const { return drawnPicture_; }
+    // How the last print laid out its copies; the next print starts from it.
+    PrintCopies printCopies;
+    // The user's choices before printing: the copies (from the current ones, the picture's
+    // and the printable area's size in millimetres; nothing when cancelled) and the printer
+    // (false when cancelled). They show the dialogs unless a test answers instead.
+    std::function<std::optional<PrintCopies>(const PrintCopies&, QSizeF, QSizeF)> chooseCopies;
+    std::function<bool(QPrinter&)> choosePrinter;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -143,10 +175,22 @@ class TForm1 : public QMainWindow, public DialogHost {
     void createEntryRow(SymbolKind kind, QWidget* sheet);
     void createOptionControls(SymbolKind kind, QWidget* sheet);
     void createMenus();
+    void createFileMenu();
+    void createStatusLine();
 
     // Code entry.
     void emptyCodeEdits(SymbolKind kind);
     void discardDrawing();
+    // The picture drawn: kept for saving and printing, its status shown, the file
+    // commands enabled; emptied with the preview.
+    void keepDrawnPicture(SymbolKind kind, const SymbolPicture& picture, const QImage& raster);
+    void clearPreview();
+    void showPictureStatus(SymbolKind kind, const SymbolPicture& picture, const QImage& raster);
+    void clearPictureStatus();
+    void updateFileCommands();
+    QString saveFolder();
+    void rememberSaveFolder(const QString& savedFile);
+    void printOnPaper(QPrinter& printer, bool reportNothingFits);
     // Options.
     void conditionalRedraw();
     void applyEnablingRule(SymbolKind kind);
@@ -159,6 +203,9 @@ class TForm1 : public QMainWindow, public DialogHost {
     QPointer<HelpWindow> helpWindow_;
     bool shown_ = false;
     int renderCount_ = 0;
+    std::optional<SymbolPicture> drawnPicture_;
+    QString drawnName_;  // the symbol digits of the drawn picture
+    SaveFormat saveFormat_ = SaveFormat::Svg;
 };
 
 }  // namespace zelba

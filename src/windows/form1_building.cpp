@@ -48,8 +48,9 @@ QRect ToQRect(const Place& p) {
     return {p.x, p.y, p.w, p.h};
 }
 
-// The window's fixed client area, below the menu bar.
-constexpr int kClientWidth = 446, kClientHeight = 354;
+// The window's fixed client area, below the menu bar: the pages and the preview, then
+// the status line.
+constexpr int kClientWidth = 446, kClientHeight = 354 + TForm1::kStatusLineHeight;
 
 }  // namespace
 
@@ -62,6 +63,7 @@ TForm1::TForm1(StoreOpener openStore, QWidget* parent) : QMainWindow(parent) {
     for (SymbolKind kind : kAllKinds) {
         createPage(kind);
     }
+    createStatusLine();
     createMenus();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     Guarded(this, [this] { FormCreate(); });
@@ -236,6 +238,7 @@ void TForm1::createMenus() {
     };
     using enum SymbolKind;
 
+    createFileMenu();
     QMenu* barcode = menuBar()->addMenu(QStringLiteral("バーコード(&B)"));
     barcode->setObjectName(QStringLiteral("B1"));
     addEntry(barcode, "JAN13M", "JAN(13桁)(&J)", [this] { KindMenuClick(J); });

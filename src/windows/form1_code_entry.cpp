@@ -52,7 +52,7 @@ void TForm1::ClearButtonClick(SymbolKind kind, int field) {
     edit->setText(QString());
     discardDrawing();
     edit->setFocus();
-    Image1->clearPicture();
+    clearPreview();
 }
 
 void TForm1::emptyCodeEdits(SymbolKind kind) {
@@ -65,7 +65,7 @@ void TForm1::AllClearButtonClick(SymbolKind kind) {
     emptyCodeEdits(kind);
     discardDrawing();
     page(kind).codeEdits.front()->setFocus();
-    Image1->clearPicture();
+    clearPreview();
 }
 
 void TForm1::N4Click() {

@@ -55,7 +55,7 @@ void TForm1::ConversionClick(SymbolKind source, SymbolKind target) {
         }
     }
     // No option change may redraw the source symbol under the target kind.
-    Image1->clearPicture();
+    clearPreview();
     BarPattern.clear();
     Mode = static_cast<std::uint8_t>(target);
     if (Kind(target).isJan()) {

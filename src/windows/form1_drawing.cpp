@@ -16,10 +16,11 @@ void TForm1::RenderSymbol() {
     const SymbolKind kind = kindOnView();
     const SymbolPicture picture =
         MakeSymbolPicture(kind, KindOptions(kind), BarPattern, CodeDigits);
-    // One raster serves the clipboard and the preview.
+    // One raster serves the clipboard, the preview and the scan check.
     const QImage raster = RenderImage(picture);
     PlaceOnClipboard(picture, raster);
     Image1->setPicture(picture, raster);
+    keepDrawnPicture(kind, picture, raster);
     ++renderCount_;
     if (onRender) {
         onRender(picture);

@@ -26,7 +26,7 @@ bool TForm1::PageControl1Changing() {
     if (Mode < kAllKinds.size()) {
         emptyCodeEdits(kindOnView());
     }
-    Image1->clearPicture();
+    clearPreview();
     return true;
 }
 
@@ -45,7 +45,7 @@ void TForm1::KindMenuClick(SymbolKind target) {
             emptyCodeEdits(kindOnView());
         }
         CodeDigits.clear();
-        Image1->clearPicture();
+        clearPreview();
     } else if (Mode != targetIndex && Mode < kAllKinds.size()) {
         // The menu keeps the last picture in the preview when no code is discarded.
         emptyCodeEdits(kindOnView());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -117,6 +119,34 @@ TEST_F(WindowEndToEnd, ATypedCodeIsDrawnOntoTheClipboardAndScans) {
     type("1490123456789");
     key("Return");
     EXPECT_EQ(scanClipboard(), "14901234567891");
+}
+
+TEST_F(WindowEndToEnd, CtrlSWithATypedPathSavesThePictureAndRemembersItsFolder) {
+    type("490123456789");
+    key("Return");
+    QThread::msleep(500);
+    // The shortcut works with the focus on the draw button; the dialog offers the digits as
+    // the name, which the typed path replaces.
+    key("ctrl+s");
+    QThread::msleep(1500);
+    const QString saved = home.filePath("saved/typed.png");
+    QDir(home.path()).mkdir("saved");
+    key("ctrl+a");
+    type(saved);
+    QThread::msleep(300);
+    key("Return");
+    for (int i = 0; i < 50 && !QFileInfo::exists(saved); ++i) {
+        QThread::msleep(100);
+    }
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(QString::fromUtf8(RunTool("zbarimg", {"--raw", "-q", saved})).trimmed().toStdString(),
+              "4901234567894");
+    // Without a window manager the closed dialog hands the focus back to no one.
+    RunTool("xdotool", {"windowfocus", "--sync", window});
+    QThread::msleep(300);
+    quitByMenu();
+    QSettings store(storeFile(), QSettings::IniFormat);
+    EXPECT_EQ(store.value("SaveFolder").toString(), home.filePath("saved"));
 }
 
 TEST_F(WindowEndToEnd, SettingsSurviveTheCloseAndDriveTheNextStart) {

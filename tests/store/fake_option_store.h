@@ -52,6 +52,17 @@ class FakeOptionStore : public OptionStore {
         data_.writes.push_back(name);
     }
     void WriteBool(const QString& name, bool value) override { WriteInteger(name, value ? 1 : 0); }
+    QString ReadString(const QString& name, const QString& defaultValue) override {
+        if (data_.wrongType.count(name.toLower()) != 0) {
+            throw PlatformError(FormatMessage("'%s' のデータ型が不正です", name.toStdString()));
+        }
+        const auto it = data_.values.find(name.toLower());
+        return it == data_.values.end() ? defaultValue : it->second;
+    }
+    void WriteString(const QString& name, const QString& value) override {
+        data_.values[name.toLower()] = value;
+        data_.writes.push_back(name);
+    }
     void Close() override { ++data_.closes; }
     bool KeyExists(const QString&) override { return !data_.values.empty(); }
     void EraseSection(const QString&) override {

@@ -11,13 +11,16 @@ using Window = WindowTest;
 
 TEST_F(Window, HasItsTitleFixedClientAreaAndNoMaximiseBox) {
     EXPECT_EQ(form->windowTitle(), "ラミスタ Version 0.2");
-    EXPECT_EQ(form->centralWidget()->size(), QSize(446, 354));
+    // The status line below the preview makes the window taller; nothing else moves.
+    EXPECT_EQ(form->centralWidget()->size(), QSize(446, 410));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(form->PageControl1->geometry(), QRect(2, 0, 439, 153));
     EXPECT_EQ(form->ScrollBox1->geometry(), QRect(8, 160, 425, 185));
     EXPECT_EQ(form->Image1->size(), QSize(105, 105));
+    EXPECT_EQ(form->SizeStatus->geometry(), QRect(8, 348, 430, 30));
+    EXPECT_EQ(form->ScanStatus->geometry(), QRect(8, 378, 430, 30));
     const QStringList tabs{"JAN(13桁)", "JAN(8桁)", "ITF(14桁)", "ITF(16桁)"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(form->PageControl1->tabText(i), tabs[i]);

@@ -1,0 +1,91 @@
+// The status line: the drawn picture's size in millimetres against the GS1 limits, and
+// whether its raster reads back as the drawn digits.
+#include <QLabel>
+
+#include "window_fixture.h"
+
+namespace zelba::testing_support {
+namespace {
+
+using StatusLine = WindowTest;
+
+bool IsRed(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText) == QColor(Qt::red);
+}
+
+// Reference device of 96 dpi (the offscreen screen): a drawing unit at 100 % is
+// 25.4 / 96 mm and a module two of them, 0.529 mm.
+TEST_F(StatusLine, ShowsSizeModuleAndMagnificationRedOutsideThePermittedRange) {
+    struct Case {
+        const char* label;
+        const char* page;   // the tab's index as text
+        const char* typed;  // into the page's first code edit, then Enter
+        const char* rateEdit;
+        const char* rate;
+        const char* expected;
+        bool red;
+    };
+    const Case cases[] = {
+        {"JAN-13 at 100 %", "0", "490123456789", "CopyJEdit", "100",
+         "59.80 × 47.10 mm　モジュール 0.529 mm（GS1 標準の 160.4 %）", false},
+        {"JAN-13 at 50 %: just over 80 %", "0", "490123456789", "CopyJEdit", "50",
+         "29.90 × 23.55 mm　モジュール 0.265 mm（GS1 標準の 80.2 %）", false},
+        {"JAN-13 at 40 %: under 80 %", "0", "490123456789", "CopyJEdit", "40",
+         "23.81 × 18.79 mm　モジュール 0.211 mm（GS1 標準の 63.9 %）　範囲外: GS1 の下限 80 "
+         "%（0.264 mm）より小さい",
+         true},
+        {"JAN-8 at 200 %: over 200 %", "1", "4901234", "CopySEdit", "200",
+         "85.72 × 81.49 mm　モジュール 1.058 mm（GS1 標準の 320.7 %）　範囲外: GS1 の上限 200 "
+         "%（0.660 mm）より大きい",
+         true},
+        {"ITF-14 at 100 %", "2", "1490123456789", "CopyIEdit", "100",
+         "82.81 × 28.31 mm　モジュール 0.529 mm（ITF-14 標準の 52.1 %）", false},
+        {"ITF-14 at 90 %: under its minimum", "2", "1490123456789", "CopyIEdit", "90",
+         "74.35 × 25.40 mm　モジュール 0.475 mm（ITF-14 標準の 46.8 %）　範囲外: ITF-14 の下限 "
+         "0.495 mm より小さい",
+         true},
+    };
+    for (const Case& c : cases) {
+        clickTab(QString::fromUtf8(c.page).toInt());
+        edit(c.rateEdit)->setText(QString::fromUtf8(c.rate));
+        // Every page's first code edit is its edit 1.
+        const QString letter = QString::fromUtf8(c.rateEdit).mid(4, 1);
+        typeInto((letter + "Edit1").toUtf8().constData(), QString::fromUtf8(c.typed));
+        pressKey(Qt::Key_Return);
+        ASSERT_TRUE(previewShows()) << c.label;
+        const QString shown = form->SizeStatus->text();
+        EXPECT_EQ(shown.toStdString(), c.expected) << c.label;
+        EXPECT_EQ(shown.contains("範囲外"), c.red) << c.label << ": " << shown.toStdString();
+        EXPECT_EQ(IsRed(form->SizeStatus), c.red) << c.label;
+    }
+}
+
+TEST_F(StatusLine, SaysTheRasterReadsBackOrWarnsWithARemedy) {
+    drawJan13();
+    EXPECT_EQ(form->ScanStatus->text(), "読み取り確認: OK（4901234567894）");
+    EXPECT_FALSE(IsRed(form->ScanStatus));
+
+    // At 10 % the picture is 22 pixels wide: nothing reads it. At 50 % every module is one
+    // whole pixel.
+    edit("CopyJEdit")->setText("10");
+    EXPECT_EQ(form->ScanStatus->text(),
+              "読み取り警告: 画像を読み取れません。倍率 50 % にするとモジュールがちょうど 1 "
+              "ピクセルになります");
+    EXPECT_TRUE(IsRed(form->ScanStatus));
+    EXPECT_TRUE(form->ScanStatus->isVisible());
+
+    edit("CopyJEdit")->setText("200");
+    EXPECT_EQ(form->ScanStatus->text(), "読み取り確認: OK（4901234567894）");
+    EXPECT_FALSE(IsRed(form->ScanStatus));
+}
+
+TEST_F(StatusLine, IsEmptiedWithThePreview) {
+    drawJan13();
+    ASSERT_FALSE(form->SizeStatus->text().isEmpty());
+    click("JACBtn");
+    EXPECT_TRUE(form->SizeStatus->text().isEmpty());
+    EXPECT_TRUE(form->ScanStatus->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace zelba::testing_support
