@@ -122,15 +122,3 @@ BENCHMARK(WholeRedraw)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeRedrawRasterTwice)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
