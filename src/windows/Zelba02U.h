@@ -190,6 +190,7 @@ class TForm1 : public QMainWindow, public DialogHost {
     void updateFileCommands();
     QString saveFolder();
     void rememberSaveFolder(const QString& savedFile);
+    bool askPrintCopies(QPrinter& printer);
     void printOnPaper(QPrinter& printer, bool reportNothingFits);
     // Options.
     void conditionalRedraw();

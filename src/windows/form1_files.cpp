@@ -182,19 +182,25 @@ void TForm1::printOnPaper(QPrinter& printer, bool reportNothingFits) {
     }
 }
 
+// Asks how many copies go on the page for the printer's paper; false when the user
+// cancels. The choice is kept for the next print.
+bool TForm1::askPrintCopies(QPrinter& printer) {
+    const auto copies =
+        chooseCopies(printCopies, PhysicalSizeMillimetres(*drawnPicture_, ScreenReferenceDevice()),
+                     PrintableMillimetres(printer));
+    if (!copies) {
+        return false;
+    }
+    printCopies = *copies;
+    return true;
+}
+
 void TForm1::Print1Click() {
     if (!drawnPicture_) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    const auto copies =
-        chooseCopies(printCopies, PhysicalSizeMillimetres(*drawnPicture_, ScreenReferenceDevice()),
-                     PrintableMillimetres(printer));
-    if (!copies) {
-        return;
-    }
-    printCopies = *copies;
-    if (!choosePrinter(printer)) {
+    if (!askPrintCopies(printer) || !choosePrinter(printer)) {
         return;
     }
     printOnPaper(printer, true);
@@ -205,13 +211,9 @@ void TForm1::Preview1Click() {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    const auto copies =
-        chooseCopies(printCopies, PhysicalSizeMillimetres(*drawnPicture_, ScreenReferenceDevice()),
-                     PrintableMillimetres(printer));
-    if (!copies) {
+    if (!askPrintCopies(printer)) {
         return;
     }
-    printCopies = *copies;
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintPreviewDialog"));
     dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
