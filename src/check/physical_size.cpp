@@ -9,12 +9,12 @@ namespace {
 // A module, the narrowest bar or space, is two drawing units.
 constexpr double kModuleUnits = 2;
 
-// GS1 General Specifications, 5.12.3 Symbol specification tables. EAN-13 and EAN-8
-// scanned at the retail point of sale (table 1): X 0.264 to 0.660 mm, target 0.330 mm,
-// which is magnification 80 % to 200 % of the nominal module. ITF-14 in general
-// distribution (table 2): X 0.495 to 1.016 mm; its nominal size, magnification 100 %,
-// has X = 1.016 mm (ITF-14 is defined by the GS1 General Specifications, 5.3). GS1 no
-// longer defines ITF-16; it is held to the ITF-14 figures, whose symbol it extends.
+// The GS1 symbol tables (GS1 standard, section 5.12.3). EAN-13 and EAN-8 scanned at the
+// retail point of sale (table 1): X 0.264 to 0.660 mm, target 0.330 mm, which is
+// magnification 80 % to 200 % of the nominal module. ITF-14 in general distribution
+// (table 2): X 0.495 to 1.016 mm; its nominal size, magnification 100 %, has X = 1.016 mm
+// (ITF-14 itself: GS1 standard, section 5.3). GS1 no longer defines ITF-16; it is held to
+// the ITF-14 figures, whose symbol it extends.
 constexpr ModuleLimits kJanModule{0.330, 0.264, 0.660};
 constexpr ModuleLimits kItfModule{1.016, 0.495, 1.016};
 
