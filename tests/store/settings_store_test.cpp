@@ -20,21 +20,11 @@
 namespace zelba {
 namespace {
 
+using testing::ErrorOf;
 using testing::kStoreValueNames;
 using testing::StoreSandbox;
 
 constexpr std::string_view kZelba = kStoreSection;
-
-// The message of the PlatformError that `action` throws, or "" when it throws none.
-template <typename Action>
-std::string ErrorOf(Action action) {
-    try {
-        action();
-    } catch (const PlatformError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 using StoreLayout = StoreSandbox;
 

@@ -28,20 +28,11 @@
 namespace zelba {
 namespace {
 
+using testing::ErrorOf;
 using testing::kStoreValueNames;
 using testing::StoreSandbox;
 
 constexpr std::string_view kZelba = kStoreSection;
-
-template <typename Action>
-std::string ErrorOf(Action action) {
-    try {
-        action();
-    } catch (const PlatformError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 // Every value name written with the value of its index plus `base`, then closed.
 std::string WriteAll(int base) {

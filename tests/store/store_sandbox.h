@@ -13,7 +13,20 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "base/platform_error.h"
+
 namespace zelba::testing {
+
+// The message of the PlatformError that `action` throws, or "" when it throws none.
+template <typename Action>
+std::string ErrorOf(Action action) {
+    try {
+        action();
+    } catch (const PlatformError& error) {
+        return error.what();
+    }
+    return "";
+}
 
 // A private configuration home for one test, so that no test touches the
 // user's own store or another test's: the store's file is
