@@ -24,6 +24,8 @@ class LineReader {
     // are kept in readError().
     bool Next(std::string& line, bool& tooLong);
     int readError() const { return readError_; }
+    // Whether the next line needs another read of the file, which may wait for input.
+    bool AtBufferEnd() const { return at_ == end_; }
 
   private:
     int NextByte();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <QByteArrayView>
 #include <QString>
@@ -37,6 +38,27 @@ enum class FileSync : bool { None, ToDisk };
 // signals wait until the file is in place or removed. Raises FileWriteError.
 void WriteFileAtomically(const QString& path, QByteArrayView bytes,
                          FileSync sync = FileSync::ToDisk);
+
+// Many files written into one folder, each with the guarantees of WriteFileAtomically
+// and without a sync (FileSync::None). The folder is opened once, so that a file costs
+// no walk of the folder's path: on Linux a new file is written without a name and
+// linked into place by its descriptor; a file that exists already is replaced through
+// WriteFileAtomically. Write may be called from several threads at once.
+class AtomicFolderWriter {
+  public:
+    // Raises FileWriteError naming the folder when it cannot be opened.
+    explicit AtomicFolderWriter(std::string folder);
+    ~AtomicFolderWriter();
+    AtomicFolderWriter(const AtomicFolderWriter&) = delete;
+    AtomicFolderWriter& operator=(const AtomicFolderWriter&) = delete;
+
+    // Writes FOLDER/NAME, NAME a plain file name. Raises FileWriteError naming that path.
+    void Write(std::string_view name, QByteArrayView bytes) const;
+
+  private:
+    std::string folder_;
+    int fd_ = -1;
+};
 
 // The names of the temporary files WriteFileAtomically makes begin with this, so that
 // whatever finds one (a test, a clean-up) can tell it from a user's file.

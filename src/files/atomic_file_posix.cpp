@@ -1,6 +1,7 @@
 #include "files/atomic_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,40 +131,58 @@ QString ResolvedTarget(const QString& path) {
 }
 
 #ifdef O_TMPFILE
-enum class Linked { Yes, TargetExists, NotHere };
+enum class Linked { Yes, TargetExists, NotHere, Failed };
 
-// On Linux a new file is written with no name at all and given the path only when it is
-// whole (linkat through /proc/self/fd), so that it is complete or absent even after
-// SIGKILL, nothing is left behind and no signal need wait. It serves only a path that
-// names nothing yet: replacing a file (or following a link) takes the rename below.
-// NotHere when the file system or a missing /proc cannot do it: the rename path then.
-Linked WriteNewFileUnnamed(const QByteArray& target, const QByteArray& directory,
-                           QByteArrayView bytes, FileSync sync, const QString& requestedPath) {
-    const int fd = open(directory.isEmpty() ? "." : directory.constData(),
-                        O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)
-            return Linked::NotHere;
-        throw FileWriteError(requestedPath, Reason(errno));
+// Linking by the descriptor itself (AT_EMPTY_PATH) spares the walk through /proc, but
+// many kernels allow it only to privileged processes: the first refusal sends this and
+// every later link of the process through /proc/self/fd.
+std::atomic<bool> linkByDescriptorRefused{false};
+
+int LinkUnnamed(int fd, int folder, const char* name) {
+    if (!linkByDescriptorRefused.load(std::memory_order_relaxed)) {
+        if (linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT && errno != EPERM)
+            return -1;
+        linkByDescriptorRefused.store(true, std::memory_order_relaxed);
     }
-    const auto fail = [&](int error) {
-        close(fd);
-        throw FileWriteError(requestedPath, Reason(error));
-    };
-    if (!WriteAll(fd, bytes.data(), bytes.size()))
-        fail(errno);
-    if (sync == FileSync::ToDisk && fsync(fd) != 0)
-        fail(errno);
     char self[40];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    if (linkat(AT_FDCWD, self, AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0) {
-        const int error = errno;
+    return linkat(AT_FDCWD, self, folder, name, AT_SYMLINK_FOLLOW);
+}
+
+// On Linux a new file is written with no name at all and given the path only when it is
+// whole, so that it is complete or absent even after SIGKILL, nothing is left behind and
+// no signal need wait. It serves only a path that names nothing yet: replacing a file
+// (or following a link) takes the rename below. NotHere when the file system or a
+// missing /proc cannot do it: the rename path then. The directory and the target are
+// relative to the folder descriptor (or absolute). Failed leaves the reason in error.
+Linked WriteNewFileUnnamed(int folder, const char* directory, const char* target,
+                           QByteArrayView bytes, FileSync sync, int& error) {
+    const int fd = openat(folder, directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT
+                   ? Linked::NotHere
+                   : Linked::Failed;
+    }
+    const auto fail = [&](int reason) {
+        close(fd);
+        error = reason;
+        return Linked::Failed;
+    };
+    if (!WriteAll(fd, bytes.data(), bytes.size()))
+        return fail(errno);
+    if (sync == FileSync::ToDisk && fsync(fd) != 0)
+        return fail(errno);
+    if (LinkUnnamed(fd, folder, target) != 0) {
+        error = errno;
         close(fd);
         if (error == EEXIST)
             return Linked::TargetExists;
         if (error == ENOENT && access("/proc/self/fd", X_OK) != 0)
             return Linked::NotHere;
-        throw FileWriteError(requestedPath, Reason(error));
+        return Linked::Failed;
     }
     // The file is in place and whole: what close could still report was already written.
     close(fd);
@@ -180,7 +199,13 @@ void WriteFileAtomically(const QString& requestedPath, QByteArrayView bytes, Fil
         if (!target.isEmpty() && !target.endsWith('/')) {
             const qsizetype slash = target.lastIndexOf('/');
             const QByteArray directory = slash < 0 ? QByteArray() : target.left(slash + 1);
-            if (WriteNewFileUnnamed(target, directory, bytes, sync, requestedPath) == Linked::Yes) {
+            int error = 0;
+            const Linked linked =
+                WriteNewFileUnnamed(AT_FDCWD, directory.isEmpty() ? "." : directory.constData(),
+                                    target.constData(), bytes, sync, error);
+            if (linked == Linked::Failed)
+                throw FileWriteError(requestedPath, Reason(error));
+            if (linked == Linked::Yes) {
                 if (sync == FileSync::ToDisk)
                     SyncFolder(directory);
                 return;
@@ -218,6 +243,35 @@ void WriteFileAtomically(const QString& requestedPath, QByteArrayView bytes, Fil
     temporary.Committed();
     if (sync == FileSync::ToDisk)
         SyncFolder(directory);
+}
+
+AtomicFolderWriter::AtomicFolderWriter(std::string folder)
+    : folder_(std::move(folder)), fd_(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0)
+        throw FileWriteError(QString::fromStdString(folder_), Reason(errno));
+}
+
+AtomicFolderWriter::~AtomicFolderWriter() {
+    close(fd_);
+}
+
+void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes) const {
+    const auto path = [&] { return QString::fromStdString(folder_ + '/' + std::string(name)); };
+#ifdef O_TMPFILE
+    char plainName[NAME_MAX + 1];
+    if (name.size() < sizeof plainName) {
+        name.copy(plainName, name.size());
+        plainName[name.size()] = '\0';
+        int error = 0;
+        const Linked linked =
+            WriteNewFileUnnamed(fd_, ".", plainName, bytes, FileSync::None, error);
+        if (linked == Linked::Failed)
+            throw FileWriteError(path(), Reason(error));
+        if (linked == Linked::Yes)
+            return;
+    }
+#endif
+    WriteFileAtomically(path(), bytes, FileSync::None);
 }
 
 }  // namespace zelba
