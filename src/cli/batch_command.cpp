@@ -151,6 +151,31 @@ std::optional<std::uint64_t> CountLines(const std::string& path) {
     return lines + (last != '\n');
 }
 
+// Runs a function when the scope ends, however it ends.
+template <typename Function>
+class ScopeExit {
+  public:
+    explicit ScopeExit(Function& function) : function_(function) {}
+    ~ScopeExit() { function_(); }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+  private:
+    Function& function_;
+};
+
+// How many files to make ahead: no more than the list can have lines (a line takes at
+// least 8 bytes, the 7 digits of a JAN-8 and its end); none when its length is unknown.
+std::size_t BlankFilesWorthMaking(const std::string& inputPath) {
+    constexpr std::size_t kMostBlanks = 4096, kShortestLine = 8;
+    struct stat status {};
+    const int got =
+        inputPath == "-" ? fstat(STDIN_FILENO, &status) : stat(inputPath.c_str(), &status);
+    if (got != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    return std::min(kMostBlanks, std::size_t(status.st_size) / kShortestLine);
+}
+
 // The signals that stop a run: they wait, blocked in every thread, for the one thread
 // that takes them with sigwait and asks the run to stop after the files under way.
 sigset_t StopSignals() {
@@ -189,10 +214,11 @@ struct Chunk {
 class BatchRun {
   public:
     BatchRun(const BatchRequest& request, const PictureSetting& setting, std::FILE* input,
-             std::optional<std::uint64_t> total)
+             std::optional<std::uint64_t> total, BlankFiles& blanks)
         : request_(request),
           setting_(setting),
           input_(input),
+          blanks_(blanks),
           extension_(ExtensionOf(request.format)),
           folder_(request.outputDirectory),
           jobs_(request.jobs != 0 ? request.jobs
@@ -356,7 +382,7 @@ class BatchRun {
             PictureFile file =
                 MakePictureFile(setting_, entry.kind, request_.options[std::size_t(entry.kind)],
                                 entry.codeDigits, request_.format, entry.checkScan);
-            folder_.Write(entry.fileName, file.bytes);
+            folder_.Write(entry.fileName, file.bytes, blanks_.Take());
             entry.warning = std::move(file.scanWarning);
             ++written;
             return;
@@ -447,6 +473,7 @@ class BatchRun {
     const BatchRequest& request_;
     const PictureSetting& setting_;
     std::FILE* input_;
+    BlankFiles& blanks_;
     std::string_view extension_;
     AtomicFolderWriter folder_;
     unsigned jobs_;
@@ -532,6 +559,20 @@ int RunBatch(const BatchRequest& request) {
     const sigset_t stopSignals = StopSignals();
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // While this thread reads the fonts, another makes the first files of the run, still
+    // unnamed: nothing of them shows if the run ends before it starts.
+    BlankFiles blanks(BlankFilesWorthMaking(request.inputPath));
+    std::atomic<bool> writingStarts{false};
+    std::thread blankMaker;
+    if (blanks.capacity() > 0)
+        blankMaker = std::thread([&] { blanks.Make(request.outputDirectory, writingStarts); });
+    const auto stopBlankMaker = [&] {
+        writingStarts.store(true);
+        if (blankMaker.joinable())
+            blankMaker.join();
+    };
+    const ScopeExit stopOnError(stopBlankMaker);
+
     const PictureMaking making = PreparePictureMaking();
     if (request.kind) {
         // A picture the options cannot make is a bad argument, found before any line.
@@ -564,7 +605,8 @@ int RunBatch(const BatchRequest& request) {
     std::optional<std::uint64_t> total;
     if (fromFile && isatty(STDERR_FILENO) == 1)
         total = CountLines(request.inputPath);
-    BatchRun run(request, making.setting, input, total);
+    stopBlankMaker();
+    BatchRun run(request, making.setting, input, total, blanks);
     const int status = run.Run();
     if (fromFile)
         std::fclose(input);

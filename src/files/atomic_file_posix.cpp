@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <QByteArray>
 #include <QFile>
@@ -151,21 +154,12 @@ int LinkUnnamed(int fd, int folder, const char* name) {
     return linkat(AT_FDCWD, self, folder, name, AT_SYMLINK_FOLLOW);
 }
 
-// On Linux a new file is written with no name at all and given the path only when it is
-// whole, so that it is complete or absent even after SIGKILL, nothing is left behind and
-// no signal need wait. It serves only a path that names nothing yet: replacing a file
-// (or following a link) takes the rename below. NotHere when the file system or a
-// missing /proc cannot do it: the rename path then. The directory and the target are
-// relative to the folder descriptor (or absolute). Failed leaves the reason in error.
-Linked WriteNewFileUnnamed(int folder, const char* directory, const char* target,
-                           QByteArrayView bytes, FileSync sync, int& error) {
-    const int fd = openat(folder, directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno;
-        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT
-                   ? Linked::NotHere
-                   : Linked::Failed;
-    }
+// Fills an unnamed file (made with O_TMPFILE) and gives it the target's name only when it
+// is whole, so that it is complete or absent even after SIGKILL, nothing is left behind
+// and no signal need wait. The target is relative to the folder descriptor (or
+// absolute). Closes the file in every case; Failed leaves the reason in error.
+Linked FillAndLink(int fd, int folder, const char* target, QByteArrayView bytes, FileSync sync,
+                   int& error) {
     const auto fail = [&](int reason) {
         close(fd);
         error = reason;
@@ -187,6 +181,25 @@ Linked WriteNewFileUnnamed(int folder, const char* directory, const char* target
     // The file is in place and whole: what close could still report was already written.
     close(fd);
     return Linked::Yes;
+}
+
+int OpenUnnamed(int folder, const char* directory) {
+    return openat(folder, directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// A new file written unnamed and linked into place. It serves only a path that names
+// nothing yet: replacing a file (or following a link) takes the rename below. NotHere
+// when the file system or a missing /proc cannot do it: the rename path then.
+Linked WriteNewFileUnnamed(int folder, const char* directory, const char* target,
+                           QByteArrayView bytes, FileSync sync, int& error) {
+    const int fd = OpenUnnamed(folder, directory);
+    if (fd < 0) {
+        error = errno;
+        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT
+                   ? Linked::NotHere
+                   : Linked::Failed;
+    }
+    return FillAndLink(fd, folder, target, bytes, sync, error);
 }
 #endif
 
@@ -255,7 +268,7 @@ AtomicFolderWriter::~AtomicFolderWriter() {
     close(fd_);
 }
 
-void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes) const {
+void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes, int blank) const {
     const auto path = [&] { return QString::fromStdString(folder_ + '/' + std::string(name)); };
 #ifdef O_TMPFILE
     char plainName[NAME_MAX + 1];
@@ -263,15 +276,99 @@ void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes) cons
         name.copy(plainName, name.size());
         plainName[name.size()] = '\0';
         int error = 0;
-        const Linked linked =
-            WriteNewFileUnnamed(fd_, ".", plainName, bytes, FileSync::None, error);
+        Linked linked = Linked::NotHere;
+        if (blank >= 0) {
+            linked =
+                FillAndLink(std::exchange(blank, -1), fd_, plainName, bytes, FileSync::None, error);
+            // Whatever went amiss with a file made ahead (on another file system, say),
+            // a file made now either does it or tells why not.
+            if (linked == Linked::Failed || linked == Linked::NotHere)
+                linked = WriteNewFileUnnamed(fd_, ".", plainName, bytes, FileSync::None, error);
+        } else {
+            linked = WriteNewFileUnnamed(fd_, ".", plainName, bytes, FileSync::None, error);
+        }
         if (linked == Linked::Failed)
             throw FileWriteError(path(), Reason(error));
         if (linked == Linked::Yes)
             return;
     }
 #endif
+    if (blank >= 0)
+        close(blank);
     WriteFileAtomically(path(), bytes, FileSync::None);
+}
+
+BlankFiles::BlankFiles(std::size_t most) {
+#ifdef O_TMPFILE
+    if (most == 0)
+        return;
+    // Twice the blank files and some to spare, so that the rest of the program never
+    // runs short of descriptors.
+    constexpr rlim_t kSpare = 256;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t wanted = 2 * rlim_t(most) + kSpare;
+    if (limit.rlim_cur < wanted && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = std::min(wanted, limit.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    capacity_ = std::min(
+        most, limit.rlim_cur > kSpare ? std::size_t(limit.rlim_cur - kSpare) / 2 : std::size_t(0));
+    // The table grows here, once, to its final size.
+    const int highest = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, int(capacity_ + kSpare / 2));
+    if (highest >= 0)
+        close(highest);
+    fds_.reserve(capacity_);
+#else
+    (void)most;
+#endif
+}
+
+BlankFiles::~BlankFiles() {
+    for (std::size_t i = next_.load(); i < fds_.size(); ++i)
+        close(fds_[i]);
+}
+
+void BlankFiles::Make(const std::string& folder, const std::atomic<bool>& stop) {
+#ifdef O_TMPFILE
+    // The folder, or the nearest one above it that exists: a folder made later below it
+    // is on the same file system, where a link can give a file made here its name.
+    std::string existing = folder;
+    struct stat status {};
+    while (stat(existing.c_str(), &status) != 0) {
+        if (errno != ENOENT || existing == "." || existing == "/")
+            return;
+        const auto slash = existing.find_last_of('/', existing.find_last_not_of('/'));
+        if (slash == std::string::npos)
+            existing = ".";
+        else if (slash == 0)
+            existing = "/";
+        else
+            existing.resize(slash);
+    }
+    if (!S_ISDIR(status.st_mode))
+        return;
+    const int directory = open(existing.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0)
+        return;
+    while (fds_.size() < capacity_ && !stop.load(std::memory_order_relaxed)) {
+        const int fd = OpenUnnamed(directory, ".");
+        if (fd < 0)
+            break;
+        fds_.push_back(fd);
+    }
+    close(directory);
+#else
+    (void)folder;
+    (void)stop;
+#endif
+}
+
+int BlankFiles::Take() {
+    const std::size_t i = next_.fetch_add(1, std::memory_order_relaxed);
+    return i < fds_.size() ? fds_[i] : -1;
 }
 
 }  // namespace zelba

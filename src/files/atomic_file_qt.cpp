@@ -35,9 +35,19 @@ AtomicFolderWriter::AtomicFolderWriter(std::string folder) : folder_(std::move(f
 
 AtomicFolderWriter::~AtomicFolderWriter() = default;
 
-void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes) const {
+void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes, int /*blank*/) const {
     WriteFileAtomically(QString::fromStdString(folder_ + '/' + std::string(name)), bytes,
                         FileSync::None);
+}
+
+BlankFiles::BlankFiles(std::size_t /*most*/) {}
+
+BlankFiles::~BlankFiles() = default;
+
+void BlankFiles::Make(const std::string&, const std::atomic<bool>&) {}
+
+int BlankFiles::Take() {
+    return -1;
 }
 
 }  // namespace zelba
