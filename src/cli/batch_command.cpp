@@ -573,7 +573,7 @@ int RunBatch(const BatchRequest& request) {
     };
     const ScopeExit stopOnError(stopBlankMaker);
 
-    const PictureMaking making = PreparePictureMaking();
+    PictureMaking making = PreparePictureMaking();
     if (request.kind) {
         // A picture the options cannot make is a bad argument, found before any line.
         const KindInfo& info = Kind(*request.kind);
@@ -610,6 +610,9 @@ int RunBatch(const BatchRequest& request) {
     const int status = run.Run();
     if (fromFile)
         std::fclose(input);
+    // The program ends with the run: taking down the fonts and the platform would cost
+    // milliseconds to free what the end of the process frees anyway.
+    static_cast<void>(making.application.release());
     return status;
 }
 
