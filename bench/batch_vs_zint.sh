@@ -4,7 +4,9 @@
 # into a fresh folder. The three alternate round by round; the medians are printed with
 # the ratios, for SVG and then for PNG.
 #
-#   bench/batch_vs_zint.sh [BUILD_DIR] [ROUNDS] [CODES]
+#   bench/batch_vs_zint.sh [BUILD_DIR] [ROUNDS] [CODES] [FORMATS]
+#
+# FORMATS is "svg png" unless given (e.g. "svg" alone).
 #
 # Needs zint (Debian package zint) and a C compiler; writes only under a temporary folder.
 set -euo pipefail
@@ -12,6 +14,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 rounds=${2:-5}
 count=${3:-10000}
+formats=${4:-svg png}
 cli=$build/bin/zelba-cli
 [ -x "$cli" ] || { echo "no $cli: build first" >&2; exit 2; }
 command -v zint >/dev/null || { echo "zint is missing (apt-get install zint)" >&2; exit 2; }
@@ -52,7 +55,7 @@ since() { awk -v a="$(now)" -v b="$1" 'BEGIN { print a - b }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-for format in svg png; do
+for format in $formats; do
   # The floor writes files of the mean size of ours.
   rm -rf "$work/probe" && "$cli" batch jan13 -i "$work/codes.txt" -o "$work/probe" --format "$format" >/dev/null
   size=$(( $(du -sb --apparent-size "$work/probe" | cut -f1) / count ))

@@ -10,7 +10,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -152,6 +151,31 @@ std::optional<std::uint64_t> CountLines(const std::string& path) {
     return lines + (last != '\n');
 }
 
+// Runs a function when the scope ends, however it ends.
+template <typename Function>
+class ScopeExit {
+  public:
+    explicit ScopeExit(Function& function) : function_(function) {}
+    ~ScopeExit() { function_(); }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+  private:
+    Function& function_;
+};
+
+// How many files to make ahead: no more than the list can have lines (a line takes at
+// least 8 bytes, the 7 digits of a JAN-8 and its end); none when its length is unknown.
+std::size_t BlankFilesWorthMaking(const std::string& inputPath) {
+    constexpr std::size_t kMostBlanks = 4096, kShortestLine = 8;
+    struct stat status {};
+    const int got =
+        inputPath == "-" ? fstat(STDIN_FILENO, &status) : stat(inputPath.c_str(), &status);
+    if (got != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    return std::min(kMostBlanks, std::size_t(status.st_size) / kShortestLine);
+}
+
 // The signals that stop a run: they wait, blocked in every thread, for the one thread
 // that takes them with sigwait and asks the run to stop after the files under way.
 sigset_t StopSignals() {
@@ -162,38 +186,44 @@ sigset_t StopSignals() {
     return set;
 }
 
-enum class Outcome : std::uint8_t { Written, Refused, Failed };
+// Lines travel in chunks, so that the reader, the workers and the reporter meet once
+// per chunk rather than once per line.
+constexpr std::size_t kChunkLines = 64;
 
-// A line in flight: reserved in order by the reader, done by a worker or at once.
-struct Slot {
-    bool ready = false;
-    std::uint64_t line = 0;
-    std::string message;  // empty when written
-    std::string warning;  // the scan check's, when this line's picture was checked
-};
-
-struct Job {
-    std::uint64_t index = 0;
+// One line to draw, or a line the reader refused already (its message set).
+struct Entry {
     std::uint64_t line = 0;
     SymbolKind kind = SymbolKind::J;
-    std::string codeDigits;
-    QString path;
     // The raster of the first picture of each kind is read back: the options are the
     // same for every line of a kind, so one check tells whether they scan.
     bool checkScan = false;
+    std::string codeDigits;
+    std::string fileName;  // NAME.EXT
+    std::string message;   // the refusal or the failure; empty when written
+    std::string warning;   // the scan check's, when this line's picture was checked
+};
+
+// Consecutive lines of the list; done counts the entries finished from the first,
+// fewer than all when the run stopped in the middle of the chunk.
+struct Chunk {
+    std::vector<Entry> entries;
+    std::size_t done = 0;
+    bool ready = false;
 };
 
 class BatchRun {
   public:
     BatchRun(const BatchRequest& request, const PictureSetting& setting, std::FILE* input,
-             std::optional<std::uint64_t> total)
+             std::optional<std::uint64_t> total, BlankFiles& blanks)
         : request_(request),
           setting_(setting),
           input_(input),
+          blanks_(blanks),
           extension_(ExtensionOf(request.format)),
+          folder_(request.outputDirectory),
           jobs_(request.jobs != 0 ? request.jobs
                                   : std::max(1u, std::thread::hardware_concurrency())),
-          slots_(std::size_t(jobs_) * 16),
+          chunks_(std::size_t(jobs_) * 4),
           progress_(isatty(STDERR_FILENO) == 1, total) {}
 
     int Run() {
@@ -250,9 +280,9 @@ class BatchRun {
             }
             stopSignal_.store(signal);
             const std::lock_guard lock(mutex_);
-            stopping_ = true;
-            jobAdded_.notify_all();
-            slotReady_.notify_all();
+            stopping_.store(true);
+            chunkAdded_.notify_all();
+            chunkDone_.notify_all();
             spaceFreed_.notify_all();
         }
     }
@@ -267,119 +297,149 @@ class BatchRun {
         std::_Exit(128 + signal);
     }
 
+    // The entry for one line of the list: what to draw, or the refusal.
+    Entry ReadEntry(const std::string& line, bool tooLong, std::uint64_t number) {
+        Entry entry;
+        entry.line = number;
+        try {
+            if (tooLong)
+                throw UsageError("the line is longer than " +
+                                 std::to_string(LineReader::kLongestLine) + " bytes");
+            BatchLine parsed = ParseBatchLine(line, request_.kind);
+            std::string name = parsed.name.empty() ? SymbolDigits(parsed.kind, parsed.codeDigits)
+                                                   : std::move(parsed.name);
+            CheckFileName(name, extension_);
+            if (const auto earlier = usedNames_.Use(name, number)) {
+                throw UsageError("name '" + name + "' is taken by " +
+                                 (*earlier != 0 ? "line " + std::to_string(*earlier)
+                                                : std::string("an earlier line")) +
+                                 "; not written");
+            }
+            entry.kind = parsed.kind;
+            entry.checkScan = !scanChecked_[std::size_t(parsed.kind)];
+            scanChecked_[std::size_t(parsed.kind)] = true;
+            entry.codeDigits = std::move(parsed.codeDigits);
+            entry.fileName = std::move(name.append(1, '.').append(extension_));
+        } catch (const std::exception& e) {
+            entry.message = e.what();
+            if (entry.message.empty())
+                entry.message = "refused";
+        }
+        return entry;
+    }
+
+    // Hands the chunk to the workers once a place is free; false when the run stops.
+    bool Publish(std::vector<Entry>& entries) {
+        std::uint64_t refused = 0;
+        for (const Entry& entry : entries)
+            refused += !entry.message.empty();
+        std::unique_lock lock(mutex_);
+        spaceFreed_.wait(lock, [&] { return stopping_ || next_ - reported_ < chunks_.size(); });
+        if (stopping_)
+            return false;
+        refused_ += refused;
+        Chunk& chunk = chunks_[next_++ % chunks_.size()];
+        chunk.entries = std::move(entries);
+        chunk.done = 0;
+        chunk.ready = false;
+        chunkAdded_.notify_one();
+        entries = {};
+        entries.reserve(kChunkLines);
+        return true;
+    }
+
     void ReadLines() {
         LineReader reader(input_);
         std::string line;
         bool tooLong = false;
         std::uint64_t number = 0;
-        while (reader.Next(line, tooLong)) {
+        std::vector<Entry> entries;
+        entries.reserve(kChunkLines);
+        bool going = true;
+        while (going && reader.Next(line, tooLong)) {
             ++number;
-            if (!tooLong && IsSkippedLine(line))
-                continue;
-            Job job;
-            job.line = number;
-            std::string refusal;
-            try {
-                if (tooLong)
-                    throw UsageError("the line is longer than " +
-                                     std::to_string(LineReader::kLongestLine) + " bytes");
-                BatchLine parsed = ParseBatchLine(line, request_.kind);
-                std::string name = parsed.name.empty()
-                                       ? SymbolDigits(parsed.kind, parsed.codeDigits)
-                                       : std::move(parsed.name);
-                CheckFileName(name, extension_);
-                if (const auto earlier = usedNames_.Use(name, number)) {
-                    throw UsageError("name '" + name + "' is taken by " +
-                                     (*earlier != 0 ? "line " + std::to_string(*earlier)
-                                                    : std::string("an earlier line")) +
-                                     "; not written");
-                }
-                job.kind = parsed.kind;
-                job.checkScan = !scanChecked_[std::size_t(parsed.kind)];
-                scanChecked_[std::size_t(parsed.kind)] = true;
-                job.codeDigits = std::move(parsed.codeDigits);
-                job.path = QString::fromStdString(request_.outputDirectory + '/' + name + '.' +
-                                                  std::string(extension_));
-            } catch (const std::exception& e) {
-                refusal = e.what();
-                if (refusal.empty())
-                    refusal = "refused";
-            }
-            std::unique_lock lock(mutex_);
-            spaceFreed_.wait(lock, [&] { return stopping_ || next_ - reported_ < slots_.size(); });
-            if (stopping_)
-                return;
-            job.index = next_++;
-            Slot& slot = slots_[job.index % slots_.size()];
-            slot.line = number;
-            if (!refusal.empty()) {
-                ++refused_;
-                slot.message = std::move(refusal);
-                slot.ready = true;
-                slotReady_.notify_one();
-            } else {
-                queue_.push_back(std::move(job));
-                jobAdded_.notify_one();
-            }
+            if (tooLong || !IsSkippedLine(line))
+                entries.push_back(ReadEntry(line, tooLong, number));
+            // A part chunk goes too when the next line may keep the reader waiting.
+            if (entries.size() == kChunkLines || (!entries.empty() && reader.AtBufferEnd()))
+                going = Publish(entries);
         }
+        if (!going || (!entries.empty() && !Publish(entries)))
+            return;
         const std::lock_guard lock(mutex_);
         readError_ = reader.readError();
         inputDone_ = true;
-        jobAdded_.notify_all();
-        slotReady_.notify_all();
+        chunkAdded_.notify_all();
+        chunkDone_.notify_all();
+    }
+
+    // Draws and writes one entry; its message tells a refusal or a failure.
+    void Make(Entry& entry, std::uint64_t& written, std::uint64_t& refused,
+              std::uint64_t& failed) const {
+        if (!entry.message.empty())
+            return;  // refused by the reader, counted there
+        try {
+            PictureFile file =
+                MakePictureFile(setting_, entry.kind, request_.options[std::size_t(entry.kind)],
+                                entry.codeDigits, request_.format, entry.checkScan);
+            folder_.Write(entry.fileName, file.bytes, blanks_.Take());
+            entry.warning = std::move(file.scanWarning);
+            ++written;
+            return;
+        } catch (const FileWriteError& e) {
+            entry.message = e.what();
+            ++failed;
+        } catch (const std::exception& e) {
+            entry.message = e.what();
+            ++refused;
+        }
+        if (entry.message.empty())
+            entry.message = "refused";
     }
 
     void MakePictures() {
         for (;;) {
-            Job job;
+            std::uint64_t index = 0;
             {
                 std::unique_lock lock(mutex_);
-                jobAdded_.wait(lock, [&] { return stopping_ || !queue_.empty() || inputDone_; });
-                if (stopping_ || queue_.empty())
+                chunkAdded_.wait(lock, [&] { return stopping_ || taken_ < next_ || inputDone_; });
+                if (stopping_ || taken_ == next_)
                     return;
-                job = std::move(queue_.front());
-                queue_.pop_front();
+                index = taken_++;
             }
-            std::string message;
-            std::string warning;
-            Outcome outcome = Outcome::Written;
-            try {
-                PictureFile file =
-                    MakePictureFile(setting_, job.kind, request_.options[std::size_t(job.kind)],
-                                    job.codeDigits, request_.format, job.checkScan);
-                WriteFileAtomically(job.path, file.bytes, FileSync::None);
-                warning = std::move(file.scanWarning);
-            } catch (const FileWriteError& e) {
-                outcome = Outcome::Failed;
-                message = e.what();
-            } catch (const std::exception& e) {
-                outcome = Outcome::Refused;
-                message = e.what();
+            // The chunk is this worker's alone until it is marked ready.
+            Chunk& chunk = chunks_[index % chunks_.size()];
+            std::uint64_t written = 0, refused = 0, failed = 0;
+            std::size_t done = 0;
+            for (Entry& entry : chunk.entries) {
+                if (stopping_.load(std::memory_order_relaxed))
+                    break;
+                Make(entry, written, refused, failed);
+                ++done;
             }
-            (outcome == Outcome::Written  ? written_
-             : outcome == Outcome::Failed ? failed_
-                                          : refused_)++;
+            written_ += written;
+            refused_ += refused;
+            failed_ += failed;
             const std::lock_guard lock(mutex_);
-            Slot& slot = slots_[job.index % slots_.size()];
-            slot.message =
-                message.empty() && outcome != Outcome::Written ? "refused" : std::move(message);
-            slot.warning = std::move(warning);
-            slot.ready = true;
-            slotReady_.notify_one();
+            chunk.done = done;
+            chunk.ready = true;
+            if (index == reported_)
+                chunkDone_.notify_one();
         }
     }
 
     // Prints the messages in the order of the lines, whatever order the workers finish
-    // in, and frees each line's place for the reader.
+    // in, and frees each chunk's place for the reader. Reporting ends at the first line
+    // left undone by a stop.
     void ReportInOrder() {
-        for (;;) {
-            Slot slot;
+        while (!reportsEnded_) {
+            Chunk chunk;
             {
                 std::unique_lock lock(mutex_);
                 const auto nextReady = [&] {
-                    return slots_[reported_ % slots_.size()].ready && reported_ < next_;
+                    return reported_ < next_ && chunks_[reported_ % chunks_.size()].ready;
                 };
-                slotReady_.wait_for(lock, std::chrono::milliseconds(100), [&] {
+                chunkDone_.wait_for(lock, std::chrono::milliseconds(100), [&] {
                     return nextReady() || stopping_ || (inputDone_ && reported_ == next_);
                 });
                 if (!nextReady()) {
@@ -389,18 +449,23 @@ class BatchRun {
                     progress_.Show(lastLine_);
                     continue;
                 }
-                slot = std::move(slots_[reported_ % slots_.size()]);
-                slots_[reported_ % slots_.size()] = Slot{};
+                chunk = std::move(chunks_[reported_ % chunks_.size()]);
+                chunks_[reported_ % chunks_.size()] = Chunk{};
                 ++reported_;
                 spaceFreed_.notify_one();
             }
-            lastLine_ = slot.line;
-            for (const std::string* text : {&slot.message, &slot.warning}) {
-                if (!text->empty()) {
-                    progress_.Clear();
-                    WriteErrorLine(InputName() + ':' + std::to_string(slot.line) + ": " + *text);
+            for (std::size_t i = 0; i < chunk.done; ++i) {
+                const Entry& entry = chunk.entries[i];
+                lastLine_ = entry.line;
+                for (const std::string* text : {&entry.message, &entry.warning}) {
+                    if (!text->empty()) {
+                        progress_.Clear();
+                        WriteErrorLine(InputName() + ':' + std::to_string(entry.line) + ": " +
+                                       *text);
+                    }
                 }
             }
+            reportsEnded_ = chunk.done < chunk.entries.size();
             progress_.Show(lastLine_);
         }
     }
@@ -408,23 +473,26 @@ class BatchRun {
     const BatchRequest& request_;
     const PictureSetting& setting_;
     std::FILE* input_;
+    BlankFiles& blanks_;
     std::string_view extension_;
+    AtomicFolderWriter folder_;
     unsigned jobs_;
     UsedNames usedNames_;                               // the reader's alone
     std::array<bool, kAllKinds.size()> scanChecked_{};  // the reader's alone
 
     std::mutex mutex_;
-    std::condition_variable jobAdded_, slotReady_, spaceFreed_;
-    std::vector<Slot> slots_;
-    std::deque<Job> queue_;
-    std::uint64_t next_ = 0, reported_ = 0;
-    bool inputDone_ = false, stopping_ = false;
+    std::condition_variable chunkAdded_, chunkDone_, spaceFreed_;
+    std::vector<Chunk> chunks_;  // a ring: chunk i in place i % size
+    std::uint64_t next_ = 0, taken_ = 0, reported_ = 0;
+    bool inputDone_ = false;
+    std::atomic<bool> stopping_{false};  // set under the mutex, read by workers without it
     int readError_ = 0;
 
     std::atomic<int> stopSignal_{0};
     std::atomic<bool> finished_{false};
     std::atomic<std::uint64_t> written_{0}, refused_{0}, failed_{0};
     std::uint64_t lastLine_ = 0;
+    bool reportsEnded_ = false;
     Progress progress_;
 };
 
@@ -491,7 +559,21 @@ int RunBatch(const BatchRequest& request) {
     const sigset_t stopSignals = StopSignals();
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    const PictureMaking making = PreparePictureMaking();
+    // While this thread reads the fonts, another makes the first files of the run, still
+    // unnamed: nothing of them shows if the run ends before it starts.
+    BlankFiles blanks(BlankFilesWorthMaking(request.inputPath));
+    std::atomic<bool> writingStarts{false};
+    std::thread blankMaker;
+    if (blanks.capacity() > 0)
+        blankMaker = std::thread([&] { blanks.Make(request.outputDirectory, writingStarts); });
+    const auto stopBlankMaker = [&] {
+        writingStarts.store(true);
+        if (blankMaker.joinable())
+            blankMaker.join();
+    };
+    const ScopeExit stopOnError(stopBlankMaker);
+
+    PictureMaking making = PreparePictureMaking();
     if (request.kind) {
         // A picture the options cannot make is a bad argument, found before any line.
         const KindInfo& info = Kind(*request.kind);
@@ -523,10 +605,14 @@ int RunBatch(const BatchRequest& request) {
     std::optional<std::uint64_t> total;
     if (fromFile && isatty(STDERR_FILENO) == 1)
         total = CountLines(request.inputPath);
-    BatchRun run(request, making.setting, input, total);
+    stopBlankMaker();
+    BatchRun run(request, making.setting, input, total, blanks);
     const int status = run.Run();
     if (fromFile)
         std::fclose(input);
+    // The program ends with the run: taking down the fonts and the platform would cost
+    // milliseconds to free what the end of the process frees anyway.
+    static_cast<void>(making.application.release());
     return status;
 }
 

@@ -1,5 +1,7 @@
 #include "cli/batch_input.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -14,11 +16,17 @@ int LineReader::NextByte() {
     if (at_ == end_) {
         if (readError_ != 0)
             return EOF;
-        end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        // What the file has now, not a full buffer: a list that comes down a pipe line
+        // by line is drawn as it comes.
+        ssize_t got = 0;
+        do
+            got = read(fileno(file_), buffer_.data(), buffer_.size());
+        while (got < 0 && errno == EINTR);
         at_ = 0;
-        if (end_ == 0) {
-            if (std::ferror(file_))
-                readError_ = errno != 0 ? errno : EIO;
+        end_ = got > 0 ? std::size_t(got) : 0;
+        if (got <= 0) {
+            if (got < 0)
+                readError_ = errno;
             return EOF;
         }
     }

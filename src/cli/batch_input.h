@@ -11,9 +11,10 @@
 
 namespace zelba::cli {
 
-// Reads a list line by line through a fixed buffer: the line end (LF or CRLF) and a
-// UTF-8 byte-order mark at the very start are dropped. A line longer than kLongestLine
-// bytes is cut there and marked, so that no input makes memory grow.
+// Reads a list line by line through a fixed buffer, straight from the file's descriptor
+// (so that a line from a pipe is there as soon as it is written): the line end (LF or
+// CRLF) and a UTF-8 byte-order mark at the very start are dropped. A line longer than
+// kLongestLine bytes is cut there and marked, so that no input makes memory grow.
 class LineReader {
   public:
     static constexpr std::size_t kLongestLine = 4096;
@@ -24,6 +25,8 @@ class LineReader {
     // are kept in readError().
     bool Next(std::string& line, bool& tooLong);
     int readError() const { return readError_; }
+    // Whether the next line needs another read of the file, which may wait for input.
+    bool AtBufferEnd() const { return at_ == end_; }
 
   private:
     int NextByte();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <QByteArrayView>
 #include <QString>
@@ -37,6 +40,59 @@ enum class FileSync : bool { None, ToDisk };
 // signals wait until the file is in place or removed. Raises FileWriteError.
 void WriteFileAtomically(const QString& path, QByteArrayView bytes,
                          FileSync sync = FileSync::ToDisk);
+
+// Many files written into one folder, each with the guarantees of WriteFileAtomically
+// and without a sync (FileSync::None). The folder is opened once, so that a file costs
+// no walk of the folder's path: on Linux a new file is written without a name and
+// linked into place by its descriptor; a file that exists already is replaced through
+// WriteFileAtomically. Write may be called from several threads at once.
+class AtomicFolderWriter {
+  public:
+    // Raises FileWriteError naming the folder when it cannot be opened.
+    explicit AtomicFolderWriter(std::string folder);
+    ~AtomicFolderWriter();
+    AtomicFolderWriter(const AtomicFolderWriter&) = delete;
+    AtomicFolderWriter& operator=(const AtomicFolderWriter&) = delete;
+
+    // Writes FOLDER/NAME, NAME a plain file name, into the blank file when one is given
+    // (a descriptor from BlankFiles::Take, closed here in every case). Raises
+    // FileWriteError naming that path.
+    void Write(std::string_view name, QByteArrayView bytes, int blank = -1) const;
+
+  private:
+    std::string folder_;
+    int fd_ = -1;
+};
+
+// Unnamed files made ahead of their bytes while the program is busy with something else
+// (reading its fonts, say), so that AtomicFolderWriter::Write later only fills and names
+// them. An unused one vanishes with its descriptor, as with the program however it ends:
+// nothing of them is ever seen in a folder. Linux only; elsewhere none are made.
+class BlankFiles {
+  public:
+    // Room for up to `most`, fewer when the process may not open twice as many
+    // descriptors. Call before the threads that use them exist: growing the table of
+    // descriptors of a process with threads waits for the other processors.
+    explicit BlankFiles(std::size_t most);
+    ~BlankFiles();  // closes the ones not taken
+    BlankFiles(const BlankFiles&) = delete;
+    BlankFiles& operator=(const BlankFiles&) = delete;
+
+    std::size_t capacity() const { return capacity_; }
+
+    // Makes them for files of the folder: in the folder, or in the nearest existing one
+    // above it when the folder is yet to be made. Ends early when `stop` is set (from
+    // another thread) or the system refuses one. Call once, before any Take.
+    void Make(const std::string& folder, const std::atomic<bool>& stop);
+
+    // A blank file's descriptor, each once; -1 when none is left. Any thread.
+    int Take();
+
+  private:
+    std::size_t capacity_ = 0;
+    std::vector<int> fds_;
+    std::atomic<std::size_t> next_{0};
+};
 
 // The names of the temporary files WriteFileAtomically makes begin with this, so that
 // whatever finds one (a test, a clean-up) can tell it from a user's file.

@@ -1,14 +1,18 @@
 #include "files/atomic_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <QByteArray>
 #include <QFile>
@@ -130,44 +134,72 @@ QString ResolvedTarget(const QString& path) {
 }
 
 #ifdef O_TMPFILE
-enum class Linked { Yes, TargetExists, NotHere };
+enum class Linked { Yes, TargetExists, NotHere, Failed };
 
-// On Linux a new file is written with no name at all and given the path only when it is
-// whole (linkat through /proc/self/fd), so that it is complete or absent even after
-// SIGKILL, nothing is left behind and no signal need wait. It serves only a path that
-// names nothing yet: replacing a file (or following a link) takes the rename below.
-// NotHere when the file system or a missing /proc cannot do it: the rename path then.
-Linked WriteNewFileUnnamed(const QByteArray& target, const QByteArray& directory,
-                           QByteArrayView bytes, FileSync sync, const QString& requestedPath) {
-    const int fd = open(directory.isEmpty() ? "." : directory.constData(),
-                        O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)
-            return Linked::NotHere;
-        throw FileWriteError(requestedPath, Reason(errno));
+// Linking by the descriptor itself (AT_EMPTY_PATH) spares the walk through /proc, but
+// many kernels allow it only to privileged processes: the first refusal sends this and
+// every later link of the process through /proc/self/fd.
+std::atomic<bool> linkByDescriptorRefused{false};
+
+int LinkUnnamed(int fd, int folder, const char* name) {
+    if (!linkByDescriptorRefused.load(std::memory_order_relaxed)) {
+        if (linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT && errno != EPERM)
+            return -1;
+        linkByDescriptorRefused.store(true, std::memory_order_relaxed);
     }
-    const auto fail = [&](int error) {
-        close(fd);
-        throw FileWriteError(requestedPath, Reason(error));
-    };
-    if (!WriteAll(fd, bytes.data(), bytes.size()))
-        fail(errno);
-    if (sync == FileSync::ToDisk && fsync(fd) != 0)
-        fail(errno);
     char self[40];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    if (linkat(AT_FDCWD, self, AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0) {
-        const int error = errno;
+    return linkat(AT_FDCWD, self, folder, name, AT_SYMLINK_FOLLOW);
+}
+
+// Fills an unnamed file (made with O_TMPFILE) and gives it the target's name only when it
+// is whole, so that it is complete or absent even after SIGKILL, nothing is left behind
+// and no signal need wait. The target is relative to the folder descriptor (or
+// absolute). Closes the file in every case; Failed leaves the reason in error.
+Linked FillAndLink(int fd, int folder, const char* target, QByteArrayView bytes, FileSync sync,
+                   int& error) {
+    const auto fail = [&](int reason) {
+        close(fd);
+        error = reason;
+        return Linked::Failed;
+    };
+    if (!WriteAll(fd, bytes.data(), bytes.size()))
+        return fail(errno);
+    if (sync == FileSync::ToDisk && fsync(fd) != 0)
+        return fail(errno);
+    if (LinkUnnamed(fd, folder, target) != 0) {
+        error = errno;
         close(fd);
         if (error == EEXIST)
             return Linked::TargetExists;
         if (error == ENOENT && access("/proc/self/fd", X_OK) != 0)
             return Linked::NotHere;
-        throw FileWriteError(requestedPath, Reason(error));
+        return Linked::Failed;
     }
     // The file is in place and whole: what close could still report was already written.
     close(fd);
     return Linked::Yes;
+}
+
+int OpenUnnamed(int folder, const char* directory) {
+    return openat(folder, directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// A new file written unnamed and linked into place. It serves only a path that names
+// nothing yet: replacing a file (or following a link) takes the rename below. NotHere
+// when the file system or a missing /proc cannot do it: the rename path then.
+Linked WriteNewFileUnnamed(int folder, const char* directory, const char* target,
+                           QByteArrayView bytes, FileSync sync, int& error) {
+    const int fd = OpenUnnamed(folder, directory);
+    if (fd < 0) {
+        error = errno;
+        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT
+                   ? Linked::NotHere
+                   : Linked::Failed;
+    }
+    return FillAndLink(fd, folder, target, bytes, sync, error);
 }
 #endif
 
@@ -180,7 +212,13 @@ void WriteFileAtomically(const QString& requestedPath, QByteArrayView bytes, Fil
         if (!target.isEmpty() && !target.endsWith('/')) {
             const qsizetype slash = target.lastIndexOf('/');
             const QByteArray directory = slash < 0 ? QByteArray() : target.left(slash + 1);
-            if (WriteNewFileUnnamed(target, directory, bytes, sync, requestedPath) == Linked::Yes) {
+            int error = 0;
+            const Linked linked =
+                WriteNewFileUnnamed(AT_FDCWD, directory.isEmpty() ? "." : directory.constData(),
+                                    target.constData(), bytes, sync, error);
+            if (linked == Linked::Failed)
+                throw FileWriteError(requestedPath, Reason(error));
+            if (linked == Linked::Yes) {
                 if (sync == FileSync::ToDisk)
                     SyncFolder(directory);
                 return;
@@ -218,6 +256,119 @@ void WriteFileAtomically(const QString& requestedPath, QByteArrayView bytes, Fil
     temporary.Committed();
     if (sync == FileSync::ToDisk)
         SyncFolder(directory);
+}
+
+AtomicFolderWriter::AtomicFolderWriter(std::string folder)
+    : folder_(std::move(folder)), fd_(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0)
+        throw FileWriteError(QString::fromStdString(folder_), Reason(errno));
+}
+
+AtomicFolderWriter::~AtomicFolderWriter() {
+    close(fd_);
+}
+
+void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes, int blank) const {
+    const auto path = [&] { return QString::fromStdString(folder_ + '/' + std::string(name)); };
+#ifdef O_TMPFILE
+    char plainName[NAME_MAX + 1];
+    if (name.size() < sizeof plainName) {
+        name.copy(plainName, name.size());
+        plainName[name.size()] = '\0';
+        int error = 0;
+        Linked linked = Linked::NotHere;
+        if (blank >= 0) {
+            linked =
+                FillAndLink(std::exchange(blank, -1), fd_, plainName, bytes, FileSync::None, error);
+            // Whatever went amiss with a file made ahead (on another file system, say),
+            // a file made now either does it or tells why not.
+            if (linked == Linked::Failed || linked == Linked::NotHere)
+                linked = WriteNewFileUnnamed(fd_, ".", plainName, bytes, FileSync::None, error);
+        } else {
+            linked = WriteNewFileUnnamed(fd_, ".", plainName, bytes, FileSync::None, error);
+        }
+        if (linked == Linked::Failed)
+            throw FileWriteError(path(), Reason(error));
+        if (linked == Linked::Yes)
+            return;
+    }
+#endif
+    if (blank >= 0)
+        close(blank);
+    WriteFileAtomically(path(), bytes, FileSync::None);
+}
+
+BlankFiles::BlankFiles(std::size_t most) {
+#ifdef O_TMPFILE
+    if (most == 0)
+        return;
+    // Twice the blank files and some to spare, so that the rest of the program never
+    // runs short of descriptors.
+    constexpr rlim_t kSpare = 256;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t wanted = 2 * rlim_t(most) + kSpare;
+    if (limit.rlim_cur < wanted && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = std::min(wanted, limit.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    capacity_ = std::min(
+        most, limit.rlim_cur > kSpare ? std::size_t(limit.rlim_cur - kSpare) / 2 : std::size_t(0));
+    // The table grows here, once, to its final size.
+    const int highest = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, int(capacity_ + kSpare / 2));
+    if (highest >= 0)
+        close(highest);
+    fds_.reserve(capacity_);
+#else
+    (void)most;
+#endif
+}
+
+BlankFiles::~BlankFiles() {
+    for (std::size_t i = next_.load(); i < fds_.size(); ++i)
+        close(fds_[i]);
+}
+
+void BlankFiles::Make(const std::string& folder, const std::atomic<bool>& stop) {
+#ifdef O_TMPFILE
+    // The folder, or the nearest one above it that exists: a folder made later below it
+    // is on the same file system, where a link can give a file made here its name.
+    std::string existing = folder;
+    struct stat status {};
+    while (stat(existing.c_str(), &status) != 0) {
+        if (errno != ENOENT || existing == "." || existing == "/")
+            return;
+        const auto slash = existing.find_last_of('/', existing.find_last_not_of('/'));
+        if (slash == std::string::npos)
+            existing = ".";
+        else if (slash == 0)
+            existing = "/";
+        else
+            existing.resize(slash);
+    }
+    if (!S_ISDIR(status.st_mode))
+        return;
+    const int directory = open(existing.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0)
+        return;
+    while (fds_.size() < capacity_ && !stop.load(std::memory_order_relaxed)) {
+        const int fd = OpenUnnamed(directory, ".");
+        if (fd < 0)
+            break;
+        fds_.push_back(fd);
+    }
+    close(directory);
+#else
+    (void)folder;
+    (void)stop;
+#endif
+}
+
+int BlankFiles::Take() {
+    const std::size_t i = next_.fetch_add(1, std::memory_order_relaxed);
+    return i < fds_.size() ? fds_[i] : -1;
 }
 
 }  // namespace zelba

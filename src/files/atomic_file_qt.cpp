@@ -27,4 +27,27 @@ void WriteFileAtomically(const QString& path, QByteArrayView bytes, FileSync /*s
         throw FileWriteError(path, file.errorString());
 }
 
+// Without a folder descriptor to hold, each file goes the way of a single one.
+AtomicFolderWriter::AtomicFolderWriter(std::string folder) : folder_(std::move(folder)) {
+    if (!QFileInfo(QString::fromStdString(folder_)).isDir())
+        throw FileWriteError(QString::fromStdString(folder_), QStringLiteral("is not a folder"));
+}
+
+AtomicFolderWriter::~AtomicFolderWriter() = default;
+
+void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes, int /*blank*/) const {
+    WriteFileAtomically(QString::fromStdString(folder_ + '/' + std::string(name)), bytes,
+                        FileSync::None);
+}
+
+BlankFiles::BlankFiles(std::size_t /*most*/) {}
+
+BlankFiles::~BlankFiles() = default;
+
+void BlankFiles::Make(const std::string&, const std::atomic<bool>&) {}
+
+int BlankFiles::Take() {
+    return -1;
+}
+
 }  // namespace zelba

@@ -1,6 +1,7 @@
 // zelba-cli batch: one picture per line of a list, as a real process.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -322,10 +323,13 @@ TEST(CliBatch, DecodersReadSampledPictures) {
     }
 }
 
-// Starts zelba-cli with its output in files; the process id.
-pid_t Start(const std::vector<std::string>& args, const std::string& outputs) {
+// Starts zelba-cli with its output in files and, when given, its standard input from a
+// descriptor; the process id.
+pid_t Start(const std::vector<std::string>& args, const std::string& outputs, int input = -1) {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (input >= 0)
+            dup2(input, STDIN_FILENO);
         freopen((outputs + ".out").c_str(), "w", stdout);
         freopen((outputs + ".err").c_str(), "w", stderr);
         std::vector<char*> argv = {const_cast<char*>(ZELBA_CLI_PATH)};
@@ -372,6 +376,36 @@ TEST(CliBatch, AnInterruptedRunLeavesOnlyWholeFiles) {
         EXPECT_EQ(ReadFile(out + "/4900000000009.svg"), DrawnBytes("jan13", "490000000000", "svg"));
         EXPECT_NE(ReadFile(folder / "run.out").find("stopped by a signal"), std::string::npos);
     }
+}
+
+// A list written line by line into a pipe, as a program that makes it would: each line's
+// file is there before the next line comes, not at the end of the list.
+TEST(CliBatch, DrawsALineFromAPipeBeforeTheNextComes) {
+    const TemporaryFolder folder;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);  // the program keeps only its standard input
+    const std::string out = folder / "out";
+    const pid_t pid = Start({"batch", "jan13", "-o", out}, folder / "run", pipeEnds[0]);
+    ASSERT_GT(pid, 0);
+    close(pipeEnds[0]);
+    const auto waitForFiles = [&](std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (FileNames(out).size() < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return FileNames(out).size();
+    };
+    for (const std::string digits : {"491234567890", "490123456789"}) {
+        const std::string line = digits + "\n";
+        ASSERT_EQ(write(pipeEnds[1], line.data(), line.size()), ssize_t(line.size()));
+        const std::size_t expected = digits == "491234567890" ? 1 : 2;
+        EXPECT_EQ(waitForFiles(expected), expected) << "the file of " << digits;
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(FileNames(out), (std::vector<std::string>{"4901234567894.svg", "4912345678904.svg"}));
+    EXPECT_EQ(ReadFile(folder / "run.out"), "zelba-cli: batch: 2 written, 0 refused\n");
 }
 
 }  // namespace
