@@ -1,5 +1,6 @@
 #include "encoding/code_digits.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "base/platform_error.h"
@@ -36,18 +37,48 @@ std::vector<std::uint8_t> DigitValues(std::string_view text) {
     return values;
 }
 
-std::uint8_t CalcCheckDigit(std::string_view codeDigits) {
-    const auto c = DigitValues(codeDigits);
-    if (c.size() != kCodeDigitsLength) {
-        throw std::invalid_argument("CodeDigits must hold 15 digits");
-    }
-    // At most 3 × 8 × 9 + 7 × 9 = 279: an int, never a byte.
+namespace {
+
+constexpr std::size_t kLength = kCodeDigitsLength;
+
+// GS1 modulo 10 over digit values c1 … c15: c1, c3, … c15 weigh 3, the others 1. At
+// most 3 × 8 × 9 + 7 × 9 = 279: an int, never a byte.
+template <typename Digits>
+std::uint8_t Modulo10(const Digits& c) {
     int sum = 0;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        sum += (i % 2 == 0 ? 3 : 1) * c[i];  // c1, c3, … c15 (even 0-based index) weigh 3
+    for (std::size_t i = 0; i < kLength; ++i) {
+        sum += (i % 2 == 0 ? 3 : 1) * (c[i]);
     }
     const int r = sum % 10;
     return static_cast<std::uint8_t>(r == 0 ? 0 : 10 - r);
+}
+
+bool AllAsciiDigits(std::string_view text) {
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint8_t CalcCheckDigit(std::string_view codeDigits) {
+    // Fifteen ASCII digits, as every drawing passes, are summed as they stand; anything
+    // else is decoded character by character, so that the message names the character.
+    if (codeDigits.size() == kLength && AllAsciiDigits(codeDigits)) {
+        std::array<std::uint8_t, kLength> c;
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            c[i] = static_cast<std::uint8_t>(codeDigits[i] - '0');
+        }
+        return Modulo10(c);
+    }
+    const auto c = DigitValues(codeDigits);
+    if (c.size() != kLength) {
+        throw std::invalid_argument("CodeDigits must hold 15 digits");
+    }
+    return Modulo10(c);
 }
 
 std::string SymbolDigits(SymbolKind kind, std::string_view codeDigits) {
