@@ -23,6 +23,11 @@ OutputSize ScaledSize(int width, int height, std::int32_t copyRate) {
     return {scale(width), scale(height)};
 }
 
+void TextMetrics::MeasureInto(std::string_view text, int emHeight, std::span<int> advances) const {
+    const std::vector<int> measured = Advances(text, emHeight);
+    std::copy_n(measured.begin(), std::min(measured.size(), advances.size()), advances.begin());
+}
+
 RecordingSurface::RecordingSurface(SymbolPicture& picture, const TextMetrics& metrics,
                                    Colour textColour)
     : picture_(picture), metrics_(metrics), textColour_(textColour) {
@@ -31,7 +36,7 @@ RecordingSurface::RecordingSurface(SymbolPicture& picture, const TextMetrics& me
 
 void RecordingSurface::FillRect(const Rect& rect, Colour colour) {
     if (!rect.empty()) {
-        picture_.primitives.emplace_back(FilledRect{rect, colour});
+        picture_.primitives.emplace_back(std::in_place_type<FilledRect>, rect, colour);
     }
 }
 
@@ -41,13 +46,16 @@ void RecordingSurface::TextOut(int x, int y, std::string_view text, int cellHeig
     if (cellHeight <= 0 || text.empty()) {
         return;
     }
-    const int em = picture_.font.EmHeight(cellHeight);
-    picture_.primitives.emplace_back(PlacedText{x, y, std::string(text), cellHeight, em,
-                                                metrics_.Advances(text, em), textColour_});
+    PlacedText placed{x, y, text, cellHeight, picture_.font.EmHeight(cellHeight), {}, textColour_};
+    placed.advances.resize(text.size());
+    metrics_.MeasureInto(text, placed.emHeight, placed.advances);
+    picture_.primitives.emplace_back(placed);
 }
 
 int RecordingSurface::TextWidth(std::string_view text, int cellHeight) {
-    const auto advances = metrics_.Advances(text, picture_.font.EmHeight(cellHeight));
+    InlineVector<int, kLongestPlacedText> advances;
+    advances.resize(text.size());
+    metrics_.MeasureInto(text, picture_.font.EmHeight(cellHeight), advances);
     return std::accumulate(advances.begin(), advances.end(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,27 @@ TEST(TextHeightZero, NoWriterWritesAText) {
                 << c.code;
         }
     }
+}
+
+TEST(RecordingSurface, KeepsTextsUpToTheirCapacityAndRefusesLongerWithoutRecording) {
+    const FixedMetrics metrics;  // measures through Advances alone
+    SymbolPicture p;
+    RecordingSurface surface(p, metrics, kBlack);
+    const std::string longest(kLongestPlacedText, '8');
+    surface.TextOut(3, 4, longest, 20);
+    EXPECT_EQ(surface.TextWidth(longest, 20), 6 * int(kLongestPlacedText));
+    ASSERT_EQ(p.primitives.size(), 1u);
+    const auto& text = std::get<PlacedText>(p.primitives[0]);
+    EXPECT_EQ(text.text, longest);
+    InlineVector<int, kLongestPlacedText> sixes;
+    sixes.resize(kLongestPlacedText);
+    std::fill(sixes.begin(), sixes.end(), 6);
+    EXPECT_EQ(text.advances, sixes);
+
+    const std::string tooLong = longest + "9";
+    EXPECT_THROW(surface.TextOut(3, 4, tooLong, 20), std::length_error);
+    EXPECT_THROW(surface.TextWidth(tooLong, 20), std::length_error);
+    EXPECT_EQ(p.primitives.size(), 1u) << "nothing of the longer text is recorded";
 }
 
 }  // namespace
