@@ -45,6 +45,62 @@ TEST(SvgWriter, SmallPictureGolden) {
               "</svg>\n");
 }
 
+TEST(SvgWriter, RepeatedTopsHeightsAndColoursAreWrittenAnewWheneverOneChanges) {
+    SymbolPicture p;
+    p.width = p.outputWidth = 20;
+    p.height = p.outputHeight = 8;
+    p.font = FontFace{"A&B", 0.5, 1.0};
+    const Colour grey{0x80, 0x80, 0x80};
+    p.primitives = {
+        FilledRect{{1, 2, 3, 7}, kBlack},
+        FilledRect{{4, 2, 6, 7}, kBlack},                // all repeated
+        FilledRect{{7, 2, 9, 6}, kBlack},                // another height
+        FilledRect{{7, 2, 9, 6}, grey},                  // another colour
+        FilledRect{{-12, 12345, 99990, 1000000}, grey},  // numbers of every length
+        FilledRect{{-2147483647, -2147483647, -2147483640, -2147483646}, grey},  // the longest
+        FilledRect{{1, 2, 3, 7}, kBlack},  // back to the first
+        PlacedText{1, 4, "<1>", 2, 2, {1, 1, 1}, kBlack},
+        PlacedText{5, 4, "2'", 2, 2, {1, 1}, kBlack},  // same row, same attributes
+        PlacedText{5, 5, "3", 2, 2, {1}, kBlack},      // another baseline
+    };
+    const std::string rects =
+        "<rect x=\"1\" y=\"2\" width=\"2\" height=\"5\" fill=\"#000000\"/>\n"
+        "<rect x=\"4\" y=\"2\" width=\"2\" height=\"5\" fill=\"#000000\"/>\n"
+        "<rect x=\"7\" y=\"2\" width=\"2\" height=\"4\" fill=\"#000000\"/>\n"
+        "<rect x=\"7\" y=\"2\" width=\"2\" height=\"4\" fill=\"#808080\"/>\n"
+        "<rect x=\"-12\" y=\"12345\" width=\"100002\" height=\"987655\" fill=\"#808080\"/>\n"
+        "<rect x=\"-2147483647\" y=\"-2147483647\" width=\"7\" height=\"1\" fill=\"#808080\"/>\n"
+        "<rect x=\"1\" y=\"2\" width=\"2\" height=\"5\" fill=\"#000000\"/>\n";
+    const std::string family =
+        "font-family=\"A&amp;B, &apos;OCR B&apos;, &apos;OCR-B&apos;, &apos;OCR-B 10 BT&apos;, "
+        "monospace\" font-size=\"2\" fill=\"#000000\" xml:space=\"preserve\">";
+    const std::string texts = "<text x=\"1 2 3\" y=\"5\" " + family + "&lt;1&gt;</text>\n" +
+                              "<text x=\"5 6\" y=\"5\" " + family + "2&apos;</text>\n" +
+                              "<text x=\"5\" y=\"6\" " + family + "3</text>\n";
+    const std::string svg = SvgDocument(p);
+    const std::size_t body = svg.find("<rect");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(svg.substr(body), rects + texts + "</svg>\n");
+}
+
+TEST(SvgWriter, ADocumentOfThousandsOfFillsIsWrittenWhole) {
+    // Far more than a symbol holds: the writer's room for a symbol cannot take it.
+    SymbolPicture p;
+    p.width = p.outputWidth = 20000;
+    p.height = p.outputHeight = 8;
+    std::string expected;
+    for (int i = 0; i < 5000; ++i) {
+        p.primitives.push_back(FilledRect{{2 * i, i % 3, 2 * i + 1, 8}, kBlack});
+        expected += "<rect x=\"" + std::to_string(2 * i) + "\" y=\"" + std::to_string(i % 3) +
+                    "\" width=\"1\" height=\"" + std::to_string(8 - i % 3) +
+                    "\" fill=\"#000000\"/>\n";
+    }
+    const std::string svg = SvgDocument(p);
+    const std::size_t body = svg.find("<rect");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(svg.substr(body), expected + "</svg>\n");
+}
+
 // One EMF record: its type and its 32-bit words after type and size.
 struct Record {
     std::uint32_t type;
