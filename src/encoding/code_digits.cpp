@@ -1,6 +1,5 @@
 #include "encoding/code_digits.h"
 
-#include <array>
 #include <stdexcept>
 
 #include "base/platform_error.h"
@@ -41,25 +40,15 @@ namespace {
 
 constexpr std::size_t kLength = kCodeDigitsLength;
 
-// GS1 modulo 10 over digit values c1 … c15: c1, c3, … c15 weigh 3, the others 1. At
-// most 3 × 8 × 9 + 7 × 9 = 279: an int, never a byte.
-template <typename Digits>
-std::uint8_t Modulo10(const Digits& c) {
-    int sum = 0;
-    for (std::size_t i = 0; i < kLength; ++i) {
-        sum += (i % 2 == 0 ? 3 : 1) * (c[i]);
-    }
+// GS1 modulo 10: c1, c3, … c15 (even 0-based index) weigh 3, the others 1, and the
+// check digit tops the weighted sum up to a multiple of 10. The sum is at most
+// 3 × 8 × 9 + 7 × 9 = 279: an int, never a byte.
+constexpr int Weight(std::size_t index) {
+    return index % 2 == 0 ? 3 : 1;
+}
+std::uint8_t CheckDigitOfSum(int sum) {
     const int r = sum % 10;
     return static_cast<std::uint8_t>(r == 0 ? 0 : 10 - r);
-}
-
-bool AllAsciiDigits(std::string_view text) {
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -67,18 +56,27 @@ bool AllAsciiDigits(std::string_view text) {
 std::uint8_t CalcCheckDigit(std::string_view codeDigits) {
     // Fifteen ASCII digits, as every drawing passes, are summed as they stand; anything
     // else is decoded character by character, so that the message names the character.
-    if (codeDigits.size() == kLength && AllAsciiDigits(codeDigits)) {
-        std::array<std::uint8_t, kLength> c;
-        for (std::size_t i = 0; i < c.size(); ++i) {
-            c[i] = static_cast<std::uint8_t>(codeDigits[i] - '0');
+    if (codeDigits.size() == kLength) {
+        int sum = 0;
+        bool allDigits = true;
+        for (std::size_t i = 0; i < kLength; ++i) {
+            const unsigned digit = static_cast<unsigned char>(codeDigits[i]) - unsigned('0');
+            allDigits &= digit <= 9;
+            sum += Weight(i) * static_cast<int>(digit);
         }
-        return Modulo10(c);
+        if (allDigits) {
+            return CheckDigitOfSum(sum);
+        }
     }
     const auto c = DigitValues(codeDigits);
     if (c.size() != kLength) {
         throw std::invalid_argument("CodeDigits must hold 15 digits");
     }
-    return Modulo10(c);
+    int sum = 0;
+    for (std::size_t i = 0; i < kLength; ++i) {
+        sum += Weight(i) * c[i];
+    }
+    return CheckDigitOfSum(sum);
 }
 
 std::string SymbolDigits(SymbolKind kind, std::string_view codeDigits) {

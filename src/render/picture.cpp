@@ -46,10 +46,18 @@ void RecordingSurface::TextOut(int x, int y, std::string_view text, int cellHeig
     if (cellHeight <= 0 || text.empty()) {
         return;
     }
-    PlacedText placed{x, y, text, cellHeight, picture_.font.EmHeight(cellHeight), {}, textColour_};
+    // Made where it is kept: a text is recorded in every picture of a batch.
+    const InlineVector<char, kLongestPlacedText> characters(text);
+    auto& placed =
+        std::get<PlacedText>(picture_.primitives.emplace_back(std::in_place_type<PlacedText>));
+    placed.x = x;
+    placed.y = y;
+    placed.text = characters;
+    placed.cellHeight = cellHeight;
+    placed.emHeight = picture_.font.EmHeight(cellHeight);
     placed.advances.resize(text.size());
     metrics_.MeasureInto(text, placed.emHeight, placed.advances);
-    picture_.primitives.emplace_back(placed);
+    placed.colour = textColour_;
 }
 
 int RecordingSurface::TextWidth(std::string_view text, int cellHeight) {
