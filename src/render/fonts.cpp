@@ -74,15 +74,13 @@ class MeasuredSymbolFont final : public TextMetrics {
     // Each advance is rounded to a whole unit, as a font rendered at that size
     // advances by whole pixels.
     std::vector<int> Advances(std::string_view text, int emHeight) const override {
-        std::vector<int> result(text.size());
-        MeasureInto(text, emHeight, result);
-        return result;
-    }
-    void MeasureInto(std::string_view text, int emHeight, std::span<int> result) const override {
-        for (std::size_t i = 0; i < text.size() && i < result.size(); ++i) {
-            const double advance = advances_[static_cast<unsigned char>(text[i])];
-            result[i] = int(std::lround(advance * emHeight / unitsPerEm_));
+        std::vector<int> result;
+        result.reserve(text.size());
+        for (char c : text) {
+            const double advance = advances_[static_cast<unsigned char>(c)];
+            result.push_back(int(std::lround(advance * emHeight / unitsPerEm_)));
         }
+        return result;
     }
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 
 namespace zelba {
@@ -23,9 +24,44 @@ OutputSize ScaledSize(int width, int height, std::int32_t copyRate) {
     return {scale(width), scale(height)};
 }
 
+TextMetrics::~TextMetrics() {
+    for (const auto& table : tables_) {
+        delete table.load(std::memory_order_acquire);
+    }
+}
+
+const TextMetrics::AdvanceTable* TextMetrics::TableOf(int emHeight) const {
+    if (emHeight < 0 || emHeight >= kTabledEmHeights) {
+        return nullptr;
+    }
+    auto& slot = tables_[std::size_t(emHeight)];
+    if (const AdvanceTable* table = slot.load(std::memory_order_acquire)) {
+        return table;
+    }
+    // Two threads may make the same table at once: the first one in is kept.
+    std::array<char, 256> characters;
+    std::iota(characters.begin(), characters.end(), char(0));
+    const std::vector<int> measured =
+        Advances(std::string_view(characters.data(), characters.size()), emHeight);
+    auto made = std::make_unique<AdvanceTable>();
+    std::copy_n(measured.begin(), std::min(measured.size(), made->size()), made->begin());
+    const AdvanceTable* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) {
+        return made.release();
+    }
+    return expected;
+}
+
 void TextMetrics::MeasureInto(std::string_view text, int emHeight, std::span<int> advances) const {
+    const std::size_t count = std::min(text.size(), advances.size());
+    if (const AdvanceTable* table = TableOf(emHeight)) {
+        for (std::size_t i = 0; i < count; ++i) {
+            advances[i] = (*table)[static_cast<unsigned char>(text[i])];
+        }
+        return;
+    }
     const std::vector<int> measured = Advances(text, emHeight);
-    std::copy_n(measured.begin(), std::min(measured.size(), advances.size()), advances.begin());
+    std::copy_n(measured.begin(), std::min(count, measured.size()), advances.begin());
 }
 
 RecordingSurface::RecordingSurface(SymbolPicture& picture, const TextMetrics& metrics,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -32,16 +33,31 @@ struct FontFace {
 };
 
 // Measures texts in the picture's font: the advance of every character, in whole
-// drawing units, at the em height that gives the cell height.
+// drawing units, at the em height that gives the cell height. A character's advance
+// depends on the character and the em height alone.
 class TextMetrics {
   public:
-    virtual ~TextMetrics() = default;
+    TextMetrics() = default;
+    TextMetrics(const TextMetrics&) = delete;
+    TextMetrics& operator=(const TextMetrics&) = delete;
+    virtual ~TextMetrics();
+
     virtual const FontFace& Face() const = 0;
     virtual std::vector<int> Advances(std::string_view text, int emHeight) const = 0;
-    // The same into advances, which has one entry per character of the text. By default
-    // through Advances; a measurement that every picture makes overrides it so as to
-    // allocate nothing.
-    virtual void MeasureInto(std::string_view text, int emHeight, std::span<int> advances) const;
+
+    // The same into advances, which has one entry per character of the text, read from
+    // a table of every single-byte character's advance that is made on the first use of
+    // an em height: a batch measures the same few characters in every picture. Any
+    // thread may call it at any time.
+    void MeasureInto(std::string_view text, int emHeight, std::span<int> advances) const;
+
+  private:
+    using AdvanceTable = std::array<int, 256>;
+    // Em heights from 0 up to this are tabled; a larger one is measured every time.
+    static constexpr int kTabledEmHeights = 512;
+    const AdvanceTable* TableOf(int emHeight) const;
+
+    mutable std::array<std::atomic<const AdvanceTable*>, kTabledEmHeights> tables_{};
 };
 
 // A sequence of at most Capacity values kept in place, read like a std::vector. A

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "render/emf_writer.h"
@@ -302,6 +304,64 @@ TEST(TextHeightZero, NoWriterWritesAText) {
                 << c.code;
         }
     }
+}
+
+// Each character's own width, growing with the em height, and a count of the calls.
+class CountingMetrics : public TextMetrics {
+  public:
+    const FontFace& Face() const override { return face_; }
+    std::vector<int> Advances(std::string_view text, int emHeight) const override {
+        ++calls;
+        std::vector<int> advances;
+        for (char c : text)
+            advances.push_back((static_cast<unsigned char>(c) % 7 + 1) * emHeight / 3);
+        return advances;
+    }
+    mutable std::atomic<int> calls{0};
+
+  private:
+    FontFace face_;
+};
+
+TEST(TextMeasurement, TablesPerEmHeightAgreeWithTheFontAndAreMadeOnce) {
+    const std::string text = "09 AZ~\xff";
+    const struct {
+        int emHeight;
+        bool tabled;
+    } cases[] = {{0, true},    {1, true},     {17, true}, {511, true},
+                 {512, false}, {4000, false}, {-3, false}};
+    for (const auto& c : cases) {
+        const CountingMetrics metrics;
+        const std::vector<int> expected = metrics.Advances(text, c.emHeight);
+        for (int round = 0; round < 3; ++round) {
+            std::vector<int> measured(text.size(), -1);
+            metrics.MeasureInto(text, c.emHeight, measured);
+            EXPECT_EQ(measured, expected) << c.emHeight;
+        }
+        EXPECT_EQ(metrics.calls, c.tabled ? 2 : 4) << c.emHeight;
+    }
+}
+
+TEST(TextMeasurement, ThreadsMeasuringAtOnceAllReadTheFontsAdvances) {
+    const CountingMetrics metrics;
+    const std::string text = "0123456789 TF";
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int em = 0; em < 200; ++em) {
+                std::vector<int> measured(text.size());
+                metrics.MeasureInto(text, em, measured);
+                std::vector<int> expected;
+                for (char c : text)
+                    expected.push_back((static_cast<unsigned char>(c) % 7 + 1) * em / 3);
+                wrong += measured != expected;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(RecordingSurface, KeepsTextsUpToTheirCapacityAndRefusesLongerWithoutRecording) {
