@@ -12,9 +12,11 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// The family the picture names, then the names OCR-B goes by elsewhere, then any
-// fixed-pitch face: the characters carry their own positions either way.
-constexpr std::string_view kFallbackFamilies = ", 'OCR B', 'OCR-B', 'OCR-B 10 BT', monospace";
+// After the family the picture names, the names OCR-B goes by elsewhere, then any
+// fixed-pitch face: the characters carry their own positions either way. Kept as it is
+// written in the attribute, its quotes escaped: ", 'OCR B', 'OCR-B', 'OCR-B 10 BT', monospace".
+constexpr std::string_view kEscapedFallbackFamilies =
+    ", &apos;OCR B&apos;, &apos;OCR-B&apos;, &apos;OCR-B 10 BT&apos;, monospace";
 
 // The writer fills a buffer sized beforehand from the picture: it runs once per picture
 // of a batch, where growing a string piece by piece would cost more than the drawing
@@ -172,8 +174,8 @@ constexpr std::size_t kRectBound = 9 + 2 * kLongestInt + 32 + 48;
 // character, one length, the escaped family names and characters, size and colour.
 std::size_t TextBound(const PlacedText& text, const FontFace& font) {
     return 128 + (kLongestInt + 1) * text.advances.size() + kLongestNumber +
-           kLongestEscape * (font.family.size() + kFallbackFamilies.size() + text.text.size()) +
-           kLongestInt + 7;
+           kEscapedFallbackFamilies.size() +
+           kLongestEscape * (font.family.size() + text.text.size()) + kLongestInt + 7;
 }
 
 class SvgWriter {
@@ -237,7 +239,7 @@ class SvgWriter {
         at = PutNumber(at, text.y + font_.Ascent(text.emHeight));
         at = Put(at, "\" font-family=\"");
         at = PutEscaped(at, font_.family);
-        at = PutEscaped(at, kFallbackFamilies);
+        at = Put(at, kEscapedFallbackFamilies);
         at = Put(at, "\" font-size=\"");
         at = PutInt(at, text.emHeight);
         at = Put(at, "\" fill=\"");
