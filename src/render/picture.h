@@ -119,7 +119,7 @@ class InlineVector {
     SizeType size_ = 0;
 };
 
-// The longest text a picture holds: ITF-16's digits in four groups, 19 characters.
+// Room for the longest text a picture holds, ITF-16's digits in four groups: 19 characters.
 inline constexpr std::size_t kLongestPlacedText = 20;
 
 struct FilledRect {
