@@ -77,6 +77,25 @@ void ZintVector(benchmark::State& state) {
     }
 }
 
+// libzint at its quickest: one symbol kept for every code, its output cleared between
+// them (ZBarcode_Clear), as a batch of libzint's own might keep it.
+void ZintVectorReused(benchmark::State& state) {
+    const auto& codes = Codes();
+    zint_symbol* symbol = ZBarcode_Create();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        ZBarcode_Clear(symbol);
+        symbol->symbology = BARCODE_EANX;
+        const std::string& digits = codes[i++ % codes.size()];
+        const int error = ZBarcode_Encode_and_Buffer_Vector(
+            symbol, reinterpret_cast<const unsigned char*>(digits.data()), int(digits.size()), 0);
+        if (error >= ZINT_ERROR)
+            state.SkipWithError(symbol->errtxt);
+        benchmark::DoNotOptimize(symbol->vector);
+    }
+    ZBarcode_Delete(symbol);
+}
+
 // The steps of ZelbaSvg alone: the encoder; the encoder and the picture; the SVG writer
 // of pictures made beforehand.
 void StepEncode(benchmark::State& state) {
@@ -112,6 +131,7 @@ void StepSvg(benchmark::State& state) {
 
 BENCHMARK(ZelbaSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ZintVector)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ZintVectorReused)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepEncode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepEncodePicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepSvg)->Unit(benchmark::kMicrosecond);
