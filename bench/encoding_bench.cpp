@@ -6,8 +6,11 @@
 namespace {
 
 void BM_CalcCheckDigit(benchmark::State& state) {
+    // Read through an opaque view, so the compiler cannot work the digit out beforehand.
+    std::string_view code = "000123456789012";
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zelba::CalcCheckDigit("000123456789012"));
+        benchmark::DoNotOptimize(code);
+        benchmark::DoNotOptimize(zelba::CalcCheckDigit(code));
     }
 }
 BENCHMARK(BM_CalcCheckDigit);

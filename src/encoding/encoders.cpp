@@ -1,5 +1,9 @@
 #include "encoding/encoders.h"
 
+#include <array>
+#include <cstdint>
+#include <utility>
+
 #include "encoding/code_digits.h"
 #include "encoding/width_tables.h"
 
@@ -9,61 +13,92 @@ namespace {
 
 using namespace tables;
 
-// Digits of the symbol as values: the kind's positions of CodeDigits, then the check digit.
-std::vector<std::uint8_t> SymbolDigitValues(SymbolKind kind, std::string_view codeDigits) {
-    return DigitValues(SymbolDigits(kind, codeDigits));
-}
+// The symbol's digit values: the kind's positions of CodeDigits, then the check digit.
+// The check digit routine refuses anything but fifteen digits, so past it every
+// character is an ASCII digit.
+struct SymbolDigitValues {
+    std::array<std::uint8_t, kCodeDigitsLength + 1> values{};
+    std::size_t count = 0;
+
+    SymbolDigitValues(SymbolKind kind, std::string_view codeDigits) {
+        const std::uint8_t check = CalcCheckDigit(codeDigits);
+        for (std::size_t i = std::size_t(Kind(kind).firstSymbolPosition - 1); i < codeDigits.size();
+             ++i) {
+            values[count++] = static_cast<std::uint8_t>(codeDigits[i] - '0');
+        }
+        values[count++] = check;
+    }
+};
+
+// Writes element widths into a pattern made at its final length.
+class PatternWriter {
+  public:
+    explicit PatternWriter(SymbolKind kind)
+        : pattern_(std::size_t(Kind(kind).patternLength), '0'), at_(pattern_.data()) {}
+
+    void put(std::string_view widths) {
+        for (char w : widths)
+            *at_++ = w;
+    }
+    void put(char width) { *at_++ = width; }
+    std::string finish() && { return std::move(pattern_); }
+
+  private:
+    std::string pattern_;
+    char* at_;
+};
 
 // JAN: guard, left half with the given parities, centre guard, right half in R code, guard.
-std::string EncodeJan(const std::vector<std::uint8_t>& digits, std::string_view leftParity) {
+std::string EncodeJan(SymbolKind kind, const std::uint8_t* digits, std::string_view leftParity) {
     const std::size_t half = leftParity.size();
-    std::string pattern(kSideGuard);
+    PatternWriter out(kind);
+    out.put(kSideGuard);
     for (std::size_t i = 0; i < half; ++i) {
-        const auto& table = leftParity[i] == 'G' ? GCodeWidths : LCodeWidths;
-        pattern += table[digits[i]];
+        out.put((leftParity[i] == 'G' ? GCodeWidths : LCodeWidths)[digits[i]]);
     }
-    pattern += kCentreGuard;
+    out.put(kCentreGuard);
     for (std::size_t i = half; i < 2 * half; ++i) {
-        pattern += LCodeWidths[digits[i]];
+        out.put(LCodeWidths[digits[i]]);
     }
-    pattern += kSideGuard;
-    return pattern;
+    out.put(kSideGuard);
+    return std::move(out).finish();
 }
 
 // Interleaved 2 of 5: each pair's first digit in the bars, the second in the spaces.
-std::string EncodeItf(const std::vector<std::uint8_t>& digits) {
-    std::string pattern(kItfStart);
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
-        const std::string_view bars = ItfDigitWidths[digits[i]];
-        const std::string_view spaces = ItfDigitWidths[digits[i + 1]];
+std::string EncodeItf(SymbolKind kind, const SymbolDigitValues& digits) {
+    PatternWriter out(kind);
+    out.put(kItfStart);
+    for (std::size_t i = 0; i + 1 < digits.count; i += 2) {
+        const std::string_view bars = ItfDigitWidths[digits.values[i]];
+        const std::string_view spaces = ItfDigitWidths[digits.values[i + 1]];
         for (std::size_t k = 0; k < bars.size(); ++k) {
-            pattern += bars[k];
-            pattern += spaces[k];
+            out.put(bars[k]);
+            out.put(spaces[k]);
         }
     }
-    pattern += kItfStop;
-    return pattern;
+    out.put(kItfStop);
+    return std::move(out).finish();
 }
 
 }  // namespace
 
 std::string EncodeJan13(std::string_view codeDigits) {
-    const auto digits = SymbolDigitValues(SymbolKind::J, codeDigits);
+    const SymbolDigitValues digits(SymbolKind::J, codeDigits);
     // The leading digit is drawn as no character: it picks the parities of the left half.
-    const std::vector<std::uint8_t> characters(digits.begin() + 1, digits.end());
-    return EncodeJan(characters, Jan13ParityTable[digits[0]]);
+    return EncodeJan(SymbolKind::J, digits.values.data() + 1, Jan13ParityTable[digits.values[0]]);
 }
 
 std::string EncodeJan8(std::string_view codeDigits) {
-    return EncodeJan(SymbolDigitValues(SymbolKind::S, codeDigits), "LLLL");
+    const SymbolDigitValues digits(SymbolKind::S, codeDigits);
+    return EncodeJan(SymbolKind::S, digits.values.data(), "LLLL");
 }
 
 std::string EncodeItf14(std::string_view codeDigits) {
-    return EncodeItf(SymbolDigitValues(SymbolKind::I, codeDigits));
+    return EncodeItf(SymbolKind::I, SymbolDigitValues(SymbolKind::I, codeDigits));
 }
 
 std::string EncodeItf16(std::string_view codeDigits) {
-    return EncodeItf(SymbolDigitValues(SymbolKind::E, codeDigits));
+    return EncodeItf(SymbolKind::E, SymbolDigitValues(SymbolKind::E, codeDigits));
 }
 
 std::string EncodeSymbol(SymbolKind kind, std::string_view codeDigits) {

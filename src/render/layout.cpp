@@ -1,5 +1,6 @@
 #include "render/layout.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -78,10 +79,16 @@ void RequireDrawable(SymbolKind kind, std::string_view pattern, std::string_view
     if (pattern.size() < count) {
         throw PlatformError(FormatMessage("バーパターン '%s' が短すぎます", pattern));
     }
-    for (char c : pattern.substr(0, count)) {
-        if (!isDigit(c)) {
-            ThrowNotAnInteger(std::string(1, c));
-        }
+    const std::string_view elements = pattern.substr(0, count);
+    // Checked all at once, which the compiler does many at a time; the first offender is
+    // looked for only when there is one.
+    bool allDigits = true;
+    for (char c : elements) {
+        allDigits &= isDigit(c);
+    }
+    if (!allDigits) {
+        ThrowNotAnInteger(
+            std::string(1, *std::find_if_not(elements.begin(), elements.end(), isDigit)));
     }
     if (codeDigits.size() != static_cast<std::size_t>(kCodeDigitsLength)) {
         throw PlatformError(FormatMessage("コード '%s' は 15 桁ではありません", codeDigits));

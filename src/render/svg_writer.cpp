@@ -1,9 +1,10 @@
 #include "render/svg_writer.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <utility>
 
 namespace zelba {
 
@@ -11,157 +12,250 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// The family the picture names, then the names OCR-B goes by elsewhere, then any
-// fixed-pitch face: the characters carry their own positions either way.
-constexpr std::string_view kFallbackFamilies = ", 'OCR B', 'OCR-B', 'OCR-B 10 BT', monospace";
+// After the family the picture names, the names OCR-B goes by elsewhere, then any
+// fixed-pitch face: the characters carry their own positions either way. Kept as it is
+// written in the attribute, its quotes escaped: ", 'OCR B', 'OCR-B', 'OCR-B 10 BT', monospace".
+constexpr std::string_view kEscapedFallbackFamilies =
+    ", &apos;OCR B&apos;, &apos;OCR-B&apos;, &apos;OCR-B 10 BT&apos;, monospace";
 
-// Writes into a buffer sized beforehand from the picture: the writer runs once per
-// picture of a batch, where growing a string piece by piece would cost more than the
-// drawing itself.
-class Output {
+// The writer fills a buffer sized beforehand from the picture: it runs once per picture
+// of a batch, where growing a string piece by piece would cost more than the drawing
+// itself. Each step takes the place to write at and returns the place after what it
+// wrote; kept in a local variable that place stays in a register, where a member would
+// be reloaded after every character stored (a char may alias it).
+template <std::size_t N>
+char* Put(char* at, const char (&literal)[N]) {
+    // Copied by the literal's size: the compiler turns it into a few moves.
+    std::memcpy(at, literal, N - 1);
+    return at + N - 1;
+}
+
+char* Put(char* at, std::string_view piece) {
+    std::memcpy(at, piece.data(), piece.size());
+    return at + piece.size();
+}
+
+char* Put(char* at, char c) {
+    *at = c;
+    return at + 1;
+}
+
+// Copies a whole block of N bytes and keeps `size` of them: a copy of fixed size is a
+// few moves, where one of the exact size would be a call. The buffer's bound leaves
+// room for the whole block.
+template <std::size_t N>
+char* PutBlock(char* at, const std::array<char, N>& block, std::size_t size) {
+    std::memcpy(at, block.data(), N);
+    return at + size;
+}
+
+constexpr std::size_t kLongestInt = 11;      // "-2147483648"
+constexpr std::size_t kLongestNumber = 330;  // a double's fixed form, 3 decimals
+constexpr std::size_t kLongestEscape = 6;    // "&quot;"
+
+inline char* PutPair(char* at, int value) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    std::memcpy(at, kPairs + 2 * value, 2);
+    return at + 2;
+}
+
+// Four digits and more, and negative numbers.
+char* PutLongInt(char* at, int value) {
+    if (value >= 1000 && value < 10000) {
+        return PutPair(PutPair(at, value / 100), value % 100);
+    }
+    return std::to_chars(at, at + kLongestInt, value).ptr;
+}
+
+inline char* PutInt(char* at, int value) {
+    // A symbol's coordinates have at most three digits: two at a time from a table, in
+    // a step small enough to be inlined.
+    if (value >= 0 && value < 1000) {
+        if (value < 10) {
+            return Put(at, char('0' + value));
+        }
+        if (value < 100) {
+            return PutPair(at, value);
+        }
+        return PutPair(Put(at, char('0' + value / 100)), value % 100);
+    }
+    return PutLongInt(at, value);
+}
+
+char* PutHex(char* at, Colour c) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    at[0] = '#';
+    at[1] = kDigits[c.red >> 4];
+    at[2] = kDigits[c.red & 15];
+    at[3] = kDigits[c.green >> 4];
+    at[4] = kDigits[c.green & 15];
+    at[5] = kDigits[c.blue >> 4];
+    at[6] = kDigits[c.blue & 15];
+    return at + 7;
+}
+
+// A length with at most three decimals and no trailing zeros.
+char* PutNumber(char* at, double value) {
+    char text[kLongestNumber];
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    const std::string_view number(text, std::size_t(end - text));
+    return Put(at, number == "-0" ? "0"sv : number);
+}
+
+char* PutEscaped(char* at, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                at = Put(at, "&amp;");
+                break;
+            case '<':
+                at = Put(at, "&lt;");
+                break;
+            case '>':
+                at = Put(at, "&gt;");
+                break;
+            case '"':
+                at = Put(at, "&quot;");
+                break;
+            case '\'':
+                at = Put(at, "&apos;");
+                break;
+            default:
+                at = Put(at, c);
+        }
+    }
+    return at;
+}
+
+// A part of a fill formatted once and copied while the next fills repeat it: the bars
+// of a symbol share their top, their height and their colour.
+template <typename Key, std::size_t N>
+class RepeatedPiece {
   public:
-    explicit Output(std::size_t capacity) : text_(capacity, '\0'), at_(text_.data()) {}
-
-    void put(std::string_view piece) {
-        std::memcpy(at_, piece.data(), piece.size());
-        at_ += piece.size();
-    }
-    void put(char c) { *at_++ = c; }
-    void putInt(int value) {
-        // Coordinates are nearly always below 10,000: written digit by digit in place.
-        if (value >= 0 && value < 10000) {
-            const int digits = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
-            for (int i = digits - 1; i >= 0; --i) {
-                at_[i] = char('0' + value % 10);
-                value /= 10;
-            }
-            at_ += digits;
-            return;
+    template <typename Format>
+    char* Put(char* at, const Key& key, Format format) {
+        if (!valid_ || !(key == key_)) {
+            size_ = std::size_t(format(text_.data()) - text_.data());
+            key_ = key;
+            valid_ = true;
         }
-        at_ = std::to_chars(at_, at_ + kLongestInt, value).ptr;
+        return PutBlock(at, text_, size_);
     }
-    void putHex(Colour c) {
-        constexpr char kDigits[] = "0123456789abcdef";
-        const char text[7] = {'#',
-                              kDigits[c.red >> 4],
-                              kDigits[c.red & 15],
-                              kDigits[c.green >> 4],
-                              kDigits[c.green & 15],
-                              kDigits[c.blue >> 4],
-                              kDigits[c.blue & 15]};
-        put(std::string_view(text, sizeof text));
-    }
-    // A length with at most three decimals and no trailing zeros.
-    void putNumber(double value) {
-        char text[kLongestNumber];
-        char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
-        while (end[-1] == '0')
-            --end;
-        if (end[-1] == '.')
-            --end;
-        const std::string_view number(text, std::size_t(end - text));
-        put(number == "-0" ? "0"sv : number);
-    }
-    void putEscaped(std::string_view text) {
-        for (char c : text) {
-            switch (c) {
-                case '&':
-                    put("&amp;"sv);
-                    break;
-                case '<':
-                    put("&lt;"sv);
-                    break;
-                case '>':
-                    put("&gt;"sv);
-                    break;
-                case '"':
-                    put("&quot;"sv);
-                    break;
-                case '\'':
-                    put("&apos;"sv);
-                    break;
-                default:
-                    put(c);
-            }
-        }
-    }
-
-    std::string finish() && {
-        text_.resize(std::size_t(at_ - text_.data()));
-        return std::move(text_);
-    }
-
-    static constexpr std::size_t kLongestInt = 11;      // "-2147483648"
-    static constexpr std::size_t kLongestNumber = 330;  // a double's fixed form, 3 decimals
-    static constexpr std::size_t kLongestEscape = 6;    // "&quot;"
 
   private:
-    std::string text_;
-    char* at_;
+    std::array<char, N> text_{};
+    std::size_t size_ = 0;
+    Key key_{};
+    bool valid_ = false;
 };
 
-constexpr std::string_view kHeadStart =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-constexpr std::string_view kRectPieces[] = {"<rect x=\"",   "\" y=\"",    "\" width=\"",
-                                            "\" height=\"", "\" fill=\"", "\"/>\n"};
+struct HeightAndColour {
+    int height;
+    Colour colour;
+    friend bool operator==(const HeightAndColour&, const HeightAndColour&) = default;
+};
 
-// The most bytes a fill can take: its fixed pieces, four numbers and a colour.
-constexpr std::size_t RectBound() {
-    std::size_t size = 4 * Output::kLongestInt + 7;
-    for (std::string_view piece : kRectPieces)
-        size += piece.size();
-    return size;
-}
+// `" y="` top `" width="`, at most 5 + 11 + 9 bytes.
+using TopPiece = RepeatedPiece<int, 32>;
+// `" height="` height `" fill="` colour `"/>` and the line end, at most 10 + 11 + 8 + 7 + 4.
+using TailPiece = RepeatedPiece<HeightAndColour, 48>;
+
+// The most bytes a fill can take: its head, two numbers and both pieces' whole blocks.
+constexpr std::size_t kRectBound = 9 + 2 * kLongestInt + 32 + 48;
 
 // The most bytes a text can take: its fixed pieces (under 128 bytes), a position per
 // character, one length, the escaped family names and characters, size and colour.
 std::size_t TextBound(const PlacedText& text, const FontFace& font) {
-    return 128 + (Output::kLongestInt + 1) * text.advances.size() + Output::kLongestNumber +
-           Output::kLongestEscape *
-               (font.family.size() + kFallbackFamilies.size() + text.text.size()) +
-           Output::kLongestInt + 7;
+    return 128 + (kLongestInt + 1) * text.advances.size() + kLongestNumber +
+           kEscapedFallbackFamilies.size() +
+           kLongestEscape * (font.family.size() + text.text.size()) + kLongestInt + 7;
 }
 
-void PutRect(Output& out, const FilledRect& fill) {
-    const Rect& r = fill.rect;
-    out.put(kRectPieces[0]);
-    out.putInt(r.left);
-    out.put(kRectPieces[1]);
-    out.putInt(r.top);
-    out.put(kRectPieces[2]);
-    out.putInt(r.right - r.left);
-    out.put(kRectPieces[3]);
-    out.putInt(r.bottom - r.top);
-    out.put(kRectPieces[4]);
-    out.putHex(fill.colour);
-    out.put(kRectPieces[5]);
-}
+class SvgWriter {
+  public:
+    explicit SvgWriter(const FontFace& font) : font_(font) {}
 
-void PutText(Output& out, const PlacedText& text, const FontFace& font) {
-    // SVG places a text by its baseline: the top of the cell plus the ascent.
-    out.put("<text x=\""sv);
-    int x = text.x;
-    for (std::size_t i = 0; i < text.advances.size(); ++i) {
-        if (i > 0) {
-            out.put(' ');
-        }
-        out.putInt(x);
-        x += text.advances[i];
+    char* Write(char* at, const FilledRect& fill) {
+        const Rect& r = fill.rect;
+        at = Put(at, "<rect x=\"");
+        at = PutInt(at, r.left);
+        at = top_.Put(at, r.top, [&](char* piece) {
+            piece = Put(piece, "\" y=\"");
+            piece = PutInt(piece, r.top);
+            return Put(piece, "\" width=\"");
+        });
+        at = PutInt(at, r.right - r.left);
+        return tail_.Put(at, {r.bottom - r.top, fill.colour}, [&](char* piece) {
+            piece = Put(piece, "\" height=\"");
+            piece = PutInt(piece, r.bottom - r.top);
+            piece = Put(piece, "\" fill=\"");
+            piece = PutHex(piece, fill.colour);
+            return Put(piece, "\"/>\n");
+        });
     }
-    out.put("\" y=\""sv);
-    out.putNumber(text.y + font.Ascent(text.emHeight));
-    out.put("\" font-family=\""sv);
-    out.putEscaped(font.family);
-    out.putEscaped(kFallbackFamilies);
-    out.put("\" font-size=\""sv);
-    out.putInt(text.emHeight);
-    out.put("\" fill=\""sv);
-    out.putHex(text.colour);
-    out.put("\" xml:space=\"preserve\">"sv);
-    out.putEscaped(text.text);
-    out.put("</text>\n"sv);
-}
+
+    char* Write(char* at, const PlacedText& text) {
+        at = Put(at, "<text x=\"");
+        int x = text.x;
+        for (std::size_t i = 0; i < text.advances.size(); ++i) {
+            if (i > 0) {
+                at = Put(at, ' ');
+            }
+            at = PutInt(at, x);
+            x += text.advances[i];
+        }
+        // The texts of a row share everything from their baseline to their characters:
+        // written once, then copied from where it stands.
+        const TextKey key{text.y, text.emHeight, text.colour};
+        if (textAttributes_.empty() || !(key == textKey_)) {
+            char* const start = at;
+            at = PutTextAttributes(at, text);
+            textAttributes_ = std::string_view(start, std::size_t(at - start));
+            textKey_ = key;
+        } else {
+            at = Put(at, textAttributes_);
+        }
+        at = PutEscaped(at, std::string_view(text.text));
+        return Put(at, "</text>\n");
+    }
+
+  private:
+    struct TextKey {
+        int y, emHeight;
+        Colour colour;
+        friend bool operator==(const TextKey&, const TextKey&) = default;
+    };
+
+    char* PutTextAttributes(char* at, const PlacedText& text) const {
+        // SVG places a text by its baseline: the top of the cell plus the ascent.
+        at = Put(at, "\" y=\"");
+        at = PutNumber(at, text.y + font_.Ascent(text.emHeight));
+        at = Put(at, "\" font-family=\"");
+        at = PutEscaped(at, font_.family);
+        at = Put(at, kEscapedFallbackFamilies);
+        at = Put(at, "\" font-size=\"");
+        at = PutInt(at, text.emHeight);
+        at = Put(at, "\" fill=\"");
+        at = PutHex(at, text.colour);
+        return Put(at, "\" xml:space=\"preserve\">");
+    }
+
+    const FontFace& font_;
+    TopPiece top_;
+    TailPiece tail_;
+    std::string_view textAttributes_;
+    TextKey textKey_{};
+};
+
+// A symbol's document fits in this much room on the stack; a larger one takes the heap.
+constexpr std::size_t kStackRoom = 16384;
 
 }  // namespace
 
@@ -170,27 +264,37 @@ std::string SvgDocument(const SymbolPicture& picture) {
     std::size_t bound = 256;
     for (const auto& primitive : picture.primitives) {
         const auto* text = std::get_if<PlacedText>(&primitive);
-        bound += text == nullptr ? RectBound() : TextBound(*text, picture.font);
+        bound += text == nullptr ? kRectBound : TextBound(*text, picture.font);
     }
-    Output out(bound);
-    out.put(kHeadStart);
-    out.putInt(picture.outputWidth);
-    out.put("\" height=\""sv);
-    out.putInt(picture.outputHeight);
-    out.put("\" viewBox=\"0 0 "sv);
-    out.putInt(picture.width);
-    out.put(' ');
-    out.putInt(picture.height);
-    out.put("\" preserveAspectRatio=\"none\">\n"sv);
+    std::array<char, kStackRoom> room;
+    std::unique_ptr<char[]> heap;
+    char* buffer = room.data();
+    if (bound > room.size()) {
+        heap = std::make_unique_for_overwrite<char[]>(bound);
+        buffer = heap.get();
+    }
+
+    char* at = Put(buffer,
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
+    at = PutInt(at, picture.outputWidth);
+    at = Put(at, "\" height=\"");
+    at = PutInt(at, picture.outputHeight);
+    at = Put(at, "\" viewBox=\"0 0 ");
+    at = PutInt(at, picture.width);
+    at = Put(at, ' ');
+    at = PutInt(at, picture.height);
+    at = Put(at, "\" preserveAspectRatio=\"none\">\n");
+    SvgWriter writer(picture.font);
     for (const auto& primitive : picture.primitives) {
         if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
-            PutRect(out, *fill);
+            at = writer.Write(at, *fill);
         } else {
-            PutText(out, std::get<PlacedText>(primitive), picture.font);
+            at = writer.Write(at, *std::get_if<PlacedText>(&primitive));
         }
     }
-    out.put("</svg>\n"sv);
-    return std::move(out).finish();
+    at = Put(at, "</svg>\n");
+    return std::string(buffer, at);
 }
 
 }  // namespace zelba

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "base/platform_error.h"
@@ -101,6 +102,17 @@ TEST(Encoders, Jan8EncodesOnlyTypedDigitsAndCheckDigit) {
 TEST(Encoders, NonDigitFailsWithoutAPattern) {
     for (auto encode : {EncodeJan13, EncodeJan8, EncodeItf14, EncodeItf16}) {
         EXPECT_THROW(encode("0001234567890x2"), PlatformError);
+    }
+}
+
+TEST(Encoders, CodeOfAnotherLengthFailsWithoutAPattern) {
+    // Fourteen, sixteen and fifteen-byte codes that are not fifteen characters: no
+    // encoder reads past them or writes a pattern of another length.
+    for (auto encode : {EncodeJan13, EncodeJan8, EncodeItf14, EncodeItf16}) {
+        EXPECT_THROW(encode("00012345678901"), std::invalid_argument);
+        EXPECT_THROW(encode("0001234567890123"), std::invalid_argument);
+        EXPECT_THROW(encode("0001234567890\xc3\xa9"), PlatformError) << "an accented letter";
+        EXPECT_THROW(encode(""), std::invalid_argument);
     }
 }
 

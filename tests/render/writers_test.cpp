@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "render/emf_writer.h"
@@ -42,6 +45,62 @@ TEST(SvgWriter, SmallPictureGolden) {
               "&apos;OCR-B 10 BT&apos;, monospace\" font-size=\"4\" fill=\"#112233\" "
               "xml:space=\"preserve\">1 2</text>\n"
               "</svg>\n");
+}
+
+TEST(SvgWriter, RepeatedTopsHeightsAndColoursAreWrittenAnewWheneverOneChanges) {
+    SymbolPicture p;
+    p.width = p.outputWidth = 20;
+    p.height = p.outputHeight = 8;
+    p.font = FontFace{"A&B", 0.5, 1.0};
+    const Colour grey{0x80, 0x80, 0x80};
+    p.primitives = {
+        FilledRect{{1, 2, 3, 7}, kBlack},
+        FilledRect{{4, 2, 6, 7}, kBlack},                // all repeated
+        FilledRect{{7, 2, 9, 6}, kBlack},                // another height
+        FilledRect{{7, 2, 9, 6}, grey},                  // another colour
+        FilledRect{{-12, 12345, 99990, 1000000}, grey},  // numbers of every length
+        FilledRect{{-2147483647, -2147483647, -2147483640, -2147483646}, grey},  // the longest
+        FilledRect{{1, 2, 3, 7}, kBlack},  // back to the first
+        PlacedText{1, 4, "<1>", 2, 2, {1, 1, 1}, kBlack},
+        PlacedText{5, 4, "2'", 2, 2, {1, 1}, kBlack},  // same row, same attributes
+        PlacedText{5, 5, "3", 2, 2, {1}, kBlack},      // another baseline
+    };
+    const std::string rects =
+        "<rect x=\"1\" y=\"2\" width=\"2\" height=\"5\" fill=\"#000000\"/>\n"
+        "<rect x=\"4\" y=\"2\" width=\"2\" height=\"5\" fill=\"#000000\"/>\n"
+        "<rect x=\"7\" y=\"2\" width=\"2\" height=\"4\" fill=\"#000000\"/>\n"
+        "<rect x=\"7\" y=\"2\" width=\"2\" height=\"4\" fill=\"#808080\"/>\n"
+        "<rect x=\"-12\" y=\"12345\" width=\"100002\" height=\"987655\" fill=\"#808080\"/>\n"
+        "<rect x=\"-2147483647\" y=\"-2147483647\" width=\"7\" height=\"1\" fill=\"#808080\"/>\n"
+        "<rect x=\"1\" y=\"2\" width=\"2\" height=\"5\" fill=\"#000000\"/>\n";
+    const std::string family =
+        "font-family=\"A&amp;B, &apos;OCR B&apos;, &apos;OCR-B&apos;, &apos;OCR-B 10 BT&apos;, "
+        "monospace\" font-size=\"2\" fill=\"#000000\" xml:space=\"preserve\">";
+    const std::string texts = "<text x=\"1 2 3\" y=\"5\" " + family + "&lt;1&gt;</text>\n" +
+                              "<text x=\"5 6\" y=\"5\" " + family + "2&apos;</text>\n" +
+                              "<text x=\"5\" y=\"6\" " + family + "3</text>\n";
+    const std::string svg = SvgDocument(p);
+    const std::size_t body = svg.find("<rect");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(svg.substr(body), rects + texts + "</svg>\n");
+}
+
+TEST(SvgWriter, ADocumentOfThousandsOfFillsIsWrittenWhole) {
+    // Far more than a symbol holds: the writer's room for a symbol cannot take it.
+    SymbolPicture p;
+    p.width = p.outputWidth = 20000;
+    p.height = p.outputHeight = 8;
+    std::string expected;
+    for (int i = 0; i < 5000; ++i) {
+        p.primitives.push_back(FilledRect{{2 * i, i % 3, 2 * i + 1, 8}, kBlack});
+        expected += "<rect x=\"" + std::to_string(2 * i) + "\" y=\"" + std::to_string(i % 3) +
+                    "\" width=\"1\" height=\"" + std::to_string(8 - i % 3) +
+                    "\" fill=\"#000000\"/>\n";
+    }
+    const std::string svg = SvgDocument(p);
+    const std::size_t body = svg.find("<rect");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(svg.substr(body), expected + "</svg>\n");
 }
 
 // One EMF record: its type and its 32-bit words after type and size.
@@ -245,6 +304,85 @@ TEST(TextHeightZero, NoWriterWritesAText) {
                 << c.code;
         }
     }
+}
+
+// Each character's own width, growing with the em height, and a count of the calls.
+class CountingMetrics : public TextMetrics {
+  public:
+    const FontFace& Face() const override { return face_; }
+    std::vector<int> Advances(std::string_view text, int emHeight) const override {
+        ++calls;
+        std::vector<int> advances;
+        for (char c : text)
+            advances.push_back((static_cast<unsigned char>(c) % 7 + 1) * emHeight / 3);
+        return advances;
+    }
+    mutable std::atomic<int> calls{0};
+
+  private:
+    FontFace face_;
+};
+
+TEST(TextMeasurement, TablesPerEmHeightAgreeWithTheFontAndAreMadeOnce) {
+    const std::string text = "09 AZ~\xff";
+    const struct {
+        int emHeight;
+        bool tabled;
+    } cases[] = {{0, true},    {1, true},     {17, true}, {511, true},
+                 {512, false}, {4000, false}, {-3, false}};
+    for (const auto& c : cases) {
+        const CountingMetrics metrics;
+        const std::vector<int> expected = metrics.Advances(text, c.emHeight);
+        for (int round = 0; round < 3; ++round) {
+            std::vector<int> measured(text.size(), -1);
+            metrics.MeasureInto(text, c.emHeight, measured);
+            EXPECT_EQ(measured, expected) << c.emHeight;
+        }
+        EXPECT_EQ(metrics.calls, c.tabled ? 2 : 4) << c.emHeight;
+    }
+}
+
+TEST(TextMeasurement, ThreadsMeasuringAtOnceAllReadTheFontsAdvances) {
+    const CountingMetrics metrics;
+    const std::string text = "0123456789 TF";
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int em = 0; em < 200; ++em) {
+                std::vector<int> measured(text.size());
+                metrics.MeasureInto(text, em, measured);
+                std::vector<int> expected;
+                for (char c : text)
+                    expected.push_back((static_cast<unsigned char>(c) % 7 + 1) * em / 3);
+                wrong += measured != expected;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(RecordingSurface, KeepsTextsUpToTheirCapacityAndRefusesLongerWithoutRecording) {
+    const FixedMetrics metrics;  // measures through Advances alone
+    SymbolPicture p;
+    RecordingSurface surface(p, metrics, kBlack);
+    const std::string longest(kLongestPlacedText, '8');
+    surface.TextOut(3, 4, longest, 20);
+    EXPECT_EQ(surface.TextWidth(longest, 20), 6 * int(kLongestPlacedText));
+    ASSERT_EQ(p.primitives.size(), 1u);
+    const auto& text = std::get<PlacedText>(p.primitives[0]);
+    EXPECT_EQ(text.text, longest);
+    InlineVector<int, kLongestPlacedText> sixes;
+    sixes.resize(kLongestPlacedText);
+    std::fill(sixes.begin(), sixes.end(), 6);
+    EXPECT_EQ(text.advances, sixes);
+
+    const std::string tooLong = longest + "9";
+    EXPECT_THROW(surface.TextOut(3, 4, tooLong, 20), std::length_error);
+    EXPECT_THROW(surface.TextWidth(tooLong, 20), std::length_error);
+    EXPECT_EQ(p.primitives.size(), 1u) << "nothing of the longer text is recorded";
 }
 
 }  // namespace
