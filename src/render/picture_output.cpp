@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <new>
+#include <numeric>
 #include <vector>
 
 #if ZELBA_HAVE_ZLIB
@@ -129,39 +131,6 @@ QByteArray WriteSvg(const SymbolPicture& picture) {
     return QByteArray::fromStdString(SvgDocument(picture));
 }
 
-void PaintPicture(QPainter& painter, const SymbolPicture& picture) {
-    const double sx = picture.ScaleX(), sy = picture.ScaleY();
-    if (picture.width <= 0 || picture.height <= 0) {
-        return;
-    }
-    // Every edge at its exact place, the pixel it cuts as dark as the share of it
-    // that is covered, as a renderer of the vector picture shows it.
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRawFont raw;
-    bool haveFont = false;
-    for (const auto& primitive : picture.primitives) {
-        if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
-            const Rect& r = fill->rect;
-            painter.fillRect(
-                QRectF(r.left * sx, r.top * sy, (r.right - r.left) * sx, (r.bottom - r.top) * sy),
-                ToQColor(fill->colour));
-            continue;
-        }
-        if (!haveFont) {
-            raw = QRawFont::fromFont(SymbolTextFont());
-            haveFont = true;
-        }
-        // Text is scaled with everything else, never laid out again at the new size.
-        painter.save();
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(sx, sy);
-        PaintText(painter, std::get<PlacedText>(primitive), picture, raw);
-        painter.restore();
-    }
-    painter.restore();
-}
-
 void RequireRasterSize(const SymbolPicture& picture) {
     if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels) {
         throw PlatformError(FormatMessage(
@@ -170,34 +139,254 @@ void RequireRasterSize(const SymbolPicture& picture) {
     }
 }
 
+namespace {
+
+bool IsGrey(Colour c) {
+    return c.red == c.green && c.green == c.blue;
+}
+
+// The raster rule. Every edge is placed at the nearest 256th of a pixel, and every pixel
+// is shaded by the share of it a fill covers, counted in 256ths and cut to a level of 0 to
+// 255; the fills are laid one over another in drawing order, each level rounded. That is
+// how cairo, the renderer under librsvg and most Linux viewers, rasterises the picture's
+// SVG, so the PNG reads wherever that rendering does. Tried against ZXing and zbar at
+// every rate from 10 to 500 %: the exact share rounded to the nearest level missed a few
+// rates where a symbol is on a decoder's limit (the ITF-16 frame leaves a quiet zone of
+// exactly ten narrow bars, and one level either way decides it), and sharp edges (each
+// edge rounded to a whole pixel, with or without keeping each bar's rounded width) missed
+// dozens of rates below 160 %. Where every edge falls on a whole pixel every pixel is
+// black or white: JAN at the multiples of 50 %, ITF at the multiples of 100 %.
+//
+// Positions in the raster are counted in 256ths of a pixel.
+constexpr std::int64_t kSteps = 256;
+
+// A fill in 256ths of a pixel, inside the raster, with its colour's levels.
+struct PixelFill {
+    std::int64_t left, top, right, bottom;
+    std::array<int, 3> colour;
+};
+
+// x × a / 255 for levels x and a of 0 to 255, rounded.
+int Multiply(int x, int a) {
+    const int t = x * a + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The pixels of the picture's fills, one byte a pixel (grey) or four (RGB32), rows of
+// stride bytes. A row that no horizontal edge cuts and that starts on no edge is the
+// row above again: copied, not painted.
+class FillPainter {
+  public:
+    void Paint(const SymbolPicture& picture, bool grey, std::uint8_t* bits, qsizetype stride);
+
+  private:
+    void PaintRow(std::int64_t top, std::uint8_t* out);
+
+    int width_ = 0, channels_ = 1;
+    std::vector<PixelFill> fills_;
+    std::vector<std::int64_t> edges_;
+    std::vector<std::uint8_t> levels_;
+};
+
+// Each fill over the ones before it, by the share of each pixel it covers.
+void FillPainter::PaintRow(std::int64_t top, std::uint8_t* out) {
+    const std::int64_t bottom = top + kSteps;
+    levels_.assign(std::size_t(width_) * std::size_t(channels_), 255);
+    for (const PixelFill& fill : fills_) {
+        const std::int64_t cover = std::min(bottom, fill.bottom) - std::max(top, fill.top);
+        if (cover <= 0)
+            continue;
+        const std::int64_t first = fill.left / kSteps;
+        const std::int64_t last = (fill.right - 1) / kSteps;
+        for (std::int64_t x = first; x <= last; ++x) {
+            const std::int64_t share =
+                (std::min(fill.right, (x + 1) * kSteps) - std::max(fill.left, x * kSteps)) * cover;
+            const int alpha = int(std::min<std::int64_t>(255, share / kSteps));
+            std::uint8_t* level = levels_.data() + x * channels_;
+            for (int c = 0; c < channels_; ++c) {
+                level[c] = std::uint8_t(Multiply(fill.colour[std::size_t(c)], alpha) +
+                                        Multiply(level[c], 255 - alpha));
+            }
+        }
+    }
+    if (channels_ == 1) {
+        std::memcpy(out, levels_.data(), levels_.size());
+        return;
+    }
+    auto* pixels = reinterpret_cast<QRgb*>(out);
+    for (int x = 0; x < width_; ++x) {
+        const std::uint8_t* level = levels_.data() + 3 * x;
+        pixels[x] = qRgb(level[0], level[1], level[2]);
+    }
+}
+
+void FillPainter::Paint(const SymbolPicture& picture, bool grey, std::uint8_t* bits,
+                        qsizetype stride) {
+    width_ = picture.outputWidth;
+    const int height = picture.outputHeight;
+    channels_ = grey ? 1 : 3;
+    const double sx = picture.ScaleX(), sy = picture.ScaleY();
+    const auto place = [](double pixels, int size) {
+        return std::clamp<std::int64_t>(std::llround(pixels * kSteps), 0, size * kSteps);
+    };
+    fills_.clear();
+    edges_.clear();
+    for (const auto& primitive : picture.primitives) {
+        const auto* fill = std::get_if<FilledRect>(&primitive);
+        if (fill == nullptr)
+            continue;
+        const PixelFill f{place(fill->rect.left * sx, width_),
+                          place(fill->rect.top * sy, height),
+                          place(fill->rect.right * sx, width_),
+                          place(fill->rect.bottom * sy, height),
+                          {fill->colour.red, fill->colour.green, fill->colour.blue}};
+        if (f.left >= f.right || f.top >= f.bottom)
+            continue;
+        fills_.push_back(f);
+        edges_.push_back(f.top);
+        edges_.push_back(f.bottom);
+    }
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    const std::size_t bytes = std::size_t(width_) * (grey ? 1 : 4);
+    auto edge = edges_.begin();
+    bool previousWhole = false;
+    for (int y = 0; y < height; ++y) {
+        const std::int64_t top = y * kSteps, bottom = top + kSteps;
+        while (edge != edges_.end() && *edge < top)
+            ++edge;
+        const bool startsOnEdge = edge != edges_.end() && *edge == top;
+        auto next = startsOnEdge ? edge + 1 : edge;
+        const bool whole = next == edges_.end() || *next >= bottom;
+        std::uint8_t* out = bits + stride * y;
+        if (whole && previousWhole && !startsOnEdge) {
+            std::memcpy(out, out - stride, bytes);
+        } else {
+            PaintRow(top, out);
+        }
+        previousWhole = whole;
+    }
+}
+
+// The texts over the fills, each scaled with everything else, never laid out again,
+// painted by Qt on RGB32 pixels. A grey image lends the pixels under its texts to an RGB32
+// patch and takes them back, the same levels as on an RGB32 image: a grey text on grey
+// comes out grey.
+void PaintTexts(QImage& image, const SymbolPicture& picture) {
+    const double sx = picture.ScaleX(), sy = picture.ScaleY();
+    QRect area;
+    for (const auto& primitive : picture.primitives) {
+        if (const auto* text = std::get_if<PlacedText>(&primitive)) {
+            const int width = std::accumulate(text->advances.begin(), text->advances.end(), 0);
+            // The cell, and around it as much again as half the em for any overhang.
+            const double margin = text->emHeight / 2.0 + 2 / std::min(sx, sy);
+            const QRectF cell(text->x - margin, text->y - margin, width + 2 * margin,
+                              text->cellHeight + 2 * margin);
+            area |= QRectF(cell.x() * sx, cell.y() * sy, cell.width() * sx, cell.height() * sy)
+                        .toAlignedRect();
+        }
+    }
+    area &= image.rect();
+    if (area.isEmpty())
+        return;
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    thread_local QImage patch;
+    if (grey) {
+        if (patch.width() < area.width() || patch.height() < area.height()) {
+            patch = QImage(std::max(patch.width(), area.width()),
+                           std::max(patch.height(), area.height()), QImage::Format_RGB32);
+        }
+        for (int y = 0; y < area.height(); ++y) {
+            const std::uint8_t* from = image.constScanLine(area.y() + y) + area.x();
+            auto* to = reinterpret_cast<QRgb*>(patch.scanLine(y));
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = qRgb(from[x], from[x], from[x]);
+        }
+    }
+    QPainter painter(grey ? &patch : &image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (grey)
+        painter.translate(-area.x(), -area.y());
+    painter.scale(sx, sy);
+    QRawFont raw = QRawFont::fromFont(SymbolTextFont());
+    for (const auto& primitive : picture.primitives) {
+        if (const auto* text = std::get_if<PlacedText>(&primitive))
+            PaintText(painter, *text, picture, raw);
+    }
+    painter.end();
+    if (grey) {
+        for (int y = 0; y < area.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(patch.constScanLine(y));
+            std::uint8_t* to = image.scanLine(area.y() + y) + area.x();
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = std::uint8_t(qGray(from[x]));
+        }
+    }
+}
+
+bool AllGrey(const SymbolPicture& picture) {
+    for (const auto& primitive : picture.primitives) {
+        const Colour c = std::visit([](const auto& p) { return p.colour; }, primitive);
+        if (!IsGrey(c))
+            return false;
+    }
+    return true;
+}
+
+void SetDensity(QImage& image) {
+    // The picture's physical size is the reference device's, as in the metafile.
+    const ReferenceDevice device = ScreenReferenceDevice();
+    image.setDotsPerMeterX(int(std::lround(1000 / device.MillimetresPerPixelX())));
+    image.setDotsPerMeterY(int(std::lround(1000 / device.MillimetresPerPixelY())));
+}
+
+// Paints the picture into an image of its output size: grey, one byte a pixel, when every
+// fill and text is grey, else RGB32. The grey image lives in the thread's own buffer,
+// valid until the thread paints again, so that no picture allocates its pixels anew.
+QImage PaintRaster(const SymbolPicture& picture) {
+    thread_local FillPainter painter;
+    thread_local std::vector<std::uint8_t> buffer;
+    const bool grey = AllGrey(picture);
+    const int width = picture.outputWidth, height = picture.outputHeight;
+    QImage image;
+    if (grey) {
+        const qsizetype stride = (qsizetype(width) + 3) & ~qsizetype(3);
+        buffer.resize(std::size_t(stride) * std::size_t(height));
+        image = QImage(buffer.data(), width, height, stride, QImage::Format_Grayscale8);
+    } else {
+        image = QImage(width, height, QImage::Format_RGB32);
+        if (image.isNull()) {
+            throw PlatformError("ピクチャのイメージを作成できません");
+        }
+    }
+    painter.Paint(picture, grey, image.bits(), image.bytesPerLine());
+    PaintTexts(image, picture);
+    SetDensity(image);
+    return image;
+}
+
+}  // namespace
+
 QImage RenderImage(const SymbolPicture& picture) {
     if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
         return {};
     }
     RequireRasterSize(picture);
-    QImage image(picture.outputWidth, picture.outputHeight, QImage::Format_RGB32);
-    if (image.isNull()) {
-        throw PlatformError("ピクチャのイメージを作成できません");
+    QImage image = PaintRaster(picture);
+    if (image.format() == QImage::Format_Grayscale8) {
+        image = image.convertToFormat(QImage::Format_RGB32);
     }
-    // The picture's physical size is the reference device's, as in the metafile.
-    const ReferenceDevice device = ScreenReferenceDevice();
-    image.setDotsPerMeterX(int(std::lround(1000 / device.MillimetresPerPixelX())));
-    image.setDotsPerMeterY(int(std::lround(1000 / device.MillimetresPerPixelY())));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintPicture(painter, picture);
-    painter.end();
     return image;
-}
-
-QByteArray WritePng(const SymbolPicture& picture) {
-    return EncodePng(RenderImage(picture));
 }
 
 namespace {
 
-// CRC-32 of the PNG chunks (ISO/IEC 15948, annex D), one table made once.
-std::uint32_t PngCrc(const char* data, qsizetype size, std::uint32_t crc = 0xffffffffu) {
+// CRC-32 of the PNG chunks (ISO/IEC 15948, annex D).
+std::uint32_t PngCrc(const char* data, qsizetype size) {
+#if ZELBA_HAVE_ZLIB
+    return std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data), uInt(size)));
+#else
     static const auto table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
@@ -208,9 +397,11 @@ std::uint32_t PngCrc(const char* data, qsizetype size, std::uint32_t crc = 0xfff
         }
         return t;
     }();
+    std::uint32_t crc = 0xffffffffu;
     for (qsizetype i = 0; i < size; ++i)
         crc = table[(crc ^ std::uint8_t(data[i])) & 0xff] ^ (crc >> 8);
-    return crc;
+    return crc ^ 0xffffffffu;
+#endif
 }
 
 void AppendBigEndian(QByteArray& bytes, std::uint32_t value) {
@@ -223,17 +414,20 @@ void AppendChunk(QByteArray& bytes, const char (&type)[5], const char* data, qsi
     const qsizetype start = bytes.size();
     bytes.append(type, 4);
     bytes.append(data, size);
-    AppendBigEndian(bytes, PngCrc(bytes.constData() + start, size + 4) ^ 0xffffffffu);
+    AppendBigEndian(bytes, PngCrc(bytes.constData() + start, size + 4));
 }
 
 #if ZELBA_HAVE_ZLIB
-// Run-length matching only: after the "Up" filter a bar code's rows are runs of zeros,
-// which it finds as well as a full search does, in a fraction of the time. Each thread
-// keeps its compressor, so that no picture allocates and clears zlib's tables anew.
-QByteArray Deflate(const QByteArray& raw) {
+// Run-length matching only: the filtered rows of a bar code are runs of zeros and of
+// equal levels, which it finds as well as a full search does, in a fraction of the time.
+// Each thread keeps its compressor and its output buffer, so that no picture allocates
+// zlib's state anew; the smallest hash table is the quickest to reset, and a run-length
+// search never looks at it.
+const std::vector<char>& Deflate(const std::uint8_t* raw, std::size_t size) {
     struct Stream {
         z_stream z{};
         bool ready = false;
+        std::vector<char> out;
         ~Stream() {
             if (ready)
                 deflateEnd(&z);
@@ -241,39 +435,110 @@ QByteArray Deflate(const QByteArray& raw) {
     };
     thread_local Stream stream;
     if (!stream.ready) {
-        if (deflateInit2(&stream.z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+        if (deflateInit2(&stream.z, 1, Z_DEFLATED, 15, 1, Z_RLE) != Z_OK)
             throw std::bad_alloc();
         stream.ready = true;
     } else {
         deflateReset(&stream.z);
     }
-    QByteArray out(qsizetype(deflateBound(&stream.z, uLong(raw.size()))), Qt::Uninitialized);
-    stream.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
-    stream.z.avail_in = uInt(raw.size());
-    stream.z.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.z.avail_out = uInt(out.size());
+    stream.out.resize(deflateBound(&stream.z, uLong(size)));
+    stream.z.next_in = const_cast<Bytef*>(raw);
+    stream.z.avail_in = uInt(size);
+    stream.z.next_out = reinterpret_cast<Bytef*>(stream.out.data());
+    stream.z.avail_out = uInt(stream.out.size());
     if (deflate(&stream.z, Z_FINISH) != Z_STREAM_END)
         throw std::bad_alloc();
-    out.truncate(qsizetype(stream.z.total_out));
-    return out;
+    stream.out.resize(stream.z.total_out);
+    return stream.out;
 }
 #else
-QByteArray Deflate(const QByteArray& raw) {
+const std::vector<char>& Deflate(const std::uint8_t* raw, std::size_t size) {
     // qCompress gives a zlib stream behind four bytes of length.
-    return qCompress(raw, 6).mid(4);
+    thread_local std::vector<char> out;
+    const QByteArray compressed =
+        qCompress(reinterpret_cast<const uchar*>(raw), qsizetype(size), 6).mid(4);
+    out.assign(compressed.begin(), compressed.end());
+    return out;
 }
 #endif
 
+// The PNG file of an opaque image of width samples a row, each of channels bytes (1 grey,
+// 3 RGB); rowAt(y) gives row y, valid until rowAt(y + 2).
+template <typename RowAt>
+QByteArray PngFile(int width, int height, int channels, int dotsX, int dotsY, RowAt rowAt) {
+    // A row that repeats the row above is written as its difference to it (PNG filter
+    // "Up"), all zeros; any other row as it is (filter "None").
+    thread_local std::vector<std::uint8_t> raw;
+    const std::size_t length = std::size_t(width) * std::size_t(channels);
+    raw.resize((length + 1) * std::size_t(height));
+    std::uint8_t* line = raw.data();
+    const std::uint8_t* previous = nullptr;
+    for (int y = 0; y < height; ++y, line += length + 1) {
+        const std::uint8_t* row = rowAt(y);
+        if (previous != nullptr && std::memcmp(row, previous, length) == 0) {
+            line[0] = 2;
+            std::memset(line + 1, 0, length);
+        } else {
+            line[0] = 0;
+            std::memcpy(line + 1, row, length);
+        }
+        previous = row;
+    }
+    const std::vector<char>& compressed = Deflate(raw.data(), raw.size());
+
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    QByteArray bytes;
+    bytes.reserve(qsizetype(compressed.size()) + 8 + 25 + 21 + 12 + 12);
+    bytes.append(kSignature, 8);
+    char header[13];
+    for (int i = 0; i < 4; ++i) {
+        header[i] = char(std::uint32_t(width) >> (24 - 8 * i));
+        header[4 + i] = char(std::uint32_t(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;                            // bits a sample
+    header[9] = channels == 1 ? char(0) : 2;  // grey or RGB
+    header[10] = header[11] = header[12] = 0;
+    AppendChunk(bytes, "IHDR", header, 13);
+    if (dotsX > 0 && dotsY > 0) {
+        char density[9];
+        for (int i = 0; i < 4; ++i) {
+            density[i] = char(std::uint32_t(dotsX) >> (24 - 8 * i));
+            density[4 + i] = char(std::uint32_t(dotsY) >> (24 - 8 * i));
+        }
+        density[8] = 1;  // per metre
+        AppendChunk(bytes, "pHYs", density, 9);
+    }
+    AppendChunk(bytes, "IDAT", compressed.data(), qsizetype(compressed.size()));
+    AppendChunk(bytes, "IEND", nullptr, 0);
+    return bytes;
+}
+
+QByteArray GreyPng(const QImage& image) {
+    return PngFile(image.width(), image.height(), 1, image.dotsPerMeterX(), image.dotsPerMeterY(),
+                   [&](int y) { return image.constScanLine(y); });
+}
+
 }  // namespace
 
+QByteArray WritePng(const SymbolPicture& picture) {
+    if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
+        return {};
+    }
+    RequireRasterSize(picture);
+    const QImage image = PaintRaster(picture);
+    return image.format() == QImage::Format_Grayscale8 ? GreyPng(image) : EncodePng(image);
+}
+
 // An opaque raster is written here: grey when every pixel is grey (a symbol in black
-// and white, its edges shaded), else RGB; each row after the first as its difference
-// to the row above (PNG filter "Up"), which leaves a bar code's rows all zeros, quick
-// to compress. The decoded pixels are the image's own. Others go through Qt's writer.
+// and white, its edges shaded), else RGB. The decoded pixels are the image's own.
+// Others go through Qt's writer.
 QByteArray EncodePng(const QImage& image) {
     QByteArray bytes;
     if (image.isNull()) {
         return bytes;
+    }
+    if (image.format() == QImage::Format_Grayscale8) {
+        return GreyPng(image);
     }
     if (image.format() != QImage::Format_RGB32) {
         QBuffer buffer(&bytes);
@@ -293,55 +558,22 @@ QByteArray EncodePng(const QImage& image) {
             }
         }
     }
-    const int channels = grey ? 1 : 3;
-    const qsizetype stride = qsizetype(width) * channels + 1;
-    QByteArray raw(stride * height, Qt::Uninitialized);
-    std::vector<std::uint8_t> previous(std::size_t(stride - 1), 0), current(previous.size());
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        std::uint8_t* out = current.data();
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = row[x];
-            if (grey) {
-                *out++ = std::uint8_t(qRed(p));
-            } else {
-                *out++ = std::uint8_t(qRed(p));
-                *out++ = std::uint8_t(qGreen(p));
-                *out++ = std::uint8_t(qBlue(p));
-            }
-        }
-        char* line = raw.data() + stride * y;
-        line[0] = y == 0 ? 0 : 2;  // none, then up
-        for (std::size_t i = 0; i < current.size(); ++i)
-            line[i + 1] = char(std::uint8_t(current[i] - (y == 0 ? 0 : previous[i])));
-        std::swap(previous, current);
-    }
-    const QByteArray compressed = Deflate(raw);
-
-    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
-    bytes.reserve(compressed.size() + 100);
-    bytes.append(kSignature, 8);
-    char header[13];
-    for (int i = 0; i < 4; ++i) {
-        header[i] = char(std::uint32_t(width) >> (24 - 8 * i));
-        header[4 + i] = char(std::uint32_t(height) >> (24 - 8 * i));
-    }
-    header[8] = 8;                   // bits a sample
-    header[9] = grey ? char(0) : 2;  // grey or RGB
-    header[10] = header[11] = header[12] = 0;
-    AppendChunk(bytes, "IHDR", header, 13);
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-        char density[9];
-        for (int i = 0; i < 4; ++i) {
-            density[i] = char(std::uint32_t(image.dotsPerMeterX()) >> (24 - 8 * i));
-            density[4 + i] = char(std::uint32_t(image.dotsPerMeterY()) >> (24 - 8 * i));
-        }
-        density[8] = 1;  // per metre
-        AppendChunk(bytes, "pHYs", density, 9);
-    }
-    AppendChunk(bytes, "IDAT", compressed.constData(), compressed.size());
-    AppendChunk(bytes, "IEND", nullptr, 0);
-    return bytes;
+    thread_local std::vector<std::uint8_t> rows[2];
+    return PngFile(width, height, grey ? 1 : 3, image.dotsPerMeterX(), image.dotsPerMeterY(),
+                   [&](int y) {
+                       std::vector<std::uint8_t>& samples = rows[y & 1];
+                       samples.resize(std::size_t(width) * (grey ? 1 : 3));
+                       std::uint8_t* out = samples.data();
+                       const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                       for (int x = 0; x < width; ++x) {
+                           *out++ = std::uint8_t(qRed(row[x]));
+                           if (!grey) {
+                               *out++ = std::uint8_t(qGreen(row[x]));
+                               *out++ = std::uint8_t(qBlue(row[x]));
+                           }
+                       }
+                       return static_cast<const std::uint8_t*>(samples.data());
+                   });
 }
 
 }  // namespace zelba

@@ -10,8 +10,6 @@
 #include "render/layout.h"
 #include "render/picture.h"
 
-class QPainter;
-
 namespace zelba {
 
 // Lays the symbol out at 100 % into a base picture of PictureWidth × PictureHeight
@@ -56,13 +54,5 @@ inline constexpr std::int64_t kLargestRasterPixels = std::int64_t(1) << 25;
 
 // Raises that PlatformError when the picture's raster would be larger.
 void RequireRasterSize(const SymbolPicture& picture);
-
-// Paints the output picture with its top-left corner at the painter's origin, every
-// fill at its exact place: a pixel that an edge cuts is as dark as the share of it the
-// bar covers, as a renderer of the vector picture shows it, so the raster reads
-// wherever the vector does. Where every edge falls on a whole pixel the edges are
-// sharp: JAN at the rates that are multiples of 50 % (every module a whole number of
-// pixels), ITF, whose wide bars are 2.5 modules, at multiples of 100 %.
-void PaintPicture(QPainter& painter, const SymbolPicture& picture);
 
 }  // namespace zelba
