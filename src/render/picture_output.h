@@ -41,6 +41,14 @@ ReferenceDevice ScreenReferenceDevice();
 // raster of more than kLargestRasterPixels pixels is refused with a PlatformError
 // naming its size before any of it is made. A redraw that needs the raster more than
 // once (the clipboard and the preview) renders it once and hands the image on.
+//
+// The raster's fills follow the rule of the common vector renderers (picture_output.cpp
+// says which): a pixel an edge cuts is as dark as the share of it the bar covers, so the
+// raster reads wherever a rendering of the vector picture does. Where every edge falls
+// on a whole pixel the edges are sharp: JAN at the rates that are multiples of 50 %
+// (every module a whole number of pixels), ITF, whose wide bars are 2.5 modules, at
+// multiples of 100 %. The texts are Qt's antialiased glyphs. The image is RGB32; WritePng
+// paints a picture in greys straight into grey samples, the same pixels.
 QByteArray WriteEmf(const SymbolPicture& picture);
 QByteArray WriteSvg(const SymbolPicture& picture);
 QImage RenderImage(const SymbolPicture& picture);
