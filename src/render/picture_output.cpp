@@ -309,7 +309,8 @@ void PaintTexts(QImage& image, const SymbolPicture& picture) {
     if (grey)
         painter.translate(-area.x(), -area.y());
     painter.scale(sx, sy);
-    QRawFont raw = QRawFont::fromFont(SymbolTextFont());
+    // Made once a thread: finding the font is far dearer than painting its glyphs.
+    thread_local QRawFont raw = QRawFont::fromFont(SymbolTextFont());
     for (const auto& primitive : picture.primitives) {
         if (const auto* text = std::get_if<PlacedText>(&primitive))
             PaintText(painter, *text, picture, raw);
@@ -417,50 +418,170 @@ void AppendChunk(QByteArray& bytes, const char (&type)[5], const char* data, qsi
     AppendBigEndian(bytes, PngCrc(bytes.constData() + start, size + 4));
 }
 
-#if ZELBA_HAVE_ZLIB
-// Run-length matching only: the filtered rows of a bar code are runs of zeros and of
-// equal levels, which it finds as well as a full search does, in a fraction of the time.
-// Each thread keeps its compressor and its output buffer, so that no picture allocates
-// zlib's state anew; the smallest hash table is the quickest to reset, and a run-length
-// search never looks at it.
-const std::vector<char>& Deflate(const std::uint8_t* raw, std::size_t size) {
-    struct Stream {
-        z_stream z{};
-        bool ready = false;
-        std::vector<char> out;
-        ~Stream() {
-            if (ready)
-                deflateEnd(&z);
-        }
-    };
-    thread_local Stream stream;
-    if (!stream.ready) {
-        if (deflateInit2(&stream.z, 1, Z_DEFLATED, 15, 1, Z_RLE) != Z_OK)
-            throw std::bad_alloc();
-        stream.ready = true;
-    } else {
-        deflateReset(&stream.z);
+// A zlib stream (RFC 1950) of one deflate block in the fixed Huffman codes (RFC 1951,
+// 3.2.6), made for rasters of runs: a run of one byte is the byte once and then a copy of
+// the byte before, 258 at a time. No search and no tables built per picture: a bar code's
+// row costs a code or two a bar, a row that repeats the one above (filtered to zeros) a
+// few codes, where a general compressor spends most of a picture's time.
+class RunDeflater {
+  public:
+    void Start() {
+        out_.assign({0x78, 0x01});  // deflate with a 32 KiB window; no dictionary
+        bits_ = 0;
+        count_ = 0;
+        adlerA_ = 1;
+        adlerB_ = 0;
+        run_ = 0;
+        started_ = false;
+        Put(0b011, 3);  // the final block, fixed codes
     }
-    stream.out.resize(deflateBound(&stream.z, uLong(size)));
-    stream.z.next_in = const_cast<Bytef*>(raw);
-    stream.z.avail_in = uInt(size);
-    stream.z.next_out = reinterpret_cast<Bytef*>(stream.out.data());
-    stream.z.avail_out = uInt(stream.out.size());
-    if (deflate(&stream.z, Z_FINISH) != Z_STREAM_END)
-        throw std::bad_alloc();
-    stream.out.resize(stream.z.total_out);
-    return stream.out;
-}
-#else
-const std::vector<char>& Deflate(const std::uint8_t* raw, std::size_t size) {
-    // qCompress gives a zlib stream behind four bytes of length.
-    thread_local std::vector<char> out;
-    const QByteArray compressed =
-        qCompress(reinterpret_cast<const uchar*>(raw), qsizetype(size), 6).mid(4);
-    out.assign(compressed.begin(), compressed.end());
-    return out;
-}
-#endif
+
+    // Adds count bytes of value.
+    void Run(std::uint8_t value, std::size_t count) {
+        const std::uint64_t n = count;
+        adlerB_ = (adlerB_ + n * adlerA_ + value * (n * (n + 1) / 2 % kAdler)) % kAdler;
+        adlerA_ = (adlerA_ + n * value) % kAdler;
+        Codes(value, count);
+    }
+
+    void Bytes(const std::uint8_t* bytes, std::size_t count) {
+        // The checksum by the usual sums, reduced as seldom as they stay within 32 bits.
+        std::uint32_t a = std::uint32_t(adlerA_), b = std::uint32_t(adlerB_);
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t end = std::min(count, done + 5552);
+            for (; done < end; ++done) {
+                a += bytes[done];
+                b += a;
+            }
+            a %= kAdler;
+            b %= kAdler;
+        }
+        adlerA_ = a;
+        adlerB_ = b;
+        for (std::size_t i = 0; i < count;) {
+            std::size_t j = i + 1;
+            while (j < count && bytes[j] == bytes[i])
+                ++j;
+            Codes(bytes[i], j - i);
+            i = j;
+        }
+    }
+
+    const std::vector<std::uint8_t>& Finish() {
+        EndRun();
+        Symbol(256);
+        if (count_ > 0)
+            out_.push_back(std::uint8_t(bits_));
+        for (const std::uint64_t part : {adlerB_ >> 8, adlerB_, adlerA_ >> 8, adlerA_})
+            out_.push_back(std::uint8_t(part));
+        return out_;
+    }
+
+  private:
+    static constexpr std::uint64_t kAdler = 65521;
+    static constexpr std::size_t kLongestCopy = 258;
+
+    void Put(std::uint32_t value, int length) {
+        bits_ |= std::uint64_t(value) << count_;
+        count_ += length;
+        while (count_ >= 8) {
+            out_.push_back(std::uint8_t(bits_));
+            bits_ >>= 8;
+            count_ -= 8;
+        }
+    }
+
+    // The fixed code of each literal and length symbol, its bits reversed: Huffman codes
+    // go most significant bit first into a stream filled from the least.
+    struct Code {
+        std::uint16_t bits;
+        std::uint8_t length;
+    };
+    static constexpr std::array<Code, 288> FixedCodes() {
+        std::array<Code, 288> codes{};
+        for (int symbol = 0; symbol < 288; ++symbol) {
+            std::uint32_t code = 0;
+            int length = 0;
+            if (symbol < 144) {
+                code = 0x30u + std::uint32_t(symbol), length = 8;
+            } else if (symbol < 256) {
+                code = 0x190u + std::uint32_t(symbol - 144), length = 9;
+            } else if (symbol < 280) {
+                code = std::uint32_t(symbol - 256), length = 7;
+            } else {
+                code = 0xc0u + std::uint32_t(symbol - 280), length = 8;
+            }
+            std::uint32_t reversed = 0;
+            for (int i = 0; i < length; ++i)
+                reversed |= ((code >> i) & 1u) << (length - 1 - i);
+            codes[std::size_t(symbol)] = {std::uint16_t(reversed), std::uint8_t(length)};
+        }
+        return codes;
+    }
+
+    void Symbol(int symbol) {
+        static constexpr std::array<Code, 288> kCodes = FixedCodes();
+        const Code code = kCodes[std::size_t(symbol)];
+        Put(code.bits, code.length);
+    }
+
+    // The codes of count bytes of value.
+    void Codes(std::uint8_t value, std::size_t count) {
+        if (count == 0)
+            return;
+        if (started_ && value == last_) {
+            run_ += count;
+        } else {
+            EndRun();
+            Literal(value);
+            last_ = value;
+            started_ = true;
+            run_ = count - 1;
+        }
+        while (run_ >= kLongestCopy) {
+            CopyLast(kLongestCopy);
+            run_ -= kLongestCopy;
+        }
+    }
+
+    void Literal(std::uint8_t value) { Symbol(value); }
+
+    // A copy of length bytes (3 to 258) from one byte back: distance code 0, no extra.
+    void CopyLast(std::size_t length) {
+        static constexpr std::array<int, 29> kBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                      15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                      67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static constexpr std::array<int, 29> kExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        const int n = int(length);
+        std::size_t k = kBase.size() - 1;
+        while (kBase[k] > n)
+            --k;
+        Symbol(257 + int(k));
+        if (kExtra[k] > 0)
+            Put(std::uint32_t(n - kBase[k]), kExtra[k]);
+        Put(0, 5);
+    }
+
+    // Ends the pending run: a copy when it is long enough for one, else literals.
+    void EndRun() {
+        if (run_ >= 3) {
+            CopyLast(run_);
+        } else {
+            for (std::size_t i = 0; i < run_; ++i)
+                Literal(last_);
+        }
+        run_ = 0;
+    }
+
+    std::vector<std::uint8_t> out_;
+    std::uint64_t bits_ = 0;
+    int count_ = 0;
+    std::uint64_t adlerA_ = 1, adlerB_ = 0;
+    std::size_t run_ = 0;
+    std::uint8_t last_ = 0;
+    bool started_ = false;
+};
 
 // The PNG file of an opaque image of width samples a row, each of channels bytes (1 grey,
 // 3 RGB); rowAt(y) gives row y, valid until rowAt(y + 2).
@@ -468,23 +589,22 @@ template <typename RowAt>
 QByteArray PngFile(int width, int height, int channels, int dotsX, int dotsY, RowAt rowAt) {
     // A row that repeats the row above is written as its difference to it (PNG filter
     // "Up"), all zeros; any other row as it is (filter "None").
-    thread_local std::vector<std::uint8_t> raw;
+    thread_local RunDeflater deflater;
+    deflater.Start();
     const std::size_t length = std::size_t(width) * std::size_t(channels);
-    raw.resize((length + 1) * std::size_t(height));
-    std::uint8_t* line = raw.data();
     const std::uint8_t* previous = nullptr;
-    for (int y = 0; y < height; ++y, line += length + 1) {
+    for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rowAt(y);
         if (previous != nullptr && std::memcmp(row, previous, length) == 0) {
-            line[0] = 2;
-            std::memset(line + 1, 0, length);
+            deflater.Run(2, 1);
+            deflater.Run(0, length);
         } else {
-            line[0] = 0;
-            std::memcpy(line + 1, row, length);
+            deflater.Run(0, 1);
+            deflater.Bytes(row, length);
         }
         previous = row;
     }
-    const std::vector<char>& compressed = Deflate(raw.data(), raw.size());
+    const std::vector<std::uint8_t>& compressed = deflater.Finish();
 
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
     QByteArray bytes;
@@ -508,7 +628,8 @@ QByteArray PngFile(int width, int height, int channels, int dotsX, int dotsY, Ro
         density[8] = 1;  // per metre
         AppendChunk(bytes, "pHYs", density, 9);
     }
-    AppendChunk(bytes, "IDAT", compressed.data(), qsizetype(compressed.size()));
+    AppendChunk(bytes, "IDAT", reinterpret_cast<const char*>(compressed.data()),
+                qsizetype(compressed.size()));
     AppendChunk(bytes, "IEND", nullptr, 0);
     return bytes;
 }
