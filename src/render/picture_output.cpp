@@ -278,8 +278,9 @@ void PaintTexts(QImage& image, const SymbolPicture& picture) {
     for (const auto& primitive : picture.primitives) {
         if (const auto* text = std::get_if<PlacedText>(&primitive)) {
             const int width = std::accumulate(text->advances.begin(), text->advances.end(), 0);
-            // The cell, and around it as much again as half the em for any overhang.
-            const double margin = text->emHeight / 2.0 + 2 / std::min(sx, sy);
+            // The cell, and around it an eighth of the em and two pixels for any overhang
+            // and the antialiased fringe of the glyphs.
+            const double margin = text->emHeight / 8.0 + 2 / std::min(sx, sy);
             const QRectF cell(text->x - margin, text->y - margin, width + 2 * margin,
                               text->cellHeight + 2 * margin);
             area |= QRectF(cell.x() * sx, cell.y() * sy, cell.width() * sx, cell.height() * sy)
@@ -300,7 +301,7 @@ void PaintTexts(QImage& image, const SymbolPicture& picture) {
             const std::uint8_t* from = image.constScanLine(area.y() + y) + area.x();
             auto* to = reinterpret_cast<QRgb*>(patch.scanLine(y));
             for (int x = 0; x < area.width(); ++x)
-                to[x] = qRgb(from[x], from[x], from[x]);
+                to[x] = 0xff000000u | std::uint32_t(from[x]) * 0x010101u;
         }
     }
     QPainter painter(grey ? &patch : &image);
@@ -321,7 +322,7 @@ void PaintTexts(QImage& image, const SymbolPicture& picture) {
             const auto* from = reinterpret_cast<const QRgb*>(patch.constScanLine(y));
             std::uint8_t* to = image.scanLine(area.y() + y) + area.x();
             for (int x = 0; x < area.width(); ++x)
-                to[x] = std::uint8_t(qGray(from[x]));
+                to[x] = std::uint8_t(from[x]);  // grey: any of the three levels
         }
     }
 }
@@ -445,6 +446,11 @@ class RunDeflater {
     }
 
     void Bytes(const std::uint8_t* bytes, std::size_t count) {
+#if ZELBA_HAVE_ZLIB
+        const uLong adler = adler32(uLong(adlerB_ << 16 | adlerA_), bytes, uInt(count));
+        adlerA_ = adler & 0xffff;
+        adlerB_ = adler >> 16;
+#else
         // The checksum by the usual sums, reduced as seldom as they stay within 32 bits.
         std::uint32_t a = std::uint32_t(adlerA_), b = std::uint32_t(adlerB_);
         for (std::size_t done = 0; done < count;) {
@@ -458,8 +464,16 @@ class RunDeflater {
         }
         adlerA_ = a;
         adlerB_ = b;
+#endif
         for (std::size_t i = 0; i < count;) {
+            // The run's end, eight bytes at a time while they are all the run's byte.
+            const std::uint64_t eight = 0x0101010101010101ull * bytes[i];
             std::size_t j = i + 1;
+            for (std::uint64_t word; j + 8 <= count; j += 8) {
+                std::memcpy(&word, bytes + j, 8);
+                if (word != eight)
+                    break;
+            }
             while (j < count && bytes[j] == bytes[i])
                 ++j;
             Codes(bytes[i], j - i);
@@ -470,8 +484,9 @@ class RunDeflater {
     const std::vector<std::uint8_t>& Finish() {
         EndRun();
         Symbol(256);
-        if (count_ > 0)
+        for (; count_ > 0; count_ -= 8, bits_ >>= 8)
             out_.push_back(std::uint8_t(bits_));
+        count_ = 0;
         for (const std::uint64_t part : {adlerB_ >> 8, adlerB_, adlerA_ >> 8, adlerA_})
             out_.push_back(std::uint8_t(part));
         return out_;
@@ -481,13 +496,16 @@ class RunDeflater {
     static constexpr std::uint64_t kAdler = 65521;
     static constexpr std::size_t kLongestCopy = 258;
 
+    // Adds the low length bits of value (at most 16), four bytes at a time.
     void Put(std::uint32_t value, int length) {
         bits_ |= std::uint64_t(value) << count_;
         count_ += length;
-        while (count_ >= 8) {
-            out_.push_back(std::uint8_t(bits_));
-            bits_ >>= 8;
-            count_ -= 8;
+        if (count_ >= 32) {
+            const std::uint8_t word[4] = {std::uint8_t(bits_), std::uint8_t(bits_ >> 8),
+                                          std::uint8_t(bits_ >> 16), std::uint8_t(bits_ >> 24)};
+            out_.insert(out_.end(), word, word + 4);
+            bits_ >>= 32;
+            count_ -= 32;
         }
     }
 
@@ -544,7 +562,9 @@ class RunDeflater {
         }
     }
 
-    void Literal(std::uint8_t value) { Symbol(value); }
+    void Literal(std::uint8_t value) {
+        Symbol(value);
+    }
 
     // A copy of length bytes (3 to 258) from one byte back: distance code 0, no extra.
     void CopyLast(std::size_t length) {
@@ -553,10 +573,19 @@ class RunDeflater {
                                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
         static constexpr std::array<int, 29> kExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        // The length symbol of each length, looked up rather than searched for.
+        static constexpr auto kSymbols = [] {
+            std::array<std::uint8_t, 259> symbols{};
+            std::size_t k = 0;
+            for (int n = 3; n <= 258; ++n) {
+                while (k + 1 < kBase.size() && kBase[k + 1] <= n)
+                    ++k;
+                symbols[std::size_t(n)] = std::uint8_t(k);
+            }
+            return symbols;
+        }();
         const int n = int(length);
-        std::size_t k = kBase.size() - 1;
-        while (kBase[k] > n)
-            --k;
+        const std::size_t k = kSymbols[length];
         Symbol(257 + int(k));
         if (kExtra[k] > 0)
             Put(std::uint32_t(n - kBase[k]), kExtra[k]);
