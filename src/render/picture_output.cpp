@@ -154,7 +154,7 @@ bool IsGrey(Colour c) {
 // rates where a symbol is on a decoder's limit (the ITF-16 frame leaves a quiet zone of
 // exactly ten narrow bars, and one level either way decides it), and sharp edges (each
 // edge rounded to a whole pixel, with or without keeping each bar's rounded width) missed
-// dozens of rates below 160 %. Where every edge falls on a whole pixel every pixel is
+// dozens of rates, most of them below 160 %. Where every edge falls on a whole pixel every pixel is
 // black or white: JAN at the multiples of 50 %, ITF at the multiples of 100 %.
 //
 // Positions in the raster are counted in 256ths of a pixel.
