@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #if ZELBA_HAVE_ZLIB
@@ -198,7 +199,7 @@ void FillPainter::PaintRow(std::int64_t top, std::uint8_t* out) {
             continue;
         const std::int64_t first = fill.left / kSteps;
         const std::int64_t last = (fill.right - 1) / kSteps;
-        for (std::int64_t x = first; x <= last; ++x) {
+        const auto blend = [&](std::int64_t x) {
             const std::int64_t share =
                 (std::min(fill.right, (x + 1) * kSteps) - std::max(fill.left, x * kSteps)) * cover;
             const int alpha = int(std::min<std::int64_t>(255, share / kSteps));
@@ -207,7 +208,21 @@ void FillPainter::PaintRow(std::int64_t top, std::uint8_t* out) {
                 level[c] = std::uint8_t(Multiply(fill.colour[std::size_t(c)], alpha) +
                                         Multiply(level[c], 255 - alpha));
             }
+        };
+        blend(first);
+        // The pixels in between are covered whole across: the fill's own colour when it
+        // covers the row's height too.
+        if (cover == kSteps && channels_ == 1) {
+            if (last > first + 1) {
+                std::memset(levels_.data() + first + 1, fill.colour[0],
+                            std::size_t(last - first - 1));
+            }
+        } else {
+            for (std::int64_t x = first + 1; x < last; ++x)
+                blend(x);
         }
+        if (last > first)
+            blend(last);
     }
     if (channels_ == 1) {
         std::memcpy(out, levels_.data(), levels_.size());
@@ -297,10 +312,11 @@ void PaintTexts(QImage& image, const SymbolPicture& picture) {
             patch = QImage(std::max(patch.width(), area.width()),
                            std::max(patch.height(), area.height()), QImage::Format_RGB32);
         }
+        const int width = area.width();
         for (int y = 0; y < area.height(); ++y) {
             const std::uint8_t* from = image.constScanLine(area.y() + y) + area.x();
             auto* to = reinterpret_cast<QRgb*>(patch.scanLine(y));
-            for (int x = 0; x < area.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 to[x] = 0xff000000u | std::uint32_t(from[x]) * 0x010101u;
         }
     }
@@ -318,10 +334,11 @@ void PaintTexts(QImage& image, const SymbolPicture& picture) {
     }
     painter.end();
     if (grey) {
+        const int width = area.width();
         for (int y = 0; y < area.height(); ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(patch.constScanLine(y));
             std::uint8_t* to = image.scanLine(area.y() + y) + area.x();
-            for (int x = 0; x < area.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 to[x] = std::uint8_t(from[x]);  // grey: any of the three levels
         }
     }
@@ -426,8 +443,15 @@ void AppendChunk(QByteArray& bytes, const char (&type)[5], const char* data, qsi
 // few codes, where a general compressor spends most of a picture's time.
 class RunDeflater {
   public:
-    void Start() {
-        out_.assign({0x78, 0x01});  // deflate with a 32 KiB window; no dictionary
+    // Starts a stream of at most rawBytes bytes. The output never outgrows its buffer: a
+    // byte costs at most a literal of 9 bits, and a copy costs less than its bytes would.
+    void Start(std::size_t rawBytes) {
+        const std::size_t bound = rawBytes + rawBytes / 8 + 64;
+        if (out_.size() < bound)
+            out_.resize(bound);
+        out_[0] = 0x78;  // deflate with a 32 KiB window; no dictionary
+        out_[1] = 0x01;
+        size_ = 2;
         bits_ = 0;
         count_ = 0;
         adlerA_ = 1;
@@ -481,15 +505,16 @@ class RunDeflater {
         }
     }
 
-    const std::vector<std::uint8_t>& Finish() {
+    // Ends the stream; returns its bytes, valid until the next Start.
+    std::pair<const std::uint8_t*, std::size_t> Finish() {
         EndRun();
         Symbol(256);
         for (; count_ > 0; count_ -= 8, bits_ >>= 8)
-            out_.push_back(std::uint8_t(bits_));
+            out_[size_++] = std::uint8_t(bits_);
         count_ = 0;
         for (const std::uint64_t part : {adlerB_ >> 8, adlerB_, adlerA_ >> 8, adlerA_})
-            out_.push_back(std::uint8_t(part));
-        return out_;
+            out_[size_++] = std::uint8_t(part);
+        return {out_.data(), size_};
     }
 
   private:
@@ -501,9 +526,12 @@ class RunDeflater {
         bits_ |= std::uint64_t(value) << count_;
         count_ += length;
         if (count_ >= 32) {
-            const std::uint8_t word[4] = {std::uint8_t(bits_), std::uint8_t(bits_ >> 8),
-                                          std::uint8_t(bits_ >> 16), std::uint8_t(bits_ >> 24)};
-            out_.insert(out_.end(), word, word + 4);
+            std::uint8_t* word = out_.data() + size_;
+            word[0] = std::uint8_t(bits_);
+            word[1] = std::uint8_t(bits_ >> 8);
+            word[2] = std::uint8_t(bits_ >> 16);
+            word[3] = std::uint8_t(bits_ >> 24);
+            size_ += 4;
             bits_ >>= 32;
             count_ -= 32;
         }
@@ -604,6 +632,7 @@ class RunDeflater {
     }
 
     std::vector<std::uint8_t> out_;
+    std::size_t size_ = 0;
     std::uint64_t bits_ = 0;
     int count_ = 0;
     std::uint64_t adlerA_ = 1, adlerB_ = 0;
@@ -619,8 +648,8 @@ QByteArray PngFile(int width, int height, int channels, int dotsX, int dotsY, Ro
     // A row that repeats the row above is written as its difference to it (PNG filter
     // "Up"), all zeros; any other row as it is (filter "None").
     thread_local RunDeflater deflater;
-    deflater.Start();
     const std::size_t length = std::size_t(width) * std::size_t(channels);
+    deflater.Start((length + 1) * std::size_t(height));
     const std::uint8_t* previous = nullptr;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rowAt(y);
@@ -633,11 +662,11 @@ QByteArray PngFile(int width, int height, int channels, int dotsX, int dotsY, Ro
         }
         previous = row;
     }
-    const std::vector<std::uint8_t>& compressed = deflater.Finish();
+    const auto [compressed, compressedSize] = deflater.Finish();
 
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
     QByteArray bytes;
-    bytes.reserve(qsizetype(compressed.size()) + 8 + 25 + 21 + 12 + 12);
+    bytes.reserve(qsizetype(compressedSize) + 8 + 25 + 21 + 12 + 12);
     bytes.append(kSignature, 8);
     char header[13];
     for (int i = 0; i < 4; ++i) {
@@ -657,8 +686,8 @@ QByteArray PngFile(int width, int height, int channels, int dotsX, int dotsY, Ro
         density[8] = 1;  // per metre
         AppendChunk(bytes, "pHYs", density, 9);
     }
-    AppendChunk(bytes, "IDAT", reinterpret_cast<const char*>(compressed.data()),
-                qsizetype(compressed.size()));
+    AppendChunk(bytes, "IDAT", reinterpret_cast<const char*>(compressed),
+                qsizetype(compressedSize));
     AppendChunk(bytes, "IEND", nullptr, 0);
     return bytes;
 }
