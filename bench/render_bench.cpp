@@ -1,7 +1,8 @@
 // One JAN-13 symbol at 100 % and 500 % through each step of a redraw: layout into the
 // base picture, the EMF, SVG and PNG writers, and all of them together as the window's
-// redraw makes them; and the whole way from random digits to an SVG document, as a
-// batch makes one file. The machine is shared: read the CPU column.
+// redraw makes them; and the whole way from random digits to an SVG document or a PNG
+// file (at a sharp and a shaded rate too), as a batch makes one file. The machine is shared: read
+// the CPU column.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -53,6 +54,20 @@ void EncodeDrawSvg(benchmark::State& state) {
         const SymbolPicture picture =
             MakeSymbolPicture(SymbolKind::J, options, EncodeJan13(code), code, colour);
         benchmark::DoNotOptimize(SvgDocument(picture));
+    }
+}
+
+// The same to a PNG file's bytes, as a batch makes one PNG file.
+void EncodeDrawPng(benchmark::State& state) {
+    const std::vector<std::string> codes = RandomJan13Codes();
+    const SymbolOptions options = OptionsAt(state.range(0));
+    const Colour colour = SymbolTextColour();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& code = codes[i++ % codes.size()];
+        const SymbolPicture picture =
+            MakeSymbolPicture(SymbolKind::J, options, EncodeJan13(code), code, colour);
+        benchmark::DoNotOptimize(WritePng(picture));
     }
 }
 
@@ -113,6 +128,7 @@ void WholeRedrawRasterTwice(benchmark::State& state) {
 }
 
 BENCHMARK(EncodeDrawSvg)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EncodeDrawPng)->Arg(100)->Arg(137)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Layout)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Emf)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Svg)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);

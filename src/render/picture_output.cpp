@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <new>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 #if ZELBA_HAVE_ZLIB
@@ -129,39 +132,6 @@ QByteArray WriteSvg(const SymbolPicture& picture) {
     return QByteArray::fromStdString(SvgDocument(picture));
 }
 
-void PaintPicture(QPainter& painter, const SymbolPicture& picture) {
-    const double sx = picture.ScaleX(), sy = picture.ScaleY();
-    if (picture.width <= 0 || picture.height <= 0) {
-        return;
-    }
-    // Every edge at its exact place, the pixel it cuts as dark as the share of it
-    // that is covered, as a renderer of the vector picture shows it.
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRawFont raw;
-    bool haveFont = false;
-    for (const auto& primitive : picture.primitives) {
-        if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
-            const Rect& r = fill->rect;
-            painter.fillRect(
-                QRectF(r.left * sx, r.top * sy, (r.right - r.left) * sx, (r.bottom - r.top) * sy),
-                ToQColor(fill->colour));
-            continue;
-        }
-        if (!haveFont) {
-            raw = QRawFont::fromFont(SymbolTextFont());
-            haveFont = true;
-        }
-        // Text is scaled with everything else, never laid out again at the new size.
-        painter.save();
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(sx, sy);
-        PaintText(painter, std::get<PlacedText>(primitive), picture, raw);
-        painter.restore();
-    }
-    painter.restore();
-}
-
 void RequireRasterSize(const SymbolPicture& picture) {
     if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels) {
         throw PlatformError(FormatMessage(
@@ -170,34 +140,272 @@ void RequireRasterSize(const SymbolPicture& picture) {
     }
 }
 
+namespace {
+
+bool IsGrey(Colour c) {
+    return c.red == c.green && c.green == c.blue;
+}
+
+// The raster rule. Every edge is placed at the nearest 256th of a pixel, and every pixel
+// is shaded by the share of it a fill covers, counted in 256ths and cut to a level of 0 to
+// 255; the fills are laid one over another in drawing order, each level rounded. That is
+// how cairo, the renderer under librsvg and most Linux viewers, rasterises the picture's
+// SVG, so the PNG reads wherever that rendering does. Tried against ZXing and zbar at
+// every rate from 10 to 500 %: the exact share rounded to the nearest level missed a few
+// rates where a symbol is on a decoder's limit (the ITF-16 frame leaves a quiet zone of
+// exactly ten narrow bars, and one level either way decides it), and sharp edges (each
+// edge rounded to a whole pixel, with or without keeping each bar's rounded width) missed
+// dozens of rates, most of them below 160 %. Where every edge falls on a whole pixel every pixel is
+// black or white: JAN at the multiples of 50 %, ITF at the multiples of 100 %.
+//
+// Positions in the raster are counted in 256ths of a pixel.
+constexpr std::int64_t kSteps = 256;
+
+// A fill in 256ths of a pixel, inside the raster, with its colour's levels.
+struct PixelFill {
+    std::int64_t left, top, right, bottom;
+    std::array<int, 3> colour;
+};
+
+// x × a / 255 for levels x and a of 0 to 255, rounded.
+int Multiply(int x, int a) {
+    const int t = x * a + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The pixels of the picture's fills, one byte a pixel (grey) or four (RGB32), rows of
+// stride bytes. A row that no horizontal edge cuts and that starts on no edge is the
+// row above again: copied, not painted.
+class FillPainter {
+  public:
+    void Paint(const SymbolPicture& picture, bool grey, std::uint8_t* bits, qsizetype stride);
+
+  private:
+    void PaintRow(std::int64_t top, std::uint8_t* out);
+
+    int width_ = 0, channels_ = 1;
+    std::vector<PixelFill> fills_;
+    std::vector<std::int64_t> edges_;
+    std::vector<std::uint8_t> levels_;
+};
+
+// Each fill over the ones before it, by the share of each pixel it covers.
+void FillPainter::PaintRow(std::int64_t top, std::uint8_t* out) {
+    const std::int64_t bottom = top + kSteps;
+    levels_.assign(std::size_t(width_) * std::size_t(channels_), 255);
+    for (const PixelFill& fill : fills_) {
+        const std::int64_t cover = std::min(bottom, fill.bottom) - std::max(top, fill.top);
+        if (cover <= 0)
+            continue;
+        const std::int64_t first = fill.left / kSteps;
+        const std::int64_t last = (fill.right - 1) / kSteps;
+        const auto blend = [&](std::int64_t x) {
+            const std::int64_t share =
+                (std::min(fill.right, (x + 1) * kSteps) - std::max(fill.left, x * kSteps)) * cover;
+            const int alpha = int(std::min<std::int64_t>(255, share / kSteps));
+            std::uint8_t* level = levels_.data() + x * channels_;
+            for (int c = 0; c < channels_; ++c) {
+                level[c] = std::uint8_t(Multiply(fill.colour[std::size_t(c)], alpha) +
+                                        Multiply(level[c], 255 - alpha));
+            }
+        };
+        blend(first);
+        // The pixels in between are covered whole across: the fill's own colour when it
+        // covers the row's height too.
+        if (cover == kSteps && channels_ == 1) {
+            if (last > first + 1) {
+                std::memset(levels_.data() + first + 1, fill.colour[0],
+                            std::size_t(last - first - 1));
+            }
+        } else {
+            for (std::int64_t x = first + 1; x < last; ++x)
+                blend(x);
+        }
+        if (last > first)
+            blend(last);
+    }
+    if (channels_ == 1) {
+        std::memcpy(out, levels_.data(), levels_.size());
+        return;
+    }
+    auto* pixels = reinterpret_cast<QRgb*>(out);
+    for (int x = 0; x < width_; ++x) {
+        const std::uint8_t* level = levels_.data() + 3 * x;
+        pixels[x] = qRgb(level[0], level[1], level[2]);
+    }
+}
+
+void FillPainter::Paint(const SymbolPicture& picture, bool grey, std::uint8_t* bits,
+                        qsizetype stride) {
+    width_ = picture.outputWidth;
+    const int height = picture.outputHeight;
+    channels_ = grey ? 1 : 3;
+    const double sx = picture.ScaleX(), sy = picture.ScaleY();
+    const auto place = [](double pixels, int size) {
+        return std::clamp<std::int64_t>(std::llround(pixels * kSteps), 0, size * kSteps);
+    };
+    fills_.clear();
+    edges_.clear();
+    for (const auto& primitive : picture.primitives) {
+        const auto* fill = std::get_if<FilledRect>(&primitive);
+        if (fill == nullptr)
+            continue;
+        const PixelFill f{place(fill->rect.left * sx, width_),
+                          place(fill->rect.top * sy, height),
+                          place(fill->rect.right * sx, width_),
+                          place(fill->rect.bottom * sy, height),
+                          {fill->colour.red, fill->colour.green, fill->colour.blue}};
+        if (f.left >= f.right || f.top >= f.bottom)
+            continue;
+        fills_.push_back(f);
+        edges_.push_back(f.top);
+        edges_.push_back(f.bottom);
+    }
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    const std::size_t bytes = std::size_t(width_) * (grey ? 1 : 4);
+    auto edge = edges_.begin();
+    bool previousWhole = false;
+    for (int y = 0; y < height; ++y) {
+        const std::int64_t top = y * kSteps, bottom = top + kSteps;
+        while (edge != edges_.end() && *edge < top)
+            ++edge;
+        const bool startsOnEdge = edge != edges_.end() && *edge == top;
+        auto next = startsOnEdge ? edge + 1 : edge;
+        const bool whole = next == edges_.end() || *next >= bottom;
+        std::uint8_t* out = bits + stride * y;
+        if (whole && previousWhole && !startsOnEdge) {
+            std::memcpy(out, out - stride, bytes);
+        } else {
+            PaintRow(top, out);
+        }
+        previousWhole = whole;
+    }
+}
+
+// The texts over the fills, each scaled with everything else, never laid out again,
+// painted by Qt on RGB32 pixels. A grey image lends the pixels under its texts to an RGB32
+// patch and takes them back, the same levels as on an RGB32 image: a grey text on grey
+// comes out grey.
+void PaintTexts(QImage& image, const SymbolPicture& picture) {
+    const double sx = picture.ScaleX(), sy = picture.ScaleY();
+    QRect area;
+    for (const auto& primitive : picture.primitives) {
+        if (const auto* text = std::get_if<PlacedText>(&primitive)) {
+            const int width = std::accumulate(text->advances.begin(), text->advances.end(), 0);
+            // The cell, and around it an eighth of the em and two pixels for any overhang
+            // and the antialiased fringe of the glyphs.
+            const double margin = text->emHeight / 8.0 + 2 / std::min(sx, sy);
+            const QRectF cell(text->x - margin, text->y - margin, width + 2 * margin,
+                              text->cellHeight + 2 * margin);
+            area |= QRectF(cell.x() * sx, cell.y() * sy, cell.width() * sx, cell.height() * sy)
+                        .toAlignedRect();
+        }
+    }
+    area &= image.rect();
+    if (area.isEmpty())
+        return;
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    thread_local QImage patch;
+    if (grey) {
+        if (patch.width() < area.width() || patch.height() < area.height()) {
+            patch = QImage(std::max(patch.width(), area.width()),
+                           std::max(patch.height(), area.height()), QImage::Format_RGB32);
+        }
+        const int width = area.width();
+        for (int y = 0; y < area.height(); ++y) {
+            const std::uint8_t* from = image.constScanLine(area.y() + y) + area.x();
+            auto* to = reinterpret_cast<QRgb*>(patch.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                to[x] = 0xff000000u | std::uint32_t(from[x]) * 0x010101u;
+        }
+    }
+    QPainter painter(grey ? &patch : &image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (grey)
+        painter.translate(-area.x(), -area.y());
+    painter.scale(sx, sy);
+    // Made once a thread: finding the font is far dearer than painting its glyphs.
+    thread_local QRawFont raw = QRawFont::fromFont(SymbolTextFont());
+    for (const auto& primitive : picture.primitives) {
+        if (const auto* text = std::get_if<PlacedText>(&primitive))
+            PaintText(painter, *text, picture, raw);
+    }
+    painter.end();
+    if (grey) {
+        const int width = area.width();
+        for (int y = 0; y < area.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(patch.constScanLine(y));
+            std::uint8_t* to = image.scanLine(area.y() + y) + area.x();
+            for (int x = 0; x < width; ++x)
+                to[x] = std::uint8_t(from[x]);  // grey: any of the three levels
+        }
+    }
+}
+
+bool AllGrey(const SymbolPicture& picture) {
+    for (const auto& primitive : picture.primitives) {
+        const Colour c = std::visit([](const auto& p) { return p.colour; }, primitive);
+        if (!IsGrey(c))
+            return false;
+    }
+    return true;
+}
+
+void SetDensity(QImage& image) {
+    // The picture's physical size is the reference device's, as in the metafile.
+    const ReferenceDevice device = ScreenReferenceDevice();
+    image.setDotsPerMeterX(int(std::lround(1000 / device.MillimetresPerPixelX())));
+    image.setDotsPerMeterY(int(std::lround(1000 / device.MillimetresPerPixelY())));
+}
+
+// Paints the picture into an image of its output size: grey, one byte a pixel, when every
+// fill and text is grey, else RGB32. The grey image lives in the thread's own buffer,
+// valid until the thread paints again, so that no picture allocates its pixels anew.
+QImage PaintRaster(const SymbolPicture& picture) {
+    thread_local FillPainter painter;
+    thread_local std::vector<std::uint8_t> buffer;
+    const bool grey = AllGrey(picture);
+    const int width = picture.outputWidth, height = picture.outputHeight;
+    QImage image;
+    if (grey) {
+        const qsizetype stride = (qsizetype(width) + 3) & ~qsizetype(3);
+        buffer.resize(std::size_t(stride) * std::size_t(height));
+        image = QImage(buffer.data(), width, height, stride, QImage::Format_Grayscale8);
+    } else {
+        image = QImage(width, height, QImage::Format_RGB32);
+        if (image.isNull()) {
+            throw PlatformError("ピクチャのイメージを作成できません");
+        }
+    }
+    painter.Paint(picture, grey, image.bits(), image.bytesPerLine());
+    PaintTexts(image, picture);
+    SetDensity(image);
+    return image;
+}
+
+}  // namespace
+
 QImage RenderImage(const SymbolPicture& picture) {
     if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
         return {};
     }
     RequireRasterSize(picture);
-    QImage image(picture.outputWidth, picture.outputHeight, QImage::Format_RGB32);
-    if (image.isNull()) {
-        throw PlatformError("ピクチャのイメージを作成できません");
+    QImage image = PaintRaster(picture);
+    if (image.format() == QImage::Format_Grayscale8) {
+        image = image.convertToFormat(QImage::Format_RGB32);
     }
-    // The picture's physical size is the reference device's, as in the metafile.
-    const ReferenceDevice device = ScreenReferenceDevice();
-    image.setDotsPerMeterX(int(std::lround(1000 / device.MillimetresPerPixelX())));
-    image.setDotsPerMeterY(int(std::lround(1000 / device.MillimetresPerPixelY())));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintPicture(painter, picture);
-    painter.end();
     return image;
-}
-
-QByteArray WritePng(const SymbolPicture& picture) {
-    return EncodePng(RenderImage(picture));
 }
 
 namespace {
 
-// CRC-32 of the PNG chunks (ISO/IEC 15948, annex D), one table made once.
-std::uint32_t PngCrc(const char* data, qsizetype size, std::uint32_t crc = 0xffffffffu) {
+// CRC-32 of the PNG chunks (ISO/IEC 15948, annex D).
+std::uint32_t PngCrc(const char* data, qsizetype size) {
+#if ZELBA_HAVE_ZLIB
+    return std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data), uInt(size)));
+#else
     static const auto table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
@@ -208,9 +416,11 @@ std::uint32_t PngCrc(const char* data, qsizetype size, std::uint32_t crc = 0xfff
         }
         return t;
     }();
+    std::uint32_t crc = 0xffffffffu;
     for (qsizetype i = 0; i < size; ++i)
         crc = table[(crc ^ std::uint8_t(data[i])) & 0xff] ^ (crc >> 8);
-    return crc;
+    return crc ^ 0xffffffffu;
+#endif
 }
 
 void AppendBigEndian(QByteArray& bytes, std::uint32_t value) {
@@ -223,57 +433,291 @@ void AppendChunk(QByteArray& bytes, const char (&type)[5], const char* data, qsi
     const qsizetype start = bytes.size();
     bytes.append(type, 4);
     bytes.append(data, size);
-    AppendBigEndian(bytes, PngCrc(bytes.constData() + start, size + 4) ^ 0xffffffffu);
+    AppendBigEndian(bytes, PngCrc(bytes.constData() + start, size + 4));
 }
 
-#if ZELBA_HAVE_ZLIB
-// Run-length matching only: after the "Up" filter a bar code's rows are runs of zeros,
-// which it finds as well as a full search does, in a fraction of the time. Each thread
-// keeps its compressor, so that no picture allocates and clears zlib's tables anew.
-QByteArray Deflate(const QByteArray& raw) {
-    struct Stream {
-        z_stream z{};
-        bool ready = false;
-        ~Stream() {
-            if (ready)
-                deflateEnd(&z);
-        }
-    };
-    thread_local Stream stream;
-    if (!stream.ready) {
-        if (deflateInit2(&stream.z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
-            throw std::bad_alloc();
-        stream.ready = true;
-    } else {
-        deflateReset(&stream.z);
+// A zlib stream (RFC 1950) of one deflate block in the fixed Huffman codes (RFC 1951,
+// 3.2.6), made for rasters of runs: a run of one byte is the byte once and then a copy of
+// the byte before, 258 at a time. No search and no tables built per picture: a bar code's
+// row costs a code or two a bar, a row that repeats the one above (filtered to zeros) a
+// few codes, where a general compressor spends most of a picture's time.
+class RunDeflater {
+  public:
+    // Starts a stream of at most rawBytes bytes. The output never outgrows its buffer: a
+    // byte costs at most a literal of 9 bits, and a copy costs less than its bytes would.
+    void Start(std::size_t rawBytes) {
+        const std::size_t bound = rawBytes + rawBytes / 8 + 64;
+        if (out_.size() < bound)
+            out_.resize(bound);
+        out_[0] = 0x78;  // deflate with a 32 KiB window; no dictionary
+        out_[1] = 0x01;
+        size_ = 2;
+        bits_ = 0;
+        count_ = 0;
+        adlerA_ = 1;
+        adlerB_ = 0;
+        run_ = 0;
+        started_ = false;
+        Put(0b011, 3);  // the final block, fixed codes
     }
-    QByteArray out(qsizetype(deflateBound(&stream.z, uLong(raw.size()))), Qt::Uninitialized);
-    stream.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
-    stream.z.avail_in = uInt(raw.size());
-    stream.z.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.z.avail_out = uInt(out.size());
-    if (deflate(&stream.z, Z_FINISH) != Z_STREAM_END)
-        throw std::bad_alloc();
-    out.truncate(qsizetype(stream.z.total_out));
-    return out;
-}
+
+    // Adds count bytes of value.
+    void Run(std::uint8_t value, std::size_t count) {
+        const std::uint64_t n = count;
+        adlerB_ = (adlerB_ + n * adlerA_ + value * (n * (n + 1) / 2 % kAdler)) % kAdler;
+        adlerA_ = (adlerA_ + n * value) % kAdler;
+        Codes(value, count);
+    }
+
+    void Bytes(const std::uint8_t* bytes, std::size_t count) {
+#if ZELBA_HAVE_ZLIB
+        const uLong adler = adler32(uLong(adlerB_ << 16 | adlerA_), bytes, uInt(count));
+        adlerA_ = adler & 0xffff;
+        adlerB_ = adler >> 16;
 #else
-QByteArray Deflate(const QByteArray& raw) {
-    // qCompress gives a zlib stream behind four bytes of length.
-    return qCompress(raw, 6).mid(4);
-}
+        // The checksum by the usual sums, reduced as seldom as they stay within 32 bits.
+        std::uint32_t a = std::uint32_t(adlerA_), b = std::uint32_t(adlerB_);
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t end = std::min(count, done + 5552);
+            for (; done < end; ++done) {
+                a += bytes[done];
+                b += a;
+            }
+            a %= kAdler;
+            b %= kAdler;
+        }
+        adlerA_ = a;
+        adlerB_ = b;
 #endif
+        for (std::size_t i = 0; i < count;) {
+            // The run's end, eight bytes at a time while they are all the run's byte.
+            const std::uint64_t eight = 0x0101010101010101ull * bytes[i];
+            std::size_t j = i + 1;
+            for (std::uint64_t word; j + 8 <= count; j += 8) {
+                std::memcpy(&word, bytes + j, 8);
+                if (word != eight)
+                    break;
+            }
+            while (j < count && bytes[j] == bytes[i])
+                ++j;
+            Codes(bytes[i], j - i);
+            i = j;
+        }
+    }
+
+    // Ends the stream; returns its bytes, valid until the next Start.
+    std::pair<const std::uint8_t*, std::size_t> Finish() {
+        EndRun();
+        Symbol(256);
+        for (; count_ > 0; count_ -= 8, bits_ >>= 8)
+            out_[size_++] = std::uint8_t(bits_);
+        count_ = 0;
+        for (const std::uint64_t part : {adlerB_ >> 8, adlerB_, adlerA_ >> 8, adlerA_})
+            out_[size_++] = std::uint8_t(part);
+        return {out_.data(), size_};
+    }
+
+  private:
+    static constexpr std::uint64_t kAdler = 65521;
+    static constexpr std::size_t kLongestCopy = 258;
+
+    // Adds the low length bits of value (at most 16), four bytes at a time.
+    void Put(std::uint32_t value, int length) {
+        bits_ |= std::uint64_t(value) << count_;
+        count_ += length;
+        if (count_ >= 32) {
+            std::uint8_t* word = out_.data() + size_;
+            word[0] = std::uint8_t(bits_);
+            word[1] = std::uint8_t(bits_ >> 8);
+            word[2] = std::uint8_t(bits_ >> 16);
+            word[3] = std::uint8_t(bits_ >> 24);
+            size_ += 4;
+            bits_ >>= 32;
+            count_ -= 32;
+        }
+    }
+
+    // The fixed code of each literal and length symbol, its bits reversed: Huffman codes
+    // go most significant bit first into a stream filled from the least.
+    struct Code {
+        std::uint16_t bits;
+        std::uint8_t length;
+    };
+    static constexpr std::array<Code, 288> FixedCodes() {
+        std::array<Code, 288> codes{};
+        for (int symbol = 0; symbol < 288; ++symbol) {
+            std::uint32_t code = 0;
+            int length = 0;
+            if (symbol < 144) {
+                code = 0x30u + std::uint32_t(symbol), length = 8;
+            } else if (symbol < 256) {
+                code = 0x190u + std::uint32_t(symbol - 144), length = 9;
+            } else if (symbol < 280) {
+                code = std::uint32_t(symbol - 256), length = 7;
+            } else {
+                code = 0xc0u + std::uint32_t(symbol - 280), length = 8;
+            }
+            std::uint32_t reversed = 0;
+            for (int i = 0; i < length; ++i)
+                reversed |= ((code >> i) & 1u) << (length - 1 - i);
+            codes[std::size_t(symbol)] = {std::uint16_t(reversed), std::uint8_t(length)};
+        }
+        return codes;
+    }
+
+    void Symbol(int symbol) {
+        static constexpr std::array<Code, 288> kCodes = FixedCodes();
+        const Code code = kCodes[std::size_t(symbol)];
+        Put(code.bits, code.length);
+    }
+
+    // The codes of count bytes of value.
+    void Codes(std::uint8_t value, std::size_t count) {
+        if (count == 0)
+            return;
+        if (started_ && value == last_) {
+            run_ += count;
+        } else {
+            EndRun();
+            Literal(value);
+            last_ = value;
+            started_ = true;
+            run_ = count - 1;
+        }
+        while (run_ >= kLongestCopy) {
+            CopyLast(kLongestCopy);
+            run_ -= kLongestCopy;
+        }
+    }
+
+    void Literal(std::uint8_t value) {
+        Symbol(value);
+    }
+
+    // A copy of length bytes (3 to 258) from one byte back: distance code 0, no extra.
+    void CopyLast(std::size_t length) {
+        static constexpr std::array<int, 29> kBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                      15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                      67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static constexpr std::array<int, 29> kExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        // The length symbol of each length, looked up rather than searched for.
+        static constexpr auto kSymbols = [] {
+            std::array<std::uint8_t, 259> symbols{};
+            std::size_t k = 0;
+            for (int n = 3; n <= 258; ++n) {
+                while (k + 1 < kBase.size() && kBase[k + 1] <= n)
+                    ++k;
+                symbols[std::size_t(n)] = std::uint8_t(k);
+            }
+            return symbols;
+        }();
+        const int n = int(length);
+        const std::size_t k = kSymbols[length];
+        Symbol(257 + int(k));
+        if (kExtra[k] > 0)
+            Put(std::uint32_t(n - kBase[k]), kExtra[k]);
+        Put(0, 5);
+    }
+
+    // Ends the pending run: a copy when it is long enough for one, else literals.
+    void EndRun() {
+        if (run_ >= 3) {
+            CopyLast(run_);
+        } else {
+            for (std::size_t i = 0; i < run_; ++i)
+                Literal(last_);
+        }
+        run_ = 0;
+    }
+
+    std::vector<std::uint8_t> out_;
+    std::size_t size_ = 0;
+    std::uint64_t bits_ = 0;
+    int count_ = 0;
+    std::uint64_t adlerA_ = 1, adlerB_ = 0;
+    std::size_t run_ = 0;
+    std::uint8_t last_ = 0;
+    bool started_ = false;
+};
+
+// The PNG file of an opaque image of width samples a row, each of channels bytes (1 grey,
+// 3 RGB); rowAt(y) gives row y, valid until rowAt(y + 2).
+template <typename RowAt>
+QByteArray PngFile(int width, int height, int channels, int dotsX, int dotsY, RowAt rowAt) {
+    // A row that repeats the row above is written as its difference to it (PNG filter
+    // "Up"), all zeros; any other row as it is (filter "None").
+    thread_local RunDeflater deflater;
+    const std::size_t length = std::size_t(width) * std::size_t(channels);
+    deflater.Start((length + 1) * std::size_t(height));
+    const std::uint8_t* previous = nullptr;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rowAt(y);
+        if (previous != nullptr && std::memcmp(row, previous, length) == 0) {
+            deflater.Run(2, 1);
+            deflater.Run(0, length);
+        } else {
+            deflater.Run(0, 1);
+            deflater.Bytes(row, length);
+        }
+        previous = row;
+    }
+    const auto [compressed, compressedSize] = deflater.Finish();
+
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    QByteArray bytes;
+    bytes.reserve(qsizetype(compressedSize) + 8 + 25 + 21 + 12 + 12);
+    bytes.append(kSignature, 8);
+    char header[13];
+    for (int i = 0; i < 4; ++i) {
+        header[i] = char(std::uint32_t(width) >> (24 - 8 * i));
+        header[4 + i] = char(std::uint32_t(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;                            // bits a sample
+    header[9] = channels == 1 ? char(0) : 2;  // grey or RGB
+    header[10] = header[11] = header[12] = 0;
+    AppendChunk(bytes, "IHDR", header, 13);
+    if (dotsX > 0 && dotsY > 0) {
+        char density[9];
+        for (int i = 0; i < 4; ++i) {
+            density[i] = char(std::uint32_t(dotsX) >> (24 - 8 * i));
+            density[4 + i] = char(std::uint32_t(dotsY) >> (24 - 8 * i));
+        }
+        density[8] = 1;  // per metre
+        AppendChunk(bytes, "pHYs", density, 9);
+    }
+    AppendChunk(bytes, "IDAT", reinterpret_cast<const char*>(compressed),
+                qsizetype(compressedSize));
+    AppendChunk(bytes, "IEND", nullptr, 0);
+    return bytes;
+}
+
+QByteArray GreyPng(const QImage& image) {
+    return PngFile(image.width(), image.height(), 1, image.dotsPerMeterX(), image.dotsPerMeterY(),
+                   [&](int y) { return image.constScanLine(y); });
+}
 
 }  // namespace
 
+QByteArray WritePng(const SymbolPicture& picture) {
+    if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
+        return {};
+    }
+    RequireRasterSize(picture);
+    const QImage image = PaintRaster(picture);
+    return image.format() == QImage::Format_Grayscale8 ? GreyPng(image) : EncodePng(image);
+}
+
 // An opaque raster is written here: grey when every pixel is grey (a symbol in black
-// and white, its edges shaded), else RGB; each row after the first as its difference
-// to the row above (PNG filter "Up"), which leaves a bar code's rows all zeros, quick
-// to compress. The decoded pixels are the image's own. Others go through Qt's writer.
+// and white, its edges shaded), else RGB. The decoded pixels are the image's own.
+// Others go through Qt's writer.
 QByteArray EncodePng(const QImage& image) {
     QByteArray bytes;
     if (image.isNull()) {
         return bytes;
+    }
+    if (image.format() == QImage::Format_Grayscale8) {
+        return GreyPng(image);
     }
     if (image.format() != QImage::Format_RGB32) {
         QBuffer buffer(&bytes);
@@ -293,55 +737,22 @@ QByteArray EncodePng(const QImage& image) {
             }
         }
     }
-    const int channels = grey ? 1 : 3;
-    const qsizetype stride = qsizetype(width) * channels + 1;
-    QByteArray raw(stride * height, Qt::Uninitialized);
-    std::vector<std::uint8_t> previous(std::size_t(stride - 1), 0), current(previous.size());
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        std::uint8_t* out = current.data();
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = row[x];
-            if (grey) {
-                *out++ = std::uint8_t(qRed(p));
-            } else {
-                *out++ = std::uint8_t(qRed(p));
-                *out++ = std::uint8_t(qGreen(p));
-                *out++ = std::uint8_t(qBlue(p));
-            }
-        }
-        char* line = raw.data() + stride * y;
-        line[0] = y == 0 ? 0 : 2;  // none, then up
-        for (std::size_t i = 0; i < current.size(); ++i)
-            line[i + 1] = char(std::uint8_t(current[i] - (y == 0 ? 0 : previous[i])));
-        std::swap(previous, current);
-    }
-    const QByteArray compressed = Deflate(raw);
-
-    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
-    bytes.reserve(compressed.size() + 100);
-    bytes.append(kSignature, 8);
-    char header[13];
-    for (int i = 0; i < 4; ++i) {
-        header[i] = char(std::uint32_t(width) >> (24 - 8 * i));
-        header[4 + i] = char(std::uint32_t(height) >> (24 - 8 * i));
-    }
-    header[8] = 8;                   // bits a sample
-    header[9] = grey ? char(0) : 2;  // grey or RGB
-    header[10] = header[11] = header[12] = 0;
-    AppendChunk(bytes, "IHDR", header, 13);
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-        char density[9];
-        for (int i = 0; i < 4; ++i) {
-            density[i] = char(std::uint32_t(image.dotsPerMeterX()) >> (24 - 8 * i));
-            density[4 + i] = char(std::uint32_t(image.dotsPerMeterY()) >> (24 - 8 * i));
-        }
-        density[8] = 1;  // per metre
-        AppendChunk(bytes, "pHYs", density, 9);
-    }
-    AppendChunk(bytes, "IDAT", compressed.constData(), compressed.size());
-    AppendChunk(bytes, "IEND", nullptr, 0);
-    return bytes;
+    thread_local std::vector<std::uint8_t> rows[2];
+    return PngFile(width, height, grey ? 1 : 3, image.dotsPerMeterX(), image.dotsPerMeterY(),
+                   [&](int y) {
+                       std::vector<std::uint8_t>& samples = rows[y & 1];
+                       samples.resize(std::size_t(width) * (grey ? 1 : 3));
+                       std::uint8_t* out = samples.data();
+                       const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                       for (int x = 0; x < width; ++x) {
+                           *out++ = std::uint8_t(qRed(row[x]));
+                           if (!grey) {
+                               *out++ = std::uint8_t(qGreen(row[x]));
+                               *out++ = std::uint8_t(qBlue(row[x]));
+                           }
+                       }
+                       return static_cast<const std::uint8_t*>(samples.data());
+                   });
 }
 
 }  // namespace zelba

@@ -10,8 +10,6 @@
 #include "render/layout.h"
 #include "render/picture.h"
 
-class QPainter;
-
 namespace zelba {
 
 // Lays the symbol out at 100 % into a base picture of PictureWidth × PictureHeight
@@ -43,6 +41,14 @@ ReferenceDevice ScreenReferenceDevice();
 // raster of more than kLargestRasterPixels pixels is refused with a PlatformError
 // naming its size before any of it is made. A redraw that needs the raster more than
 // once (the clipboard and the preview) renders it once and hands the image on.
+//
+// The raster's fills follow the rule of the common vector renderers (picture_output.cpp
+// says which): a pixel an edge cuts is as dark as the share of it the bar covers, so the
+// raster reads wherever a rendering of the vector picture does. Where every edge falls
+// on a whole pixel the edges are sharp: JAN at the rates that are multiples of 50 %
+// (every module a whole number of pixels), ITF, whose wide bars are 2.5 modules, at
+// multiples of 100 %. The texts are Qt's antialiased glyphs. The image is RGB32; WritePng
+// paints a picture in greys straight into grey samples, the same pixels.
 QByteArray WriteEmf(const SymbolPicture& picture);
 QByteArray WriteSvg(const SymbolPicture& picture);
 QImage RenderImage(const SymbolPicture& picture);
@@ -56,13 +62,5 @@ inline constexpr std::int64_t kLargestRasterPixels = std::int64_t(1) << 25;
 
 // Raises that PlatformError when the picture's raster would be larger.
 void RequireRasterSize(const SymbolPicture& picture);
-
-// Paints the output picture with its top-left corner at the painter's origin, every
-// fill at its exact place: a pixel that an edge cuts is as dark as the share of it the
-// bar covers, as a renderer of the vector picture shows it, so the raster reads
-// wherever the vector does. Where every edge falls on a whole pixel the edges are
-// sharp: JAN at the rates that are multiples of 50 % (every module a whole number of
-// pixels), ITF, whose wide bars are 2.5 modules, at multiples of 100 %.
-void PaintPicture(QPainter& painter, const SymbolPicture& picture);
 
 }  // namespace zelba

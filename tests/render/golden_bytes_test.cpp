@@ -47,7 +47,7 @@ const GoldenCase kCases[] = {
      "1bc86a90df1f1051", "bcd6baf9cfd96eb9", "ceda7b933b570dc1"},
     {"jan13_standard_33", SymbolKind::J, "000491234567890",
      [](SymbolOptions& o) { o.CopyRate = 33; }, "3969622f7adcb64f", "921979aca53d1af0",
-     "09fe4ce4c3d30e83"},
+     "6f8c05e3fa73c585"},
     {"jan13_aligned_head_fh18_150", SymbolKind::J, "000450123456789",
      [](SymbolOptions& o) {
          o.RBtn = false;
@@ -78,7 +78,7 @@ const GoldenCase kCases[] = {
          o.Fr = false;
          o.CopyRate = 73;
      },
-     "1058241be702813b", "efdd44f39f459000", "bdc97a001a9bd362"},
+     "1058241be702813b", "efdd44f39f459000", "9563cdc3dc5c58b0"},
     {"itf16_frame_500", SymbolKind::E, "012345678901234",
      [](SymbolOptions& o) {
          o.Fr = true;

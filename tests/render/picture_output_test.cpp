@@ -73,6 +73,52 @@ TEST(SymbolPicture, PngDecodesToTheRastersOwnPixels) {
     }
 }
 
+TEST(SymbolPicture, PngFileHasTheRastersPixelsGreyUnlessATextIsColoured) {
+    // The file is painted on its own way (grey samples straight from the fills) and must
+    // hold the same pixels as the image the window shows, at sharp and shaded rates.
+    struct Case {
+        SymbolKind kind;
+        const char* code;
+        std::int32_t rate;
+        Colour text;
+        char colourType;  // PNG: 0 grey, 2 RGB
+    };
+    const Case cases[] = {
+        {SymbolKind::J, kJan13Code, 100, kBlack, 0},
+        {SymbolKind::J, kJan13Code, 33, kBlack, 0},
+        {SymbolKind::J, kJan13Code, 137, Colour{90, 90, 90}, 0},
+        {SymbolKind::S, "000000004901234", 65, kBlack, 0},
+        {SymbolKind::I, kItf14Code, 265, kBlack, 0},
+        {SymbolKind::E, "012345678901234", 500, kBlack, 0},
+        {SymbolKind::J, kJan13Code, 150, Colour{200, 20, 40}, 2},
+        {SymbolKind::I, kItf14Code, 73, Colour{0, 0, 160}, 2},
+    };
+    for (const Case& c : cases) {
+        SymbolOptions o = FactoryOptions(c.kind);
+        o.CopyRate = c.rate;
+        const SymbolPicture p =
+            MakeSymbolPicture(c.kind, o, EncodeSymbol(c.kind, c.code), c.code, c.text);
+        const QByteArray png = WritePng(p);
+        ASSERT_GT(png.size(), 26) << c.rate;
+        EXPECT_EQ(png[25], c.colourType) << c.rate;
+        const QImage decoded = QImage::fromData(png, "PNG");
+        const QImage raster = RenderImage(p);
+        EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), raster) << c.rate;
+        EXPECT_EQ(decoded.dotsPerMeterX(), raster.dotsPerMeterX());
+        // The text is painted where it belongs: some pixel of its colour's hue is there.
+        if (c.colourType == 2) {
+            bool coloured = false;
+            for (int y = 0; y < raster.height() && !coloured; ++y) {
+                for (int x = 0; x < raster.width() && !coloured; ++x) {
+                    const QRgb px = raster.pixel(x, y);
+                    coloured = qRed(px) != qGreen(px) || qGreen(px) != qBlue(px);
+                }
+            }
+            EXPECT_TRUE(coloured) << c.rate;
+        }
+    }
+}
+
 TEST(SymbolPicture, TextIsSetInOcrBAndCentredByItsMeasuredAdvances) {
     // The face found for "OCRB" is Debian's OCR-B itself: the same outlines and metrics.
     const QRawFont found = QRawFont::fromFont(SymbolTextFont());
@@ -234,6 +280,7 @@ TEST(SymbolPicture, ThreadsDrawingAtOnceGiveTheSameBytesAsOneThread) {
     struct Output {
         std::string svg, emf;
         QImage raster;
+        QByteArray png;
     };
     const auto draw = [&](int i) {
         const SymbolKind kind = kAllKinds[std::size_t(i) % kAllKinds.size()];
@@ -244,7 +291,7 @@ TEST(SymbolPicture, ThreadsDrawingAtOnceGiveTheSameBytesAsOneThread) {
         options.CopyRate = 50 + 7 * i;
         const SymbolPicture p =
             MakeSymbolPicture(kind, options, EncodeSymbol(kind, code), code, colour);
-        return Output{SvgDocument(p), EmfDocument(p, device), RenderImage(p)};
+        return Output{SvgDocument(p), EmfDocument(p, device), RenderImage(p), WritePng(p)};
     };
     constexpr int kPictures = 40;
     std::vector<Output> alone;
@@ -264,6 +311,7 @@ TEST(SymbolPicture, ThreadsDrawingAtOnceGiveTheSameBytesAsOneThread) {
         EXPECT_EQ(together[std::size_t(i)].svg, alone[std::size_t(i)].svg) << i;
         EXPECT_EQ(together[std::size_t(i)].emf, alone[std::size_t(i)].emf) << i;
         EXPECT_EQ(together[std::size_t(i)].raster, alone[std::size_t(i)].raster) << i;
+        EXPECT_EQ(together[std::size_t(i)].png, alone[std::size_t(i)].png) << i;
     }
 }
 

@@ -19,8 +19,8 @@
 
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
-#include "render/svg_writer.h"
 #include "render/picture_output.h"
+#include "render/svg_writer.h"
 
 namespace zelba {
 namespace {
@@ -39,22 +39,16 @@ struct Variant {
     bool flag;                // JAN: the standard layout (RBtn); ITF: the frame (Fr)
     const char* zxingFormat;  // ZXingReader -format
     const char* zbarSymbology;
-    // Rates at which ZXing reads librsvg's rendering and not ours. Both shade an edge
-    // pixel by the share of it a bar covers, but their shades differ by a level or two;
-    // where the quiet zone is within a hair of ten narrow bars (ITF-16 with its frame
-    // at 265 %, 365 %, 465 %) or a module ratio is as close to a limit (JAN-8 at 65 %
-    // and 76 %), that decides ZXing's reading either way. zbar reads both alike.
-    const char* zxingRasterMisses = "";
 };
 
 const Variant kVariants[] = {
     {"jan13_standard", SymbolKind::J, "000491234567890", true, "EAN-13", "ean13"},
     {"jan13_aligned", SymbolKind::J, "000491234567890", false, "EAN-13", "ean13"},
-    {"jan8_standard", SymbolKind::S, "000000004901234", true, "EAN-8", "ean8", "65, 76"},
+    {"jan8_standard", SymbolKind::S, "000000004901234", true, "EAN-8", "ean8"},
     {"jan8_aligned", SymbolKind::S, "000000004901234", false, "EAN-8", "ean8"},
     {"itf14_frame", SymbolKind::I, "001491234567890", true, "ITF", "i25"},
     {"itf14_no_frame", SymbolKind::I, "001491234567890", false, "ITF", "i25"},
-    {"itf16_frame", SymbolKind::E, "012345678901234", true, "ITF", "i25", "265, 365, 465"},
+    {"itf16_frame", SymbolKind::E, "012345678901234", true, "ITF", "i25"},
     {"itf16_no_frame", SymbolKind::E, "012345678901234", false, "ITF", "i25"},
 };
 
@@ -264,8 +258,7 @@ TEST(RasterSweep, PngReadsWhereverTheSvgReadsAtEveryRate) {
         // The sweep means something only where the vector reads at all.
         EXPECT_GT(zxingVector.size(), 100u);
         EXPECT_GT(zbarVector.size(), 100u);
-        EXPECT_EQ(Missing(zxingVector, zxingRaster), v.zxingRasterMisses)
-            << "rates ZXing reads only as SVG";
+        EXPECT_EQ(Missing(zxingVector, zxingRaster), "") << "rates ZXing reads only as SVG";
         EXPECT_EQ(Missing(zbarVector, zbarRaster), "") << "rates zbar reads only as SVG";
         std::printf("%s: SVG read by ZXing at %zu rates, by zbar at %zu; PNG at %zu and %zu\n",
                     v.name, zxingVector.size(), zbarVector.size(), zxingRaster.size(),
