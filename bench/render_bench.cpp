@@ -43,32 +43,29 @@ std::vector<std::string> RandomJan13Codes() {
     return codes;
 }
 
-// Digits → pattern → picture → SVG text, in memory, with the text colour read once.
-void EncodeDrawSvg(benchmark::State& state) {
+// Digits → pattern → picture → a writer's output, in memory, with the text colour read
+// once, as a batch makes one file after another.
+template <typename Write>
+void EncodeDraw(benchmark::State& state, int rate, Write write) {
     const std::vector<std::string> codes = RandomJan13Codes();
-    const SymbolOptions options = OptionsAt(100);
+    const SymbolOptions options = OptionsAt(rate);
     const Colour colour = SymbolTextColour();
     std::size_t i = 0;
     for (auto _ : state) {
         const std::string& code = codes[i++ % codes.size()];
         const SymbolPicture picture =
             MakeSymbolPicture(SymbolKind::J, options, EncodeJan13(code), code, colour);
-        benchmark::DoNotOptimize(SvgDocument(picture));
+        benchmark::DoNotOptimize(write(picture));
     }
 }
 
-// The same to a PNG file's bytes, as a batch makes one PNG file.
+void EncodeDrawSvg(benchmark::State& state) {
+    EncodeDraw(state, 100, [](const SymbolPicture& picture) { return SvgDocument(picture); });
+}
+
 void EncodeDrawPng(benchmark::State& state) {
-    const std::vector<std::string> codes = RandomJan13Codes();
-    const SymbolOptions options = OptionsAt(state.range(0));
-    const Colour colour = SymbolTextColour();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::string& code = codes[i++ % codes.size()];
-        const SymbolPicture picture =
-            MakeSymbolPicture(SymbolKind::J, options, EncodeJan13(code), code, colour);
-        benchmark::DoNotOptimize(WritePng(picture));
-    }
+    EncodeDraw(state, int(state.range(0)),
+               [](const SymbolPicture& picture) { return WritePng(picture); });
 }
 
 void Layout(benchmark::State& state) {

@@ -61,18 +61,22 @@ void ZelbaSvg(benchmark::State& state) {
     }
 }
 
+// libzint's encode and vector output of one EAN-13 into symbol.
+void ZintEncode(benchmark::State& state, zint_symbol* symbol, const std::string& digits) {
+    symbol->symbology = BARCODE_EANX;
+    const int error = ZBarcode_Encode_and_Buffer_Vector(
+        symbol, reinterpret_cast<const unsigned char*>(digits.data()), int(digits.size()), 0);
+    if (error >= ZINT_ERROR)
+        state.SkipWithError(symbol->errtxt);
+    benchmark::DoNotOptimize(symbol->vector);
+}
+
 void ZintVector(benchmark::State& state) {
     const auto& codes = Codes();
     std::size_t i = 0;
     for (auto _ : state) {
         zint_symbol* symbol = ZBarcode_Create();
-        symbol->symbology = BARCODE_EANX;
-        const std::string& digits = codes[i++ % codes.size()];
-        const int error = ZBarcode_Encode_and_Buffer_Vector(
-            symbol, reinterpret_cast<const unsigned char*>(digits.data()), int(digits.size()), 0);
-        if (error >= ZINT_ERROR)
-            state.SkipWithError(symbol->errtxt);
-        benchmark::DoNotOptimize(symbol->vector);
+        ZintEncode(state, symbol, codes[i++ % codes.size()]);
         ZBarcode_Delete(symbol);
     }
 }
@@ -85,13 +89,7 @@ void ZintVectorReused(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         ZBarcode_Clear(symbol);
-        symbol->symbology = BARCODE_EANX;
-        const std::string& digits = codes[i++ % codes.size()];
-        const int error = ZBarcode_Encode_and_Buffer_Vector(
-            symbol, reinterpret_cast<const unsigned char*>(digits.data()), int(digits.size()), 0);
-        if (error >= ZINT_ERROR)
-            state.SkipWithError(symbol->errtxt);
-        benchmark::DoNotOptimize(symbol->vector);
+        ZintEncode(state, symbol, codes[i++ % codes.size()]);
     }
     ZBarcode_Delete(symbol);
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/run_cli.h"
+#include "support/folder_names.h"
 
 namespace zelba::testing {
 
@@ -23,21 +24,6 @@ inline std::string ReadFile(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The names in a folder, sorted; "." and ".." left out.
-inline std::vector<std::string> FileNames(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Every file of a folder with its bytes.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "support/folder_names.h"
 
 namespace zelba {
 namespace {
@@ -25,23 +26,8 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every name in a folder, hidden ones too, sorted; "." and ".." left out.
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::size_t OpenDescriptors() {
-    return Names("/proc/self/fd").size();
+    return FileNames("/proc/self/fd").size();
 }
 
 class Folder {
@@ -91,7 +77,8 @@ TEST(AtomicFolderWriter, WritesEachFileWholeWithOrWithoutABlankMadeAhead) {
         const std::string bytes(3000, 'x');
         writer.Write("a.svg", bytes, blanks.Take());
         writer.Write("ピクチャ 2.svg", "<svg/>\n", blanks.Take());
-        EXPECT_EQ(Names(folder), (std::vector<std::string>{"a.svg", "ピクチャ 2.svg"})) << c.label;
+        EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"a.svg", "ピクチャ 2.svg"}))
+            << c.label;
         EXPECT_EQ(ReadFile(folder + "/a.svg"), bytes) << c.label;
         EXPECT_EQ(ReadFile(folder + "/ピクチャ 2.svg"), "<svg/>\n") << c.label;
         struct stat status {};
@@ -114,7 +101,7 @@ TEST(AtomicFolderWriter, ReplacesAnExistingFileWholeKeepingItsPermissions) {
         const AtomicFolderWriter writer(folder.path());
         writer.Write("old.svg", "the new picture", blanks.Take());
         EXPECT_EQ(ReadFile(folder / "old.svg"), "the new picture");
-        EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"old.svg"});
+        EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"old.svg"});
         struct stat status {};
         ASSERT_EQ(stat((folder / "old.svg").c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -135,7 +122,7 @@ TEST(AtomicFolderWriter, NamesTheFileItCouldNotWrite) {
         EXPECT_EQ(std::string(e.what()),
                   "cannot write '" + (folder / name) + "': File name too long");
     }
-    EXPECT_TRUE(Names(folder.path()).empty());
+    EXPECT_TRUE(FileNames(folder.path()).empty());
     try {
         const AtomicFolderWriter missing(folder / "missing");
         ADD_FAILURE() << "a folder that does not exist was opened";
@@ -153,7 +140,7 @@ TEST(BlankFiles, UnusedOnesLeaveNothingBehind) {
         const std::atomic<bool> stop{false};
         blanks.Make(folder.path(), stop);
         EXPECT_EQ(OpenDescriptors(), descriptors + 5);
-        EXPECT_TRUE(Names(folder.path()).empty());
+        EXPECT_TRUE(FileNames(folder.path()).empty());
         const AtomicFolderWriter writer(folder.path());
         writer.Write("one.svg", "1", blanks.Take());
         for (int i = 0; i < 4; ++i)
@@ -172,7 +159,7 @@ TEST(BlankFiles, UnusedOnesLeaveNothingBehind) {
             close(fd);
     }
     EXPECT_EQ(OpenDescriptors(), descriptors);
-    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"one.svg", "two.svg"}));
+    EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"one.svg", "two.svg"}));
 }
 
 // Exits with 0 when as many blanks as the limit leaves room for were made.
