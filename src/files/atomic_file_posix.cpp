@@ -280,13 +280,11 @@ void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes, int 
         if (blank >= 0) {
             linked =
                 FillAndLink(std::exchange(blank, -1), fd_, plainName, bytes, FileSync::None, error);
-            // Whatever went amiss with a file made ahead (on another file system, say),
-            // a file made now either does it or tells why not.
-            if (linked == Linked::Failed || linked == Linked::NotHere)
-                linked = WriteNewFileUnnamed(fd_, ".", plainName, bytes, FileSync::None, error);
-        } else {
-            linked = WriteNewFileUnnamed(fd_, ".", plainName, bytes, FileSync::None, error);
         }
+        // Without a file made ahead, or whatever went amiss with it (on another file
+        // system, say), a file made now either does it or tells why not.
+        if (linked == Linked::Failed || linked == Linked::NotHere)
+            linked = WriteNewFileUnnamed(fd_, ".", plainName, bytes, FileSync::None, error);
         if (linked == Linked::Failed)
             throw FileWriteError(path(), Reason(error));
         if (linked == Linked::Yes)
