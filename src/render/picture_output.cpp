@@ -8,12 +8,15 @@
 #include <QPalette>
 #include <QRawFont>
 #include <QScreen>
+#include <QTransform>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -283,15 +286,210 @@ void FillPainter::Paint(const SymbolPicture& picture, bool grey, std::uint8_t* b
     }
 }
 
-// The texts over the fills, each scaled with everything else, never laid out again,
-// painted by Qt on RGB32 pixels. A grey image lends the pixels under its texts to an RGB32
-// patch and takes them back, the same levels as on an RGB32 image: a grey text on grey
-// comes out grey.
-void PaintTexts(QImage& image, const SymbolPicture& picture) {
+// A glyph as Qt's rasteriser paints it in one colour at one size, scale and position
+// within a pixel (in 64ths, the rasteriser's own step), trimmed to the pixels it touches:
+// the pixels it leaves on white, and its coverage for any other ground.
+struct GlyphMask {
+    int left = 0, top = 0;  // from the glyph's origin's pixel
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;
+    std::vector<QRgb> onWhite;
+};
+
+// The masks a thread has painted. A symbol's texts repeat the same few glyphs at the same
+// few places within a pixel, so a batch paints each once and then only lays it down. A
+// mask is a function of its key alone, so the pictures never depend on what was painted
+// before or on which thread paints them.
+class GlyphMasks {
+  public:
+    const GlyphMask& Get(QRawFont& raw, char character, int em, double sx, double sy, int fx,
+                         int fy, Colour colour) {
+        const Key key{character, em, sx, sy, fx, fy, colour};
+        if (const auto found = masks_.find(key); found != masks_.end())
+            return found->second;
+        return masks_.emplace(key, Paint(raw, key)).first->second;
+    }
+
+    // Forgets the masks when there are many: a window that went through many rates. Called
+    // between pictures, never while a picture holds masks.
+    void Trim() {
+        if (masks_.size() >= kMostMasks)
+            masks_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kMostMasks = 4096;
+
+    struct Key {
+        char character;
+        int em;
+        double sx, sy;
+        int fx, fy;  // the origin's place within its pixel, in 64ths
+        Colour colour;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            const std::size_t scale = std::hash<double>()(k.sx) ^ std::hash<double>()(k.sy) * 31;
+            const std::size_t place = std::size_t(std::uint8_t(k.character)) |
+                                      std::size_t(k.fx) << 8 | std::size_t(k.fy) << 14 |
+                                      std::size_t(k.em) << 20;
+            const std::size_t colour = std::size_t(k.colour.red) |
+                                       std::size_t(k.colour.green) << 8 |
+                                       std::size_t(k.colour.blue) << 16;
+            return scale ^ place * 0x9e3779b97f4a7c15ull ^ colour << 40;
+        }
+    };
+
+    // The glyph painted alone in colour on white, its origin at (-left, -top) and the
+    // given 64ths.
+    static QImage PaintOnWhite(QRawFont& raw, const QList<quint32>& glyphs, const Key& key,
+                               QColor colour, int left, int top, int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setTransform(
+            QTransform(key.sx, 0, 0, key.sy, -left + key.fx / 64.0, -top + key.fy / 64.0));
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions({QPointF(0, 0)});
+        painter.setPen(colour);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        return image;
+    }
+
+    static GlyphMask Paint(QRawFont& raw, const Key& key) {
+        raw.setPixelSize(key.em);
+        const QList<quint32> glyphs =
+            raw.glyphIndexesForString(QString(QLatin1Char(key.character)));
+        GlyphMask mask;
+        if (glyphs.isEmpty())
+            return mask;
+        // Room all round the glyph's box for its antialiased fringe.
+        const QRectF box = raw.boundingRect(glyphs.front());
+        const int left = int(std::floor(box.left() * key.sx)) - 3;
+        const int top = int(std::floor(box.top() * key.sy)) - 3;
+        const int width = int(std::ceil(box.right() * key.sx)) + 5 - left;
+        const int height = int(std::ceil(box.bottom() * key.sy)) + 5 - top;
+        // In black, the coverage is what the white lost.
+        const QImage black = PaintOnWhite(raw, glyphs, key, Qt::black, left, top, width, height);
+        const Colour c = key.colour;
+        const QImage coloured = c == kBlack
+                                    ? black
+                                    : PaintOnWhite(raw, glyphs, key, QColor(c.red, c.green, c.blue),
+                                                   left, top, width, height);
+        QRect touched;
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(black.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (qRed(row[x]) != 255)
+                    touched |= QRect(x, y, 1, 1);
+            }
+        }
+        mask.left = left + touched.x();
+        mask.top = top + touched.y();
+        mask.width = touched.width();
+        mask.height = touched.height();
+        const std::size_t size = std::size_t(mask.width) * std::size_t(mask.height);
+        mask.coverage.resize(size);
+        mask.onWhite.resize(size);
+        for (int y = 0; y < mask.height; ++y) {
+            const auto* blackRow =
+                reinterpret_cast<const QRgb*>(black.constScanLine(touched.y() + y));
+            const auto* colouredRow =
+                reinterpret_cast<const QRgb*>(coloured.constScanLine(touched.y() + y));
+            for (int x = 0; x < mask.width; ++x) {
+                const std::size_t i = std::size_t(y * mask.width + x);
+                mask.coverage[i] = std::uint8_t(255 - qRed(blackRow[touched.x() + x]));
+                mask.onWhite[i] = colouredRow[touched.x() + x] | 0xff000000u;
+            }
+        }
+        return mask;
+    }
+
+    std::unordered_map<Key, GlyphMask, KeyHash> masks_;
+};
+
+// A glyph's mask where it falls: its first pixel at (x, y).
+struct PlacedMask {
+    const GlyphMask* mask;
+    int x, y;
+    QRect Box() const { return {x, y, mask->width, mask->height}; }
+};
+
+// Whether every pixel the glyphs cover is white and covered by one glyph alone: there the
+// glyphs' pixels are their masks' own. Elsewhere (glyphs crowded at a small size, a text
+// over a bar) Qt blends glyph over glyph in its own way.
+bool LaysOnWhite(const QImage& image, const std::vector<PlacedMask>& glyphs) {
+    const QRect bounds = image.rect();
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const uchar* const bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto covers = [](const PlacedMask& g, int x, int y) {
+        return g.mask->coverage[std::size_t((y - g.y) * g.mask->width + (x - g.x))] != 0;
+    };
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const PlacedMask& g = glyphs[i];
+        const QRect box = g.Box() & bounds;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const std::uint8_t* coverage =
+                g.mask->coverage.data() + std::ptrdiff_t((y - g.y) * g.mask->width - g.x);
+            const uchar* row = bits + y * stride;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const bool white =
+                    grey ? row[x] == 255
+                         : (reinterpret_cast<const QRgb*>(row)[x] & 0xffffffu) == 0xffffffu;
+                if (coverage[x] != 0 && !white)
+                    return false;
+            }
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const QRect both = box & glyphs[j].Box();
+            for (int y = both.top(); y <= both.bottom(); ++y) {
+                for (int x = both.left(); x <= both.right(); ++x) {
+                    if (covers(g, x, y) && covers(glyphs[j], x, y))
+                        return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Lays a glyph's pixels on white into the image, clipped.
+void LayMask(QImage& image, const PlacedMask& g) {
+    const QRect box = g.Box() & image.rect();
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const std::size_t from = std::size_t((y - g.y) * g.mask->width - g.x);
+        const std::uint8_t* coverage = g.mask->coverage.data() + from;
+        const QRgb* onWhite = g.mask->onWhite.data() + from;
+        uchar* row = bits + y * stride;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (coverage[x] == 0)
+                continue;
+            if (grey)
+                row[x] = std::uint8_t(qRed(onWhite[x]));
+            else
+                reinterpret_cast<QRgb*>(row)[x] = onWhite[x];
+        }
+    }
+}
+
+// Texts painted by Qt as runs on RGB32 pixels. A grey image lends the pixels under its
+// texts to an RGB32 patch and takes them back, the same levels as on an RGB32 image: a
+// grey text on grey comes out grey.
+void PaintTextRuns(QImage& image, const SymbolPicture& picture,
+                   const std::vector<const PlacedText*>& texts, QRawFont& raw) {
     const double sx = picture.ScaleX(), sy = picture.ScaleY();
     QRect area;
-    for (const auto& primitive : picture.primitives) {
-        if (const auto* text = std::get_if<PlacedText>(&primitive)) {
+    for (const PlacedText* text : texts) {
+        {
             const int width = std::accumulate(text->advances.begin(), text->advances.end(), 0);
             // The cell, and around it an eighth of the em and two pixels for any overhang
             // and the antialiased fringe of the glyphs.
@@ -326,12 +524,8 @@ void PaintTexts(QImage& image, const SymbolPicture& picture) {
     if (grey)
         painter.translate(-area.x(), -area.y());
     painter.scale(sx, sy);
-    // Made once a thread: finding the font is far dearer than painting its glyphs.
-    thread_local QRawFont raw = QRawFont::fromFont(SymbolTextFont());
-    for (const auto& primitive : picture.primitives) {
-        if (const auto* text = std::get_if<PlacedText>(&primitive))
-            PaintText(painter, *text, picture, raw);
-    }
+    for (const PlacedText* text : texts)
+        PaintText(painter, *text, picture, raw);
     painter.end();
     if (grey) {
         const int width = area.width();
@@ -342,6 +536,51 @@ void PaintTexts(QImage& image, const SymbolPicture& picture) {
                 to[x] = std::uint8_t(from[x]);  // grey: any of the three levels
         }
     }
+}
+
+// The texts over the fills, each scaled with everything else, never laid out again, in
+// the pixels Qt paints them. Qt lays a glyph of up to 64 pixels from its glyph cache, its
+// origin to a 64th of a pixel: such a glyph's mask is painted by Qt once a thread and laid
+// wherever the glyph falls. Larger glyphs Qt fills as outlines: their texts are painted by
+// Qt as runs.
+void PaintTexts(QImage& image, const SymbolPicture& picture) {
+    const double sx = picture.ScaleX(), sy = picture.ScaleY();
+    // Made once a thread: finding the font is far dearer than painting its glyphs.
+    thread_local QRawFont raw = QRawFont::fromFont(SymbolTextFont());
+    thread_local GlyphMasks masks;
+    thread_local std::vector<PlacedMask> glyphs;
+    masks.Trim();
+    std::vector<const PlacedText*> runs;
+    for (const auto& primitive : picture.primitives) {
+        const auto* text = std::get_if<PlacedText>(&primitive);
+        if (text == nullptr)
+            continue;
+        // Once a text is painted as a run, the texts after it are too: each over the ones
+        // before, as Qt lays them.
+        if (!runs.empty() || double(text->emHeight) * text->emHeight * sx * sy > 64.0 * 64.0) {
+            runs.push_back(text);
+            continue;
+        }
+        const auto y =
+            std::int64_t(std::floor((text->y + picture.font.Ascent(text->emHeight)) * sy * 64));
+        double x = text->x;
+        glyphs.clear();
+        for (std::size_t i = 0; i < text->text.size(); ++i) {
+            const auto at = std::int64_t(std::floor(x * sx * 64));
+            const GlyphMask& mask = masks.Get(raw, text->text[i], text->emHeight, sx, sy,
+                                              int(at & 63), int(y & 63), text->colour);
+            glyphs.push_back({&mask, int(at >> 6) + mask.left, int(y >> 6) + mask.top});
+            x += text->advances[i];
+        }
+        if (!LaysOnWhite(image, glyphs)) {
+            runs.push_back(text);
+            continue;
+        }
+        for (const PlacedMask& glyph : glyphs)
+            LayMask(image, glyph);
+    }
+    if (!runs.empty())
+        PaintTextRuns(image, picture, runs, raw);
 }
 
 bool AllGrey(const SymbolPicture& picture) {
@@ -436,6 +675,61 @@ void AppendChunk(QByteArray& bytes, const char (&type)[5], const char* data, qsi
     AppendBigEndian(bytes, PngCrc(bytes.constData() + start, size + 4));
 }
 
+constexpr std::size_t kLongestCopy = 258;
+
+// A code, its bits reversed: Huffman codes go most significant bit first into a
+// stream filled from the least.
+struct DeflateCode {
+    std::uint32_t bits;
+    std::uint32_t length;
+};
+
+constexpr std::uint32_t Reversed(std::uint32_t code, int length) {
+    std::uint32_t reversed = 0;
+    for (int i = 0; i < length; ++i)
+        reversed |= ((code >> i) & 1u) << (length - 1 - i);
+    return reversed;
+}
+
+// The fixed code of each literal and length symbol.
+constexpr DeflateCode FixedCode(int symbol) {
+    if (symbol < 144)
+        return {Reversed(0x30u + std::uint32_t(symbol), 8), 8};
+    if (symbol < 256)
+        return {Reversed(0x190u + std::uint32_t(symbol - 144), 9), 9};
+    if (symbol < 280)
+        return {Reversed(std::uint32_t(symbol - 256), 7), 7};
+    return {Reversed(0xc0u + std::uint32_t(symbol - 280), 8), 8};
+}
+
+constexpr std::array<DeflateCode, 257> kLiterals = [] {
+    std::array<DeflateCode, 257> codes{};
+    for (int symbol = 0; symbol <= 256; ++symbol)
+        codes[std::size_t(symbol)] = FixedCode(symbol);
+    return codes;
+}();
+
+// The whole code of a copy of each length (3 to 258) from one byte back: its length
+// symbol, the symbol's extra bits, and distance code 0 with no extra bits.
+constexpr std::array<DeflateCode, kLongestCopy + 1> kCopies = [] {
+    constexpr std::array<int, 29> kBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                           15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                           67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr std::array<int, 29> kExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                            2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    std::array<DeflateCode, kLongestCopy + 1> copies{};
+    std::size_t k = 0;
+    for (int n = 3; n <= int(kLongestCopy); ++n) {
+        while (k + 1 < kBase.size() && kBase[k + 1] <= n)
+            ++k;
+        const DeflateCode symbol = FixedCode(257 + int(k));
+        const auto extra = std::uint32_t(n - kBase[k]);
+        copies[std::size_t(n)] = {symbol.bits | extra << symbol.length,
+                                  symbol.length + std::uint32_t(kExtra[k]) + 5};
+    }
+    return copies;
+}();
+
 // A zlib stream (RFC 1950) of one deflate block in the fixed Huffman codes (RFC 1951,
 // 3.2.6), made for rasters of runs: a run of one byte is the byte once and then a copy of
 // the byte before, 258 at a time. No search and no tables built per picture: a bar code's
@@ -444,201 +738,157 @@ void AppendChunk(QByteArray& bytes, const char (&type)[5], const char* data, qsi
 class RunDeflater {
   public:
     // Starts a stream of at most rawBytes bytes. The output never outgrows its buffer: a
-    // byte costs at most a literal of 9 bits, and a copy costs less than its bytes would.
+    // byte costs at most a literal of 9 bits, a copy less than its bytes would, and the
+    // bit writer stores eight bytes at a time past its place.
     void Start(std::size_t rawBytes) {
         const std::size_t bound = rawBytes + rawBytes / 8 + 64;
         if (out_.size() < bound)
             out_.resize(bound);
         out_[0] = 0x78;  // deflate with a 32 KiB window; no dictionary
         out_[1] = 0x01;
-        size_ = 2;
-        bits_ = 0;
-        count_ = 0;
+        state_ = {.out = out_.data() + 2, .bits = 0b011, .count = 3};  // final block, fixed codes
         adlerA_ = 1;
         adlerB_ = 0;
-        run_ = 0;
-        started_ = false;
-        Put(0b011, 3);  // the final block, fixed codes
     }
 
-    // Adds count bytes of value.
-    void Run(std::uint8_t value, std::size_t count) {
-        const std::uint64_t n = count;
-        adlerB_ = (adlerB_ + n * adlerA_ + value * (n * (n + 1) / 2 % kAdler)) % kAdler;
-        adlerA_ = (adlerA_ + n * value) % kAdler;
-        Codes(value, count);
+    // Adds one byte.
+    void Byte(std::uint8_t value) {
+        adlerA_ = (adlerA_ + value) % kAdler;
+        adlerB_ = (adlerB_ + adlerA_) % kAdler;
+        Coder coder = state_;
+        coder.Add(value, 1);
+        state_ = coder;
+    }
+
+    // Adds count zeros: the sum of the bytes stays, the sum of the sums grows by it.
+    void Zeros(std::size_t count) {
+        adlerB_ = (adlerB_ + count % kAdler * adlerA_) % kAdler;
+        Coder coder = state_;
+        coder.Add(0, count);
+        state_ = coder;
     }
 
     void Bytes(const std::uint8_t* bytes, std::size_t count) {
-#if ZELBA_HAVE_ZLIB
-        const uLong adler = adler32(uLong(adlerB_ << 16 | adlerA_), bytes, uInt(count));
-        adlerA_ = adler & 0xffff;
-        adlerB_ = adler >> 16;
-#else
-        // The checksum by the usual sums, reduced as seldom as they stay within 32 bits.
-        std::uint32_t a = std::uint32_t(adlerA_), b = std::uint32_t(adlerB_);
-        for (std::size_t done = 0; done < count;) {
-            const std::size_t end = std::min(count, done + 5552);
-            for (; done < end; ++done) {
-                a += bytes[done];
+        // The state lives in registers for the row: a text row is coded byte by byte. The
+        // checksum's sums are kept as they come and reduced once: in 64 bits they cannot
+        // overflow within a row of the largest raster.
+        Coder coder = state_;
+        std::uint64_t a = adlerA_, b = adlerB_;
+        const std::uint8_t* const end = bytes + count;
+        for (const std::uint8_t* at = bytes; at < end;) {
+            const std::uint32_t value = *at;
+            if (value != coder.last) {
+                a += value;
                 b += a;
+                coder.EndRun();
+                coder.Literal(value);
+                coder.last = value;
+                ++at;
+                continue;  // most often the next byte differs again: no run to look for
             }
-            a %= kAdler;
-            b %= kAdler;
+            const std::uint8_t* const runEnd = RunEnd(at, end);
+            const auto n = std::uint64_t(runEnd - at);
+            b += n * a + value * (n * (n + 1) / 2);
+            a += n * value;
+            coder.run += n;
+            at = runEnd;
+            for (; coder.run >= kLongestCopy; coder.run -= kLongestCopy)
+                coder.Copy(kLongestCopy);
         }
-        adlerA_ = a;
-        adlerB_ = b;
-#endif
-        for (std::size_t i = 0; i < count;) {
-            // The run's end, eight bytes at a time while they are all the run's byte.
-            const std::uint64_t eight = 0x0101010101010101ull * bytes[i];
-            std::size_t j = i + 1;
-            for (std::uint64_t word; j + 8 <= count; j += 8) {
-                std::memcpy(&word, bytes + j, 8);
-                if (word != eight)
-                    break;
-            }
-            while (j < count && bytes[j] == bytes[i])
-                ++j;
-            Codes(bytes[i], j - i);
-            i = j;
-        }
+        adlerA_ = a % kAdler;
+        adlerB_ = b % kAdler;
+        state_ = coder;
     }
 
     // Ends the stream; returns its bytes, valid until the next Start.
     std::pair<const std::uint8_t*, std::size_t> Finish() {
-        EndRun();
-        Symbol(256);
-        for (; count_ > 0; count_ -= 8, bits_ >>= 8)
-            out_[size_++] = std::uint8_t(bits_);
-        count_ = 0;
+        Coder coder = state_;
+        coder.EndRun();
+        coder.Put(kLiterals[256].bits, kLiterals[256].length);  // end of block
+        coder.out += (coder.count + 7) / 8;  // the last bits, stored with the others
         for (const std::uint64_t part : {adlerB_ >> 8, adlerB_, adlerA_ >> 8, adlerA_})
-            out_[size_++] = std::uint8_t(part);
-        return {out_.data(), size_};
+            *coder.out++ = std::uint8_t(part);
+        return {out_.data(), std::size_t(coder.out - out_.data())};
     }
 
   private:
     static constexpr std::uint64_t kAdler = 65521;
-    static constexpr std::size_t kLongestCopy = 258;
 
-    // Adds the low length bits of value (at most 16), four bytes at a time.
-    void Put(std::uint32_t value, int length) {
-        bits_ |= std::uint64_t(value) << count_;
-        count_ += length;
-        if (count_ >= 32) {
-            std::uint8_t* word = out_.data() + size_;
-            word[0] = std::uint8_t(bits_);
-            word[1] = std::uint8_t(bits_ >> 8);
-            word[2] = std::uint8_t(bits_ >> 16);
-            word[3] = std::uint8_t(bits_ >> 24);
-            size_ += 4;
-            bits_ >>= 32;
-            count_ -= 32;
-        }
-    }
+    // The coder's state, copied into a local for a row so that it stays in registers.
+    struct Coder {
+        std::uint8_t* out = nullptr;
+        std::uint64_t bits = 0;  // the pending bits, count of them (fewer than eight)
+        std::uint32_t count = 0;
+        std::uint32_t last = 256;  // the byte before; none at the start
+        std::size_t run = 0;       // repeats of the byte before, not yet coded
 
-    // The fixed code of each literal and length symbol, its bits reversed: Huffman codes
-    // go most significant bit first into a stream filled from the least.
-    struct Code {
-        std::uint16_t bits;
-        std::uint8_t length;
-    };
-    static constexpr std::array<Code, 288> FixedCodes() {
-        std::array<Code, 288> codes{};
-        for (int symbol = 0; symbol < 288; ++symbol) {
-            std::uint32_t code = 0;
-            int length = 0;
-            if (symbol < 144) {
-                code = 0x30u + std::uint32_t(symbol), length = 8;
-            } else if (symbol < 256) {
-                code = 0x190u + std::uint32_t(symbol - 144), length = 9;
-            } else if (symbol < 280) {
-                code = std::uint32_t(symbol - 256), length = 7;
+        // Adds the low length bits of value (at most 56 - 7): all eight bytes are stored,
+        // and the place moves by the whole bytes among them. No branch.
+        void Put(std::uint32_t value, std::uint32_t length) {
+            bits |= std::uint64_t(value) << count;
+            count += length;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out, &bits, 8);
             } else {
-                code = 0xc0u + std::uint32_t(symbol - 280), length = 8;
+                for (int i = 0; i < 8; ++i)
+                    out[i] = std::uint8_t(bits >> (8 * i));
             }
-            std::uint32_t reversed = 0;
-            for (int i = 0; i < length; ++i)
-                reversed |= ((code >> i) & 1u) << (length - 1 - i);
-            codes[std::size_t(symbol)] = {std::uint16_t(reversed), std::uint8_t(length)};
+            out += count / 8;
+            bits >>= count & ~7u;
+            count &= 7;
         }
-        return codes;
-    }
 
-    void Symbol(int symbol) {
-        static constexpr std::array<Code, 288> kCodes = FixedCodes();
-        const Code code = kCodes[std::size_t(symbol)];
-        Put(code.bits, code.length);
-    }
+        void Literal(std::uint32_t value) { Put(kLiterals[value].bits, kLiterals[value].length); }
 
-    // The codes of count bytes of value.
-    void Codes(std::uint8_t value, std::size_t count) {
-        if (count == 0)
-            return;
-        if (started_ && value == last_) {
-            run_ += count;
-        } else {
-            EndRun();
-            Literal(value);
-            last_ = value;
-            started_ = true;
-            run_ = count - 1;
-        }
-        while (run_ >= kLongestCopy) {
-            CopyLast(kLongestCopy);
-            run_ -= kLongestCopy;
-        }
-    }
+        void Copy(std::size_t length) { Put(kCopies[length].bits, kCopies[length].length); }
 
-    void Literal(std::uint8_t value) {
-        Symbol(value);
-    }
-
-    // A copy of length bytes (3 to 258) from one byte back: distance code 0, no extra.
-    void CopyLast(std::size_t length) {
-        static constexpr std::array<int, 29> kBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
-                                                      15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
-                                                      67, 83, 99, 115, 131, 163, 195, 227, 258};
-        static constexpr std::array<int, 29> kExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-        // The length symbol of each length, looked up rather than searched for.
-        static constexpr auto kSymbols = [] {
-            std::array<std::uint8_t, 259> symbols{};
-            std::size_t k = 0;
-            for (int n = 3; n <= 258; ++n) {
-                while (k + 1 < kBase.size() && kBase[k + 1] <= n)
-                    ++k;
-                symbols[std::size_t(n)] = std::uint8_t(k);
+        // Ends the pending run: a copy when it is long enough for one, else literals.
+        void EndRun() {
+            if (run >= 3) {
+                Copy(run);
+            } else {
+                for (std::size_t i = 0; i < run; ++i)
+                    Literal(last);
             }
-            return symbols;
-        }();
-        const int n = int(length);
-        const std::size_t k = kSymbols[length];
-        Symbol(257 + int(k));
-        if (kExtra[k] > 0)
-            Put(std::uint32_t(n - kBase[k]), kExtra[k]);
-        Put(0, 5);
-    }
-
-    // Ends the pending run: a copy when it is long enough for one, else literals.
-    void EndRun() {
-        if (run_ >= 3) {
-            CopyLast(run_);
-        } else {
-            for (std::size_t i = 0; i < run_; ++i)
-                Literal(last_);
+            run = 0;
         }
-        run_ = 0;
+
+        // The codes of n (at least one) bytes of value.
+        void Add(std::uint32_t value, std::size_t n) {
+            if (value == last) {
+                run += n;
+            } else {
+                EndRun();
+                Literal(value);
+                last = value;
+                run = n - 1;
+            }
+            for (; run >= kLongestCopy; run -= kLongestCopy)
+                Copy(kLongestCopy);
+        }
+    };
+
+    // Where the run of *at ends: eight bytes at a time, the first that differs found by
+    // its bit.
+    static const std::uint8_t* RunEnd(const std::uint8_t* at, const std::uint8_t* end) {
+        const std::uint8_t value = *at;
+        const std::uint64_t eight = 0x0101010101010101ull * value;
+        const std::uint8_t* next = at + 1;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (std::uint64_t word; end - next >= 8; next += 8) {
+                std::memcpy(&word, next, 8);
+                if (const std::uint64_t differ = word ^ eight; differ != 0)
+                    return next + std::countr_zero(differ) / 8;
+            }
+        }
+        while (next < end && *next == value)
+            ++next;
+        return next;
     }
 
     std::vector<std::uint8_t> out_;
-    std::size_t size_ = 0;
-    std::uint64_t bits_ = 0;
-    int count_ = 0;
+    Coder state_;
     std::uint64_t adlerA_ = 1, adlerB_ = 0;
-    std::size_t run_ = 0;
-    std::uint8_t last_ = 0;
-    bool started_ = false;
 };
 
 // The PNG file of an opaque image of width samples a row, each of channels bytes (1 grey,
@@ -654,10 +904,10 @@ QByteArray PngFile(int width, int height, int channels, int dotsX, int dotsY, Ro
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rowAt(y);
         if (previous != nullptr && std::memcmp(row, previous, length) == 0) {
-            deflater.Run(2, 1);
-            deflater.Run(0, length);
+            deflater.Byte(2);
+            deflater.Zeros(length);
         } else {
-            deflater.Run(0, 1);
+            deflater.Byte(0);
             deflater.Bytes(row, length);
         }
         previous = row;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QRawFont>
 #include <cmath>
 #include <functional>
@@ -115,6 +117,72 @@ TEST(SymbolPicture, PngFileHasTheRastersPixelsGreyUnlessATextIsColoured) {
                 }
             }
             EXPECT_TRUE(coloured) << c.rate;
+        }
+    }
+}
+
+TEST(SymbolPicture, TextPixelsAreQtsOwnGlyphRunsWhateverWasPaintedBefore) {
+    // Each glyph is painted once a thread and laid where it falls afterwards; glyphs
+    // crowded at a small size and glyphs Qt fills as outlines are painted as runs. Either
+    // way the pixels must be those of Qt painting each text as one run over the fills, at
+    // sharp and shaded rates, in black, grey and colour, however often a glyph was met.
+    struct Case {
+        SymbolKind kind;
+        const char* code;
+        std::int32_t rate;
+        Colour text;
+    };
+    const Case cases[] = {
+        {SymbolKind::J, kJan13Code, 12, kBlack},
+        {SymbolKind::S, "000000004901234", 21, Colour{90, 90, 90}},
+        {SymbolKind::J, kJan13Code, 33, kBlack},
+        {SymbolKind::J, kJan13Code, 100, kBlack},
+        {SymbolKind::J, "000450123456789", 137, Colour{90, 90, 90}},
+        {SymbolKind::S, "000000004901234", 76, kBlack},
+        {SymbolKind::I, kItf14Code, 73, Colour{0, 0, 160}},
+        {SymbolKind::E, "012345678901234", 265, kBlack},
+        {SymbolKind::J, kJan13Code, 500, Colour{200, 20, 40}},
+        {SymbolKind::J, kJan13Code, 500, kBlack},
+        {SymbolKind::J, kJan13Code, 300, kBlack},
+    };
+    const QRawFont font = QRawFont::fromFont(SymbolTextFont());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SymbolOptions o = FactoryOptions(c.kind);
+            o.CopyRate = c.rate;
+            const SymbolPicture p =
+                MakeSymbolPicture(c.kind, o, EncodeSymbol(c.kind, c.code), c.code, c.text);
+            SymbolPicture fills = p;
+            std::erase_if(fills.primitives, [](const Primitive& primitive) {
+                return std::holds_alternative<PlacedText>(primitive);
+            });
+            QImage expected = RenderImage(fills);
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.scale(p.ScaleX(), p.ScaleY());
+            for (const Primitive& primitive : p.primitives) {
+                const auto* text = std::get_if<PlacedText>(&primitive);
+                if (text == nullptr)
+                    continue;
+                QRawFont raw = font;
+                raw.setPixelSize(text->emHeight);
+                QList<QPointF> positions;
+                double x = text->x;
+                for (int advance : text->advances) {
+                    positions.append(QPointF(x, text->y + p.font.Ascent(text->emHeight)));
+                    x += advance;
+                }
+                QGlyphRun run;
+                run.setRawFont(raw);
+                run.setGlyphIndexes(raw.glyphIndexesForString(
+                    QString::fromLatin1(text->text.data(), qsizetype(text->text.size()))));
+                run.setPositions(positions);
+                painter.setPen(QColor(c.text.red, c.text.green, c.text.blue));
+                painter.drawGlyphRun(QPointF(0, 0), run);
+            }
+            painter.end();
+            EXPECT_EQ(RenderImage(p), expected) << int(c.kind) << " at " << c.rate << " %";
         }
     }
 }
