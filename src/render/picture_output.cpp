@@ -420,65 +420,64 @@ struct PlacedMask {
     QRect Box() const { return {x, y, mask->width, mask->height}; }
 };
 
-// Whether every pixel the glyphs cover is white and covered by one glyph alone: there the
-// glyphs' pixels are their masks' own. Elsewhere (glyphs crowded at a small size, a text
-// over a bar) Qt blends glyph over glyph in its own way.
-bool LaysOnWhite(const QImage& image, const std::vector<PlacedMask>& glyphs) {
+// Lays the glyphs' pixels on white into the image, clipped, each where every pixel it
+// covers is still white: there a glyph's pixels are its mask's own, as Qt would lay them.
+// Elsewhere (glyphs crowded at a small size, a text over a bar) Qt blends glyph over
+// glyph in its own way: then the pixels laid are made white again, which they were, and
+// the answer is false.
+bool LayOnWhite(QImage& image, const std::vector<PlacedMask>& glyphs) {
     const QRect bounds = image.rect();
     const bool grey = image.format() == QImage::Format_Grayscale8;
-    const uchar* const bits = image.constBits();
+    uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const auto covers = [](const PlacedMask& g, int x, int y) {
-        return g.mask->coverage[std::size_t((y - g.y) * g.mask->width + (x - g.x))] != 0;
-    };
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const PlacedMask& g = glyphs[i];
-        const QRect box = g.Box() & bounds;
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const std::uint8_t* coverage =
-                g.mask->coverage.data() + std::ptrdiff_t((y - g.y) * g.mask->width - g.x);
-            const uchar* row = bits + y * stride;
-            for (int x = box.left(); x <= box.right(); ++x) {
-                const bool white =
-                    grey ? row[x] == 255
-                         : (reinterpret_cast<const QRgb*>(row)[x] & 0xffffffu) == 0xffffffu;
-                if (coverage[x] != 0 && !white)
-                    return false;
-            }
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            const QRect both = box & glyphs[j].Box();
-            for (int y = both.top(); y <= both.bottom(); ++y) {
-                for (int x = both.left(); x <= both.right(); ++x) {
-                    if (covers(g, x, y) && covers(glyphs[j], x, y))
+    // Visits the covered pixels of the glyphs in order, up to the pixel where visit
+    // answers false; true when it never did.
+    const auto each = [&](const auto& visit) {
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const PlacedMask& g = glyphs[i];
+            const QRect box = g.Box() & bounds;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const std::ptrdiff_t from = std::ptrdiff_t(y - g.y) * g.mask->width - g.x;
+                const std::uint8_t* coverage = g.mask->coverage.data() + from;
+                const QRgb* onWhite = g.mask->onWhite.data() + from;
+                uchar* row = bits + y * stride;
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    if (coverage[x] != 0 && !visit(i, row, x, onWhite[x]))
                         return false;
                 }
             }
         }
-    }
-    return true;
-}
-
-// Lays a glyph's pixels on white into the image, clipped.
-void LayMask(QImage& image, const PlacedMask& g) {
-    const QRect box = g.Box() & image.rect();
-    const bool grey = image.format() == QImage::Format_Grayscale8;
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const std::size_t from = std::size_t((y - g.y) * g.mask->width - g.x);
-        const std::uint8_t* coverage = g.mask->coverage.data() + from;
-        const QRgb* onWhite = g.mask->onWhite.data() + from;
-        uchar* row = bits + y * stride;
-        for (int x = box.left(); x <= box.right(); ++x) {
-            if (coverage[x] == 0)
-                continue;
-            if (grey)
-                row[x] = std::uint8_t(qRed(onWhite[x]));
-            else
-                reinterpret_cast<QRgb*>(row)[x] = onWhite[x];
+        return true;
+    };
+    // Where the laying stopped, a glyph and its pixel: the pixels before it were laid.
+    std::size_t stopGlyph = 0;
+    const uchar* stopRow = nullptr;
+    int stopX = 0;
+    const bool laid = each([&](std::size_t glyph, uchar* row, int x, QRgb level) {
+        const bool white =
+            grey ? row[x] == 255 : (reinterpret_cast<QRgb*>(row)[x] & 0xffffffu) == 0xffffffu;
+        if (!white) {
+            stopGlyph = glyph, stopRow = row, stopX = x;
+            return false;
         }
-    }
+        if (grey)
+            row[x] = std::uint8_t(qRed(level));
+        else
+            reinterpret_cast<QRgb*>(row)[x] = level;
+        return true;
+    });
+    if (laid)
+        return true;
+    each([&](std::size_t glyph, uchar* row, int x, QRgb) {
+        if (glyph == stopGlyph && row == stopRow && x == stopX)
+            return false;
+        if (grey)
+            row[x] = 255;
+        else
+            reinterpret_cast<QRgb*>(row)[x] = 0xffffffffu;
+        return true;
+    });
+    return false;
 }
 
 // Texts painted by Qt as runs on RGB32 pixels. A grey image lends the pixels under its
@@ -572,12 +571,8 @@ void PaintTexts(QImage& image, const SymbolPicture& picture) {
             glyphs.push_back({&mask, int(at >> 6) + mask.left, int(y >> 6) + mask.top});
             x += text->advances[i];
         }
-        if (!LaysOnWhite(image, glyphs)) {
+        if (!LayOnWhite(image, glyphs))
             runs.push_back(text);
-            continue;
-        }
-        for (const PlacedMask& glyph : glyphs)
-            LayMask(image, glyph);
     }
     if (!runs.empty())
         PaintTextRuns(image, picture, runs, raw);
@@ -751,29 +746,53 @@ class RunDeflater {
         adlerB_ = 0;
     }
 
-    // Adds one byte.
-    void Byte(std::uint8_t value) {
-        adlerA_ = (adlerA_ + value) % kAdler;
-        adlerB_ = (adlerB_ + adlerA_) % kAdler;
+    // Adds a row of count zeros after the filter byte 2 ("Up"): a row that repeats the one
+    // above. In a run of such rows each one leaves the coder as it found it, so their
+    // codes are worked out once and then only stored.
+    void RepeatedRow(std::size_t count) {
+        adlerA_ = (adlerA_ + 2) % kAdler;
+        adlerB_ = (adlerB_ + (count + 1) % kAdler * adlerA_) % kAdler;
         Coder coder = state_;
-        coder.Add(value, 1);
+        const std::size_t left = (count - 1) % kLongestCopy;
+        if (count == repeatedCount_ && coder.last == 0 && coder.run == left) {
+            for (const DeflateCode& code : repeatedCodes_)
+                coder.Put(code.bits, code.length);
+        } else {
+            coder.Add(2, 1);
+            coder.Add(0, count);
+            repeatedCount_ = count;
+            // From (zero, left zeros pending): the pending zeros, 2, a zero and copies of
+            // it, leaving left zeros pending again. Codes merged while within 32 bits.
+            std::vector<DeflateCode> codes;
+            if (left >= 3) {
+                codes.push_back(kCopies[left]);
+            } else {
+                codes.insert(codes.end(), left, kLiterals[0]);
+            }
+            codes.push_back(kLiterals[2]);
+            codes.push_back(kLiterals[0]);
+            codes.insert(codes.end(), (count - 1) / kLongestCopy, kCopies[kLongestCopy]);
+            repeatedCodes_.clear();
+            for (const DeflateCode& code : codes) {
+                if (!repeatedCodes_.empty() && repeatedCodes_.back().length + code.length <= 32) {
+                    DeflateCode& merged = repeatedCodes_.back();
+                    merged.bits |= code.bits << merged.length;
+                    merged.length += code.length;
+                } else {
+                    repeatedCodes_.push_back(code);
+                }
+            }
+        }
         state_ = coder;
     }
 
-    // Adds count zeros: the sum of the bytes stays, the sum of the sums grows by it.
-    void Zeros(std::size_t count) {
-        adlerB_ = (adlerB_ + count % kAdler * adlerA_) % kAdler;
+    // Adds a row: its filter byte, then count bytes. The state lives in registers for the
+    // row: a text row is coded byte by byte. The checksum's sums are kept as they come and
+    // reduced once: in 64 bits they cannot overflow within a row of the largest raster.
+    void Row(std::uint8_t filter, const std::uint8_t* bytes, std::size_t count) {
         Coder coder = state_;
-        coder.Add(0, count);
-        state_ = coder;
-    }
-
-    void Bytes(const std::uint8_t* bytes, std::size_t count) {
-        // The state lives in registers for the row: a text row is coded byte by byte. The
-        // checksum's sums are kept as they come and reduced once: in 64 bits they cannot
-        // overflow within a row of the largest raster.
-        Coder coder = state_;
-        std::uint64_t a = adlerA_, b = adlerB_;
+        std::uint64_t a = adlerA_ + filter, b = adlerB_ + a;
+        coder.Add(filter, 1);
         const std::uint8_t* const end = bytes + count;
         for (const std::uint8_t* at = bytes; at < end;) {
             const std::uint32_t value = *at;
@@ -888,6 +907,8 @@ class RunDeflater {
 
     std::vector<std::uint8_t> out_;
     Coder state_;
+    std::size_t repeatedCount_ = 0;  // the row length repeatedCodes_ were worked out for
+    std::vector<DeflateCode> repeatedCodes_;
     std::uint64_t adlerA_ = 1, adlerB_ = 0;
 };
 
@@ -904,11 +925,9 @@ QByteArray PngFile(int width, int height, int channels, int dotsX, int dotsY, Ro
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rowAt(y);
         if (previous != nullptr && std::memcmp(row, previous, length) == 0) {
-            deflater.Byte(2);
-            deflater.Zeros(length);
+            deflater.RepeatedRow(length);
         } else {
-            deflater.Byte(0);
-            deflater.Bytes(row, length);
+            deflater.Row(0, row, length);
         }
         previous = row;
     }
