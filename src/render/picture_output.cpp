@@ -437,12 +437,13 @@ bool LayOnWhite(QImage& image, const std::vector<PlacedMask>& glyphs) {
             const PlacedMask& g = glyphs[i];
             const QRect box = g.Box() & bounds;
             for (int y = box.top(); y <= box.bottom(); ++y) {
-                const std::ptrdiff_t from = std::ptrdiff_t(y - g.y) * g.mask->width - g.x;
+                const std::size_t from = std::size_t((y - g.y) * g.mask->width);
                 const std::uint8_t* coverage = g.mask->coverage.data() + from;
                 const QRgb* onWhite = g.mask->onWhite.data() + from;
                 uchar* row = bits + y * stride;
                 for (int x = box.left(); x <= box.right(); ++x) {
-                    if (coverage[x] != 0 && !visit(i, row, x, onWhite[x]))
+                    const std::size_t at = std::size_t(x - g.x);
+                    if (coverage[at] != 0 && !visit(i, row, x, onWhite[at]))
                         return false;
                 }
             }
