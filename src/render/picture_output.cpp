@@ -307,18 +307,24 @@ class GlyphMasks {
         const Key key{character, em, sx, sy, fx, fy, colour};
         if (const auto found = masks_.find(key); found != masks_.end())
             return found->second;
-        return masks_.emplace(key, Paint(raw, key)).first->second;
+        const GlyphMask& mask = masks_.emplace(key, Paint(raw, key)).first->second;
+        pixels_ += mask.coverage.size();
+        return mask;
     }
 
-    // Forgets the masks when there are many: a window that went through many rates. Called
-    // between pictures, never while a picture holds masks.
+    // Forgets the masks when they hold many pixels: a window that went through many
+    // rates. Called between pictures, never while a picture holds masks.
     void Trim() {
-        if (masks_.size() >= kMostMasks)
+        if (pixels_ >= kMostPixels) {
             masks_.clear();
+            pixels_ = 0;
+        }
     }
 
   private:
-    static constexpr std::size_t kMostMasks = 4096;
+    // About 5 MB a thread: a batch at one rate needs a few hundred masks of a few
+    // hundred pixels; a glyph Qt caches is at most 64 × 64 pixels.
+    static constexpr std::size_t kMostPixels = std::size_t(1) << 20;
 
     struct Key {
         char character;
@@ -411,6 +417,7 @@ class GlyphMasks {
     }
 
     std::unordered_map<Key, GlyphMask, KeyHash> masks_;
+    std::size_t pixels_ = 0;
 };
 
 // A glyph's mask where it falls: its first pixel at (x, y).
