@@ -51,10 +51,10 @@ const std::vector<std::string>& CodeDigitsOfCodes() {
 void ZelbaSvg(benchmark::State& state) {
     const SymbolOptions options = FactoryOptions(SymbolKind::J);
     const Colour colour = SymbolTextColour();
-    const auto& codes = Codes();
+    const auto& codes = CodeDigitsOfCodes();
     std::size_t i = 0;
     for (auto _ : state) {
-        const std::string codeDigits = "000" + codes[i++ % codes.size()];
+        const std::string& codeDigits = codes[i++ % codes.size()];
         const SymbolPicture picture =
             MakeSymbolPicture(SymbolKind::J, options, EncodeJan13(codeDigits), codeDigits, colour);
         benchmark::DoNotOptimize(SvgDocument(picture));

@@ -288,7 +288,8 @@ void FillPainter::Paint(const SymbolPicture& picture, bool grey, std::uint8_t* b
 
 // A glyph as Qt's rasteriser paints it in one colour at one size, scale and position
 // within a pixel (in 64ths, the rasteriser's own step), trimmed to the pixels it touches:
-// the pixels it leaves on white, and its coverage for any other ground.
+// the pixels it leaves on white, and which pixels it covers at all (a glyph in a light
+// colour may cover a pixel and still leave it white).
 struct GlyphMask {
     int left = 0, top = 0;  // from the glyph's origin's pixel
     int width = 0, height = 0;

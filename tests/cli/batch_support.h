@@ -14,6 +14,7 @@
 
 #include "cli/run_cli.h"
 #include "support/folder_names.h"
+#include "support/temporary_folder.h"
 
 namespace zelba::testing {
 
@@ -47,25 +48,6 @@ inline std::vector<std::string> Lines(const std::string& text) {
     }
     return lines;
 }
-
-// A fresh folder for one test, removed with everything in it afterwards.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = ::testing::TempDir() + "zelba_batch_XXXXXX";
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        path_ = pattern;
-    }
-    ~TemporaryFolder() { std::system(("rm -rf " + ShellQuote(path_)).c_str()); }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 // The bytes `draw` writes for one code, to compare a batch's files with.
 inline std::string DrawnBytes(const std::string& kind, const std::string& digits,

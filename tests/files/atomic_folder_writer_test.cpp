@@ -17,6 +17,7 @@
 
 #include "files/atomic_file.h"
 #include "support/folder_names.h"
+#include "support/temporary_folder.h"
 
 namespace zelba {
 namespace {
@@ -30,24 +31,6 @@ std::size_t OpenDescriptors() {
     return FileNames("/proc/self/fd").size();
 }
 
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = ::testing::TempDir() + "zelba_files_XXXXXX";
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        path_ = pattern;
-    }
-    ~Folder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
 TEST(AtomicFolderWriter, WritesEachFileWholeWithOrWithoutABlankMadeAhead) {
     const struct {
         const char* label;
@@ -58,7 +41,7 @@ TEST(AtomicFolderWriter, WritesEachFileWholeWithOrWithoutABlankMadeAhead) {
         {"a blank made before the folder was, in the one above", "out/deeper"},
     };
     for (const auto& c : cases) {
-        const Folder root;
+        const TemporaryFolder root;
         const std::string out = root / "out";
         ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
         std::string folder = out;
@@ -91,7 +74,7 @@ TEST(AtomicFolderWriter, WritesEachFileWholeWithOrWithoutABlankMadeAhead) {
 
 TEST(AtomicFolderWriter, ReplacesAnExistingFileWholeKeepingItsPermissions) {
     for (const bool withBlank : {false, true}) {
-        const Folder folder;
+        const TemporaryFolder folder;
         { std::ofstream(folder / "old.svg") << "the earlier picture"; }
         ASSERT_EQ(chmod((folder / "old.svg").c_str(), 0640), 0);
         BlankFiles blanks(withBlank ? 1 : 0);
@@ -112,7 +95,7 @@ TEST(AtomicFolderWriter, ReplacesAnExistingFileWholeKeepingItsPermissions) {
 }
 
 TEST(AtomicFolderWriter, NamesTheFileItCouldNotWrite) {
-    const Folder folder;
+    const TemporaryFolder folder;
     const AtomicFolderWriter writer(folder.path());
     const std::string name = std::string(300, 'n') + ".svg";
     try {
@@ -133,7 +116,7 @@ TEST(AtomicFolderWriter, NamesTheFileItCouldNotWrite) {
 }
 
 TEST(BlankFiles, UnusedOnesLeaveNothingBehind) {
-    const Folder folder;
+    const TemporaryFolder folder;
     const std::size_t descriptors = OpenDescriptors();
     {
         BlankFiles blanks(5);
@@ -177,7 +160,7 @@ TEST(BlankFiles, UnusedOnesLeaveNothingBehind) {
 }
 
 TEST(BlankFiles, StopsWhenAskedAndStaysWithinTheDescriptorLimit) {
-    const Folder folder;
+    const TemporaryFolder folder;
     {
         BlankFiles blanks(8);
         const std::atomic<bool> stop{true};
