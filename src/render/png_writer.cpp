@@ -1,0 +1,343 @@
+#include "render/png_writer.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#if ZELBA_HAVE_ZLIB
+#include <zlib.h>
+#endif
+
+namespace zelba {
+
+namespace {
+
+// CRC-32 of the PNG chunks (ISO/IEC 15948, annex D).
+std::uint32_t PngCrc(const char* data, qsizetype size) {
+#if ZELBA_HAVE_ZLIB
+    return std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data), uInt(size)));
+#else
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xffffffffu;
+    for (qsizetype i = 0; i < size; ++i)
+        crc = table[(crc ^ std::uint8_t(data[i])) & 0xff] ^ (crc >> 8);
+    return crc ^ 0xffffffffu;
+#endif
+}
+
+void AppendBigEndian(QByteArray& bytes, std::uint32_t value) {
+    const char b[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    bytes.append(b, 4);
+}
+
+void AppendChunk(QByteArray& bytes, const char (&type)[5], const char* data, qsizetype size) {
+    AppendBigEndian(bytes, std::uint32_t(size));
+    const qsizetype start = bytes.size();
+    bytes.append(type, 4);
+    bytes.append(data, size);
+    AppendBigEndian(bytes, PngCrc(bytes.constData() + start, size + 4));
+}
+
+constexpr std::size_t kLongestCopy = 258;
+
+// A code, its bits reversed: Huffman codes go most significant bit first into a
+// stream filled from the least.
+struct DeflateCode {
+    std::uint32_t bits;
+    std::uint32_t length;
+};
+
+constexpr std::uint32_t Reversed(std::uint32_t code, int length) {
+    std::uint32_t reversed = 0;
+    for (int i = 0; i < length; ++i)
+        reversed |= ((code >> i) & 1u) << (length - 1 - i);
+    return reversed;
+}
+
+// The fixed code of each literal and length symbol.
+constexpr DeflateCode FixedCode(int symbol) {
+    if (symbol < 144)
+        return {Reversed(0x30u + std::uint32_t(symbol), 8), 8};
+    if (symbol < 256)
+        return {Reversed(0x190u + std::uint32_t(symbol - 144), 9), 9};
+    if (symbol < 280)
+        return {Reversed(std::uint32_t(symbol - 256), 7), 7};
+    return {Reversed(0xc0u + std::uint32_t(symbol - 280), 8), 8};
+}
+
+constexpr std::array<DeflateCode, 257> kLiterals = [] {
+    std::array<DeflateCode, 257> codes{};
+    for (int symbol = 0; symbol <= 256; ++symbol)
+        codes[std::size_t(symbol)] = FixedCode(symbol);
+    return codes;
+}();
+
+// The whole code of a copy of each length (3 to 258) from one byte back: its length
+// symbol, the symbol's extra bits, and distance code 0 with no extra bits.
+constexpr std::array<DeflateCode, kLongestCopy + 1> kCopies = [] {
+    constexpr std::array<int, 29> kBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                           15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                           67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr std::array<int, 29> kExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                            2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    std::array<DeflateCode, kLongestCopy + 1> copies{};
+    std::size_t k = 0;
+    for (int n = 3; n <= int(kLongestCopy); ++n) {
+        while (k + 1 < kBase.size() && kBase[k + 1] <= n)
+            ++k;
+        const DeflateCode symbol = FixedCode(257 + int(k));
+        const auto extra = std::uint32_t(n - kBase[k]);
+        copies[std::size_t(n)] = {symbol.bits | extra << symbol.length,
+                                  symbol.length + std::uint32_t(kExtra[k]) + 5};
+    }
+    return copies;
+}();
+
+// A zlib stream (RFC 1950) of one deflate block in the fixed Huffman codes (RFC 1951,
+// 3.2.6), made for rasters of runs: a run of one byte is the byte once and then a copy of
+// the byte before, 258 at a time. No search and no tables built per picture: a bar code's
+// row costs a code or two a bar, a row that repeats the one above (filtered to zeros) a
+// few codes, where a general compressor spends most of a picture's time.
+class RunDeflater {
+  public:
+    // Starts a stream of at most rawBytes bytes. The output never outgrows its buffer: a
+    // byte costs at most a literal of 9 bits, a copy less than its bytes would, and the
+    // bit writer stores eight bytes at a time past its place.
+    void Start(std::size_t rawBytes) {
+        const std::size_t bound = rawBytes + rawBytes / 8 + 64;
+        if (out_.size() < bound)
+            out_.resize(bound);
+        out_[0] = 0x78;  // deflate with a 32 KiB window; no dictionary
+        out_[1] = 0x01;
+        state_ = {.out = out_.data() + 2, .bits = 0b011, .count = 3};  // final block, fixed codes
+        adlerA_ = 1;
+        adlerB_ = 0;
+    }
+
+    // Adds a row of count zeros after the filter byte 2 ("Up"): a row that repeats the one
+    // above. In a run of such rows each one leaves the coder as it found it, so their
+    // codes are worked out once and then only stored.
+    void RepeatedRow(std::size_t count) {
+        adlerA_ = (adlerA_ + 2) % kAdler;
+        adlerB_ = (adlerB_ + (count + 1) % kAdler * adlerA_) % kAdler;
+        Coder coder = state_;
+        const std::size_t left = (count - 1) % kLongestCopy;
+        if (count == repeatedCount_ && coder.last == 0 && coder.run == left) {
+            for (const DeflateCode& code : repeatedCodes_)
+                coder.Put(code.bits, code.length);
+        } else {
+            coder.Add(2, 1);
+            coder.Add(0, count);
+            repeatedCount_ = count;
+            // From (zero, left zeros pending): the pending zeros, 2, a zero and copies of
+            // it, leaving left zeros pending again. Codes merged while within 32 bits.
+            std::vector<DeflateCode> codes;
+            if (left >= 3) {
+                codes.push_back(kCopies[left]);
+            } else {
+                codes.insert(codes.end(), left, kLiterals[0]);
+            }
+            codes.push_back(kLiterals[2]);
+            codes.push_back(kLiterals[0]);
+            codes.insert(codes.end(), (count - 1) / kLongestCopy, kCopies[kLongestCopy]);
+            repeatedCodes_.clear();
+            for (const DeflateCode& code : codes) {
+                if (!repeatedCodes_.empty() && repeatedCodes_.back().length + code.length <= 32) {
+                    DeflateCode& merged = repeatedCodes_.back();
+                    merged.bits |= code.bits << merged.length;
+                    merged.length += code.length;
+                } else {
+                    repeatedCodes_.push_back(code);
+                }
+            }
+        }
+        state_ = coder;
+    }
+
+    // Adds a row: its filter byte, then count bytes. The state lives in registers for the
+    // row: a text row is coded byte by byte. The checksum's sums are kept as they come and
+    // reduced once: in 64 bits they cannot overflow within a row of the largest raster.
+    void Row(std::uint8_t filter, const std::uint8_t* bytes, std::size_t count) {
+        Coder coder = state_;
+        std::uint64_t a = adlerA_ + filter, b = adlerB_ + a;
+        coder.Add(filter, 1);
+        const std::uint8_t* const end = bytes + count;
+        for (const std::uint8_t* at = bytes; at < end;) {
+            const std::uint32_t value = *at;
+            if (value != coder.last) {
+                a += value;
+                b += a;
+                coder.EndRun();
+                coder.Literal(value);
+                coder.last = value;
+                ++at;
+                continue;  // most often the next byte differs again: no run to look for
+            }
+            const std::uint8_t* const runEnd = RunEnd(at, end);
+            const auto n = std::uint64_t(runEnd - at);
+            b += n * a + value * (n * (n + 1) / 2);
+            a += n * value;
+            coder.run += n;
+            at = runEnd;
+            for (; coder.run >= kLongestCopy; coder.run -= kLongestCopy)
+                coder.Copy(kLongestCopy);
+        }
+        adlerA_ = a % kAdler;
+        adlerB_ = b % kAdler;
+        state_ = coder;
+    }
+
+    // Ends the stream; returns its bytes, valid until the next Start.
+    std::pair<const std::uint8_t*, std::size_t> Finish() {
+        Coder coder = state_;
+        coder.EndRun();
+        coder.Put(kLiterals[256].bits, kLiterals[256].length);  // end of block
+        coder.out += (coder.count + 7) / 8;  // the last bits, stored with the others
+        for (const std::uint64_t part : {adlerB_ >> 8, adlerB_, adlerA_ >> 8, adlerA_})
+            *coder.out++ = std::uint8_t(part);
+        return {out_.data(), std::size_t(coder.out - out_.data())};
+    }
+
+  private:
+    static constexpr std::uint64_t kAdler = 65521;
+
+    // The coder's state, copied into a local for a row so that it stays in registers.
+    struct Coder {
+        std::uint8_t* out = nullptr;
+        std::uint64_t bits = 0;  // the pending bits, count of them (fewer than eight)
+        std::uint32_t count = 0;
+        std::uint32_t last = 256;  // the byte before; none at the start
+        std::size_t run = 0;       // repeats of the byte before, not yet coded
+
+        // Adds the low length bits of value (at most 56 - 7): all eight bytes are stored,
+        // and the place moves by the whole bytes among them. No branch.
+        void Put(std::uint32_t value, std::uint32_t length) {
+            bits |= std::uint64_t(value) << count;
+            count += length;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out, &bits, 8);
+            } else {
+                for (int i = 0; i < 8; ++i)
+                    out[i] = std::uint8_t(bits >> (8 * i));
+            }
+            out += count / 8;
+            bits >>= count & ~7u;
+            count &= 7;
+        }
+
+        void Literal(std::uint32_t value) { Put(kLiterals[value].bits, kLiterals[value].length); }
+
+        void Copy(std::size_t length) { Put(kCopies[length].bits, kCopies[length].length); }
+
+        // Ends the pending run: a copy when it is long enough for one, else literals.
+        void EndRun() {
+            if (run >= 3) {
+                Copy(run);
+            } else {
+                for (std::size_t i = 0; i < run; ++i)
+                    Literal(last);
+            }
+            run = 0;
+        }
+
+        // The codes of n (at least one) bytes of value.
+        void Add(std::uint32_t value, std::size_t n) {
+            if (value == last) {
+                run += n;
+            } else {
+                EndRun();
+                Literal(value);
+                last = value;
+                run = n - 1;
+            }
+            for (; run >= kLongestCopy; run -= kLongestCopy)
+                Copy(kLongestCopy);
+        }
+    };
+
+    // Where the run of *at ends: eight bytes at a time, the first that differs found by
+    // its bit.
+    static const std::uint8_t* RunEnd(const std::uint8_t* at, const std::uint8_t* end) {
+        const std::uint8_t value = *at;
+        const std::uint64_t eight = 0x0101010101010101ull * value;
+        const std::uint8_t* next = at + 1;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (std::uint64_t word; end - next >= 8; next += 8) {
+                std::memcpy(&word, next, 8);
+                if (const std::uint64_t differ = word ^ eight; differ != 0)
+                    return next + std::countr_zero(differ) / 8;
+            }
+        }
+        while (next < end && *next == value)
+            ++next;
+        return next;
+    }
+
+    std::vector<std::uint8_t> out_;
+    Coder state_;
+    std::size_t repeatedCount_ = 0;  // the row length repeatedCodes_ were worked out for
+    std::vector<DeflateCode> repeatedCodes_;
+    std::uint64_t adlerA_ = 1, adlerB_ = 0;
+};
+
+}  // namespace
+
+QByteArray PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* context) {
+    // A row that repeats the row above is written as its difference to it (PNG filter
+    // "Up"), all zeros; any other row as it is (filter "None").
+    const int width = raster.width, height = raster.height, channels = raster.channels;
+    const int dotsX = raster.dotsPerMetreX, dotsY = raster.dotsPerMetreY;
+    thread_local RunDeflater deflater;
+    const std::size_t length = std::size_t(width) * std::size_t(channels);
+    deflater.Start((length + 1) * std::size_t(height));
+    const std::uint8_t* previous = nullptr;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rowAt(context, y);
+        if (previous != nullptr && std::memcmp(row, previous, length) == 0) {
+            deflater.RepeatedRow(length);
+        } else {
+            deflater.Row(0, row, length);
+        }
+        previous = row;
+    }
+    const auto [compressed, compressedSize] = deflater.Finish();
+
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    QByteArray bytes;
+    bytes.reserve(qsizetype(compressedSize) + 8 + 25 + 21 + 12 + 12);
+    bytes.append(kSignature, 8);
+    char header[13];
+    for (int i = 0; i < 4; ++i) {
+        header[i] = char(std::uint32_t(width) >> (24 - 8 * i));
+        header[4 + i] = char(std::uint32_t(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;                            // bits a sample
+    header[9] = channels == 1 ? char(0) : 2;  // grey or RGB
+    header[10] = header[11] = header[12] = 0;
+    AppendChunk(bytes, "IHDR", header, 13);
+    if (dotsX > 0 && dotsY > 0) {
+        char density[9];
+        for (int i = 0; i < 4; ++i) {
+            density[i] = char(std::uint32_t(dotsX) >> (24 - 8 * i));
+            density[4 + i] = char(std::uint32_t(dotsY) >> (24 - 8 * i));
+        }
+        density[8] = 1;  // per metre
+        AppendChunk(bytes, "pHYs", density, 9);
+    }
+    AppendChunk(bytes, "IDAT", reinterpret_cast<const char*>(compressed),
+                qsizetype(compressedSize));
+    AppendChunk(bytes, "IEND", nullptr, 0);
+    return bytes;
+}
+
+}  // namespace zelba
