@@ -492,16 +492,14 @@ void PaintTextRuns(QImage& image, const SymbolPicture& picture,
     const double sx = picture.ScaleX(), sy = picture.ScaleY();
     QRect area;
     for (const PlacedText* text : texts) {
-        {
-            const int width = std::accumulate(text->advances.begin(), text->advances.end(), 0);
-            // The cell, and around it an eighth of the em and two pixels for any overhang
-            // and the antialiased fringe of the glyphs.
-            const double margin = text->emHeight / 8.0 + 2 / std::min(sx, sy);
-            const QRectF cell(text->x - margin, text->y - margin, width + 2 * margin,
-                              text->cellHeight + 2 * margin);
-            area |= QRectF(cell.x() * sx, cell.y() * sy, cell.width() * sx, cell.height() * sy)
-                        .toAlignedRect();
-        }
+        const int width = std::accumulate(text->advances.begin(), text->advances.end(), 0);
+        // The cell, and around it an eighth of the em and two pixels for any overhang
+        // and the antialiased fringe of the glyphs.
+        const double margin = text->emHeight / 8.0 + 2 / std::min(sx, sy);
+        const QRectF cell(text->x - margin, text->y - margin, width + 2 * margin,
+                          text->cellHeight + 2 * margin);
+        area |= QRectF(cell.x() * sx, cell.y() * sy, cell.width() * sx, cell.height() * sy)
+                    .toAlignedRect();
     }
     area &= image.rect();
     if (area.isEmpty())

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <dirent.h>
-#include <stdlib.h>
-
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
