@@ -97,11 +97,12 @@ QByteArray PictureBytes(const SymbolPicture& picture, SaveFormat format) {
 void SavePicture(const SymbolPicture& picture, const SaveTarget& target) {
     const QByteArray bytes = PictureBytes(picture, target.format);
     try {
-        WriteFileAtomically(target.path, bytes);
+        WriteFileAtomically(target.path.toStdString(),
+                            std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const FileWriteError& e) {
         throw PlatformError(FormatMessage("ファイル '%s' を保存できません",
-                                          QDir::toNativeSeparators(e.path()).toStdString()) +
-                            "（" + e.reason().toStdString() + "）");
+                                          QDir::toNativeSeparators(target.path).toStdString()) +
+                            "（" + e.reason() + "）");
     }
 }
 
