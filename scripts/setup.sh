@@ -25,8 +25,10 @@ packages=(
   # what the package depends on beyond the build's own: Qt's own texts in Japanese
   # (qtbase_ja.qm, loaded at start) and the scan check's decoder
   qt6-translations-l10n libzxing2
-  # benchmarks only: libzint as a yardstick, zint for the batch comparison
-  zint libzint-dev
+  # oracles of the tests: zint draws the add-ons, python3-stdnum hyphenates ISBNs (and
+  # ships the range file scripts/refresh-isbn-ranges.py converts); zint also serves the
+  # batch comparison, libzint the benchmarks as a yardstick
+  zint python3-stdnum libzint-dev
 )
 
 missing=()
