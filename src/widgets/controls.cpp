@@ -3,7 +3,10 @@
 #include <limits>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -36,6 +39,11 @@ void CodeEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        emit pasteRequested(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     // Control characters (Ctrl+C, Ctrl+V, Ctrl+X, Enter) and everything but digits
     // and backspace is dropped before the edit sees it.
     const bool backspace = event->key() == Qt::Key_Backspace;
@@ -60,6 +68,34 @@ void CodeEdit::inputMethodEvent(QInputMethodEvent* event) {
         insert(digits);
     }
     event->accept();
+}
+
+void CodeEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's paste (Qt's own text, as translated, before the shortcut) pastes the
+    // whole code instead.
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this] { emit pasteRequested(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void CodeEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // X11's middle click pastes the selection.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        emit pasteRequested(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 // --- ValueEdit and UpDown ---------------------------------------------------------------

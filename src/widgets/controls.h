@@ -15,7 +15,9 @@ namespace zelba {
 
 class UpDown;
 
-// Code edit: digits and backspace only come through the keyboard (a pasted text does).
+// Code edit: digits and backspace only come through the keyboard. A paste (Ctrl+V,
+// Shift+Insert, the context menu's paste, X11's middle click) does not reach the edit:
+// its text goes to pasteRequested, which puts a whole code across the page's edits.
 class CodeEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -24,9 +26,14 @@ class CodeEdit : public QLineEdit {
     // The key filter of every code edit: true when the typed text may reach the edit.
     static bool AcceptsTypedText(const QString& text);
 
+  signals:
+    void pasteRequested(const QString& text);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // Value edit: read-only text stepped by its spinner; the gap edits also take typing.

@@ -100,6 +100,8 @@ class TForm1 : public QMainWindow, public DialogHost {
 
     // --- code entry ------------------------------------------------------------------------
     void CodeEditChange(SymbolKind kind, int field);
+    // A pasted text: a whole code of the kind goes across the page's edits.
+    void CodeEditPaste(SymbolKind kind, const QString& text);
     void DrawButtonClick(SymbolKind kind);
     void ClearButtonClick(SymbolKind kind, int field);  // "Ｃ"
     void AllClearButtonClick(SymbolKind kind);          // "ＡＣ"

@@ -138,6 +138,9 @@ void TForm1::createEntryRow(SymbolKind kind, QWidget* sheet) {
         const int field = static_cast<int>(i);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, kind, field] { Guarded(this, [&] { CodeEditChange(kind, field); }); });
+        connect(edit, &CodeEdit::pasteRequested, this, [this, kind](const QString& text) {
+            Guarded(this, [&] { CodeEditPaste(kind, text); });
+        });
         controls.codeEdits.push_back(edit);
     }
 
