@@ -97,6 +97,8 @@ class TForm1 : public QMainWindow, public DialogHost {
     static constexpr QRect kSizeStatusPlace{8, 348, 430, 30};
     static constexpr QRect kScanStatusPlace{8, 378, 430, 30};
     static constexpr int kStatusLineHeight = 56;
+    // The preview's place at the window's first size; it takes what the window grows by.
+    static constexpr QRect kPreviewPlace{8, 160, 425, 185};
 
     // --- code entry ------------------------------------------------------------------------
     void CodeEditChange(SymbolKind kind, int field);
@@ -179,6 +181,7 @@ class TForm1 : public QMainWindow, public DialogHost {
     void createMenus();
     void createFileMenu();
     void createStatusLine();
+    void placeResizingControls(QSize client);
 
     // Code entry.
     void emptyCodeEdits(SymbolKind kind);
