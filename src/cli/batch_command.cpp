@@ -65,13 +65,22 @@ std::array<SymbolOptions, 4> BuildOptions(
             ApplyOptionSetting(*named, options[std::size_t(*named)], name, value);
             continue;
         }
+        // The kinds' ranges differ (a JAN left margin starts at 11 or 7, an ITF one at 0):
+        // the setting goes to the kinds whose range holds it.
         bool applied = false;
+        std::optional<UsageError> refusal;
         for (const SymbolKind kind : kAllKinds) {
-            if (FindOptionField(kind, name) != nullptr) {
+            if (FindOptionField(kind, name) == nullptr)
+                continue;
+            try {
                 ApplyOptionSetting(kind, options[std::size_t(kind)], name, value);
                 applied = true;
+            } catch (const UsageError& e) {
+                refusal = refusal.value_or(e);
             }
         }
+        if (!applied && refusal)
+            throw *refusal;
         if (!applied)
             ApplyOptionSetting(SymbolKind::J, options[0], name, value);  // raises its refusal
     }

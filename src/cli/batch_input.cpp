@@ -115,14 +115,14 @@ BatchLine ParseBatchLine(std::string_view line, std::optional<SymbolKind> kind) 
                 "a line of DIGITS alone needs KIND on the command line (or write "
                 "KIND,DIGITS[,NAME])");
         result.kind = *kind;
-        result.codeDigits = ParseTypedDigits(*kind, fields[0]);
+        result.codeDigits = ParseCode(*kind, fields[0]);
         return result;
     }
     if (fields.size() > 3)
         throw UsageError("a line holds DIGITS or KIND,DIGITS[,NAME], got " +
                          std::to_string(fields.size()) + " fields");
     result.kind = ParseKind(fields[0]);
-    result.codeDigits = ParseTypedDigits(result.kind, fields[1]);
+    result.codeDigits = ParseCode(result.kind, fields[1]);
     if (fields.size() == 3)
         result.name = fields[2];
     return result;

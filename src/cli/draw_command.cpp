@@ -12,8 +12,10 @@
 #include "base/whole_number.h"
 #include "check/scan_check.h"
 #include "cli/cli_commands.h"
+#include "cli/cli_language.h"
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
+#include "options/option_description.h"
 #include "render/fonts.h"
 #include "render/pdf_output.h"
 #include "render/picture_output.h"
@@ -32,33 +34,44 @@ constexpr WholeNumberForm kSetValueForm{
 
 void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
                         std::string_view valueText) {
-    const OptionField* field = FindOptionField(kind, name);
-    if (field == nullptr) {
+    const OptionDescription* option = FindOption(kind, name);
+    if (option == nullptr) {
         std::string known;
-        for (const auto& f : OptionFields()) {
-            if (f.appliesTo(kind)) {
-                known.append(known.empty() ? "" : ", ").append(f.name);
-            }
+        for (const auto& o : OptionsOf(kind)) {
+            known.append(known.empty() ? "" : ", ").append(o.field.name);
         }
-        throw UsageError(std::string(Kind(kind).commandName) + " has no option '" +
-                         std::string(name) + "' (it has " + known + ")");
+        const std::string kindName(Kind(kind).commandName);
+        throw UsageError(Say(
+            kindName + " has no option '" + std::string(name) + "' (it has " + known + ")",
+            kindName + " にオプション '" + std::string(name) + "' はありません（" + known + "）"));
     }
     const std::optional<std::int64_t> parsed = ParseWholeNumber(valueText, kSetValueForm);
     if (!parsed) {
-        throw UsageError("value of " + std::string(name) + " must be a whole number, got '" +
-                         std::string(valueText) + "'");
+        throw UsageError(
+            Say("value of " + std::string(name) + " must be a whole number, got '" +
+                    std::string(valueText) + "'",
+                std::string(name) + " の値は整数です: '" + std::string(valueText) + "'"));
+    }
+    // The range the window gives the option: its spinner's, a typed gap's the byte's (the
+    // window takes 0-255 typed into the gap edits), a flag's 0 or 1.
+    std::int64_t least = option->minimumOf(kind);
+    std::int64_t most = option->maximum;
+    if (option->control != OptionControl::Value) {
+        least = 0;
+        most = 1;
+    } else if (option->typingAllowed) {
+        least = kByteMinimum;
+        most = kByteMaximum;
     }
     const std::int64_t value = *parsed;
-    if (!field->fits(value)) {
-        const std::string range =
-            field->type == OptionFieldType::Byte
-                ? std::to_string(kByteMinimum) + " to " + std::to_string(kByteMaximum)
-            : field->type == OptionFieldType::Bool ? "0 or 1"
-                                                   : "a 32-bit integer";
-        throw UsageError("value of " + std::string(name) + " must be " + range + ", got " +
-                         std::string(valueText));
+    if (value < least || value > most) {
+        const std::string range = std::to_string(least) + "-" + std::to_string(most);
+        throw UsageError(
+            Say("value of " + std::string(name) + " must be " + range + ", got " +
+                    std::string(valueText),
+                std::string(name) + " の値は " + range + " です: " + std::string(valueText)));
     }
-    field->set(options, static_cast<std::int32_t>(value));
+    option->field.set(options, static_cast<std::int32_t>(value));
 }
 
 std::optional<PictureFormat> FormatOfExtension(std::string_view extension) {
@@ -167,7 +180,7 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
         throw UsageError("draw needs -o FILE");
     }
     request.kind = ParseKind(positional[0]);
-    request.codeDigits = ParseTypedDigits(request.kind, positional[1]);
+    request.codeDigits = ParseCode(request.kind, positional[1]);
     request.format = FormatOfPath(request.outputPath);
     request.options = FactoryOptions(request.kind);
     for (const auto& [name, value] : settings) {
