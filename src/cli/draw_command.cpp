@@ -13,6 +13,7 @@
 #include "check/scan_check.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/scan_advice.h"
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
 #include "options/option_description.h"
@@ -231,20 +232,16 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
         // line of a kind meets the same fate.
         if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels)
             file.scanWarning =
-                "the scan check was skipped: its raster of " + std::to_string(picture.outputWidth) +
-                " x " + std::to_string(picture.outputHeight) + " pixels would be too large to read";
+                Say("the scan check was skipped: its raster of " +
+                        std::to_string(picture.outputWidth) + " x " +
+                        std::to_string(picture.outputHeight) + " pixels would be too large to read",
+                    "読み取り確認を省きました: ラスタが " + std::to_string(picture.outputWidth) +
+                        " x " + std::to_string(picture.outputHeight) +
+                        " ピクセルと大きすぎて読み取れません");
         else
-            file.scanWarning = ScanWarning(kind, codeDigits, picture, options.CopyRate);
+            file.scanWarning = ScanWarning(kind, options, codeDigits, picture, setting.textColour);
     }
     return file;
-}
-
-std::string ScanWarning(SymbolKind kind, std::string_view codeDigits, const SymbolPicture& picture,
-                        std::int32_t copyRate) {
-    // The raster the window puts on the clipboard, read as a scanner would.
-    const ScanCheck scan =
-        CheckScan(RenderImage(picture), kind, codeDigits, picture.width, copyRate);
-    return scan.readsBack ? std::string() : scan.message;
 }
 
 void Draw(const DrawRequest& request) {

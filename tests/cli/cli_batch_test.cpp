@@ -125,8 +125,8 @@ TEST(CliBatch, WarnsOncePerKindWhenItsRasterDoesNotReadBack) {
     EXPECT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.err);
     ASSERT_EQ(lines.size(), 2u) << r.err;
-    EXPECT_EQ(lines[0].rfind(folder / "list.csv" + ":1: 読み取り警告", 0), 0u) << r.err;
-    EXPECT_EQ(lines[1].rfind(folder / "list.csv" + ":3: 読み取り警告", 0), 0u) << r.err;
+    EXPECT_EQ(lines[0].rfind(folder / "list.csv" + ":1: scan warning", 0), 0u) << r.err;
+    EXPECT_EQ(lines[1].rfind(folder / "list.csv" + ":3: scan warning", 0), 0u) << r.err;
     EXPECT_EQ(FileNames(folder / "out").size(), 3u);
 }
 

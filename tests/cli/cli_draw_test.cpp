@@ -222,15 +222,22 @@ TEST_F(CliDraw, WarnsOnStderrWhenTheRasterDoesNotReadBack) {
     const struct {
         std::vector<std::string> args;
         std::string err;
+        std::vector<std::string> environment;
     } cases[] = {
         {{"jan13", "491234567890", "--rate", "20"},
-         "zelba-cli: 読み取り警告: 画像を読み取れません。倍率 50 % "
-         "にするとモジュールがちょうど 1 ピクセルになります\n"},
+         "zelba-cli: scan warning: the picture does not read; at 50 % the module is exactly 1 "
+         "pixel and the picture reads back\n",
+         {}},
         {{"itf14", "1491234567890", "--rate", "30"},
-         "zelba-cli: 読み取り警告: 画像を読み取れません。倍率 100 % "
-         "にするとモジュールがちょうど 2 ピクセルになります\n"},
-        {{"jan13", "491234567890"}, ""},
-        {{"itf16", "12123456789012", "--rate", "200"}, ""},
+         "zelba-cli: scan warning: the picture does not read; at 100 % the module is exactly 2 "
+         "pixels and the picture reads back\n",
+         {}},
+        {{"jan13", "491234567890", "--rate", "20"},
+         "zelba-cli: 読み取り警告: 画像を読み取れません。倍率 50 % "
+         "にするとモジュールがちょうど 1 ピクセルになり、読み取れます\n",
+         {"LANG=ja_JP.UTF-8"}},
+        {{"jan13", "491234567890"}, "", {}},
+        {{"itf16", "12123456789012", "--rate", "200"}, "", {}},
     };
     for (const char* extension : {".pdf", ".svg"}) {
         for (const auto& c : cases) {
@@ -238,7 +245,7 @@ TEST_F(CliDraw, WarnsOnStderrWhenTheRasterDoesNotReadBack) {
             std::vector<std::string> args = {"draw"};
             args.insert(args.end(), c.args.begin(), c.args.end());
             args.insert(args.end(), {"-o", file});
-            const Result r = RunCli(args);
+            const Result r = RunCli(args, c.environment);
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(r.err, c.err);
