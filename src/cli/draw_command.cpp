@@ -107,8 +107,11 @@ PictureFormat FormatOfPath(std::string_view path) {
         if (const auto format = FormatOfExtension(path.substr(dot + 1)))
             return *format;
     }
-    throw UsageError("cannot tell the picture format of '" + std::string(path) +
-                     "' (use a file name ending in .emf, .svg, .png or .pdf)");
+    throw UsageError(Say("cannot tell the picture format of '" + std::string(path) +
+                             "' (use a file name ending in .emf, .svg, .png or .pdf)",
+                         "'" + std::string(path) +
+                             "' の画像の形式がわかりません（.emf、.svg、.png、.pdf で終わる"
+                             "ファイル名にします）"));
 }
 
 namespace {
@@ -150,18 +153,21 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
         const bool takesValue = word == "-o" || word == "--rate" || word == "--set";
         if (!takesValue) {
             if (word.size() > 1 && word[0] == '-') {
-                throw UsageError("unknown option '" + std::string(word) + "' (try --help)");
+                throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
+                                     "オプション '" + std::string(word) +
+                                         "' はありません（--help で使い方を表示します）"));
             }
             positional.push_back(word);
             continue;
         }
         if (i + 1 >= args.size()) {
-            throw UsageError(std::string(word) + " needs a value");
+            throw UsageError(
+                Say(std::string(word) + " needs a value", std::string(word) + " には値が要ります"));
         }
         const std::string_view value = args[++i];
         if (word == "-o") {
             if (haveOutput)
-                throw UsageError("-o given more than once");
+                throw UsageError(Say("-o given more than once", "-o が 2 回以上あります"));
             request.outputPath = std::string(value);
             haveOutput = true;
         } else if (word == "--rate") {
@@ -169,16 +175,18 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
         } else {
             const auto equals = value.find('=');
             if (equals == std::string_view::npos) {
-                throw UsageError("--set takes FIELD=VALUE, got '" + std::string(value) + "'");
+                throw UsageError(
+                    Say("--set takes FIELD=VALUE, got '" + std::string(value) + "'",
+                        "--set には 項目=値 を指定します: '" + std::string(value) + "'"));
             }
             settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         }
     }
     if (positional.size() != 2) {
-        throw UsageError("draw takes KIND and DIGITS");
+        throw UsageError(Say("draw takes KIND and DIGITS", "draw には種類と数字を指定します"));
     }
     if (!haveOutput || request.outputPath.empty()) {
-        throw UsageError("draw needs -o FILE");
+        throw UsageError(Say("draw needs -o FILE", "draw には -o ファイル が要ります"));
     }
     request.kind = ParseKind(positional[0]);
     request.codeDigits = ParseCode(request.kind, positional[1]);
@@ -207,9 +215,12 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
     const SymbolPicture picture =
         MakeSymbolPicture(kind, options, pattern, codeDigits, setting.textColour);
     if (picture.outputWidth == 0 || picture.outputHeight == 0) {
-        throw UsageError("a rate of " + std::to_string(options.CopyRate) +
-                         " % leaves an empty picture (" + std::to_string(picture.outputWidth) +
-                         " x " + std::to_string(picture.outputHeight) + ")");
+        const std::string size =
+            std::to_string(picture.outputWidth) + " x " + std::to_string(picture.outputHeight);
+        throw UsageError(Say(
+            "a rate of " + std::to_string(options.CopyRate) + " % leaves an empty picture (" +
+                size + ")",
+            "倍率 " + std::to_string(options.CopyRate) + " % では画像が空です（" + size + "）"));
     }
     PictureFile file;
     switch (format) {
