@@ -19,6 +19,7 @@
 </context>
 <context>
     <name>QPrintPropertiesDialog</name>
+    <message><source>Advanced</source><translation>詳細設定</translation></message>
     <message><source>Page Setup Conflicts</source><translation>ページ設定の矛盾</translation></message>
     <message><source>Advanced Option Conflicts</source><translation>詳細設定の矛盾</translation></message>
     <message><source>There are conflicts in page setup options. Do you want to fix them?</source><translation>ページ設定の項目が矛盾しています。修正しますか？</translation></message>
