@@ -113,14 +113,18 @@ class Progress {
             const double part = std::min(1.0, double(done) / double(*total_));
             const int filled = int(part * kWidth);
             const long left = rate > 0 ? long(double(*total_ - std::min(done, *total_)) / rate) : 0;
+            const bool ja = RunLanguage() == Language::Japanese;
             std::snprintf(text, sizeof text,
-                          "\r[%.*s%.*s] %3d%% %llu/%llu lines  %.0f/s  %ld:%02ld left\x1b[K",
+                          ja ? "\r[%.*s%.*s] %3d%% %llu/%llu 行  %.0f/秒  残り %ld:%02ld\x1b[K"
+                             : "\r[%.*s%.*s] %3d%% %llu/%llu lines  %.0f/s  %ld:%02ld left\x1b[K",
                           filled, "##############################", kWidth - filled,
                           "------------------------------", int(part * 100),
                           static_cast<unsigned long long>(done),
                           static_cast<unsigned long long>(*total_), rate, left / 60, left % 60);
         } else {
-            std::snprintf(text, sizeof text, "\r%llu lines  %.0f/s\x1b[K",
+            std::snprintf(text, sizeof text,
+                          RunLanguage() == Language::Japanese ? "\r%llu 行  %.0f/秒\x1b[K"
+                                                              : "\r%llu lines  %.0f/s\x1b[K",
                           static_cast<unsigned long long>(done), rate);
         }
         std::fputs(text, stderr);
