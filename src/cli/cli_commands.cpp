@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <vector>
 
 #include "base/platform_error.h"
 #include "cli/batch_command.h"
 #include "cli/cli_language.h"
 #include "cli/draw_command.h"
+#include "cli/publication_arguments.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
 #include "encoding/whole_code.h"
@@ -22,6 +24,11 @@ constexpr std::string_view kUsage =
     "\n"
     "Commands:\n"
     "  check KIND DIGITS     print the symbol's digits, check digit included\n"
+    "  check jan13 DIGITS --addon ADDON\n"
+    "  check magazine --code 5DIGITS --issue 2DIGITS --year DIGIT --price YEN\n"
+    "  check book --isbn ISBN --c-code 4DIGITS --price YEN|open\n"
+    "                        print each symbol's digits on a line, its add-on after a\n"
+    "                        space (2 or 5 digits)\n"
     "  pattern KIND DIGITS   print the bar pattern (element widths, bar first)\n"
     "  draw KIND DIGITS -o FILE [--rate PERCENT] [--set FIELD=VALUE]...\n"
     "                        write the symbol's picture; the format follows FILE's\n"
@@ -68,6 +75,11 @@ constexpr std::string_view kUsageJapanese =
     "\n"
     "コマンド:\n"
     "  check 種類 数字       チェックデジットを含むシンボルの数字を表示する\n"
+    "  check jan13 数字 --addon アドオン\n"
+    "  check magazine --code 雑誌コード5桁 --issue 月号2桁 --year 年1桁 --price 本体価格\n"
+    "  check book --isbn ISBN --c-code Cコード4桁 --price 本体価格|open\n"
+    "                        シンボルごとに 1 行で数字を表示し、アドオン (2 桁か 5 桁) は\n"
+    "                        空白に続けて同じ行に表示する\n"
     "  pattern 種類 数字     バーのパターン (バーから始まる各エレメントの幅) を表示する\n"
     "  draw 種類 数字 -o ファイル [--rate 倍率] [--set 項目=値]...\n"
     "                        バーコードの画像を書く。形式はファイルの拡張子 .emf、.svg、\n"
@@ -104,8 +116,43 @@ constexpr std::string_view kUsageJapanese =
     "メッセージはロケールが日本語 (LC_ALL、LC_MESSAGES または LANG が ja_*) のとき日本語、\n"
     "それ以外では英語。\n";
 
-std::string CheckCommand(SymbolKind kind, const std::string& codeDigits) {
-    return SymbolDigits(kind, codeDigits);
+// check KIND DIGITS [--addon DIGITS] (jan13), or check magazine|book with the code's
+// values: one line per symbol, its add-on after a space.
+int Check(std::span<const std::string_view> args, std::ostream& out) {
+    if (!args.empty()) {
+        if (const auto publication = PublicationKindFromName(args[0])) {
+            const PublicationWords words = SplitPublicationWords(*publication, args.subspan(1));
+            if (!words.rest.empty()) {
+                throw UsageError(Say("unexpected '" + std::string(words.rest[0]) + "' (try --help)",
+                                     "'" + std::string(words.rest[0]) +
+                                         "' は不要です（--help で使い方を表示します）"));
+            }
+            out << SymbolLinesText(ReadPublicationCode(words).symbols());
+            return kExitOk;
+        }
+    }
+    std::vector<std::string_view> positional;
+    std::string addOn;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--addon") {
+            if (i + 1 >= args.size()) {
+                throw UsageError(Say("--addon needs a value", "--addon には値が要ります"));
+            }
+            addOn = ParseAddOn(args[++i]);
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2) {
+        throw UsageError(Say("check takes KIND and DIGITS", "check には種類と数字を指定します"));
+    }
+    const SymbolKind kind = ParseKind(positional[0]);
+    const std::string codeDigits = ParseCode(kind, positional[1]);
+    if (!addOn.empty() && kind != SymbolKind::J) {
+        throw UsageError(Say("only jan13 takes --addon", "--addon は jan13 だけに指定できます"));
+    }
+    out << SymbolLinesText({{SymbolDigits(kind, codeDigits), addOn}});
+    return kExitOk;
 }
 
 std::string PatternCommand(SymbolKind kind, const std::string& codeDigits) {
@@ -162,11 +209,12 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
     if (command == "batch") {
         return RunBatch(ParseBatchArguments(args.subspan(1)));
     }
+    if (command == "check") {
+        return Check(args.subspan(1), out);
+    }
     using Handler = std::string (*)(SymbolKind, const std::string&);
     Handler handler = nullptr;
-    if (command == "check") {
-        handler = CheckCommand;
-    } else if (command == "pattern") {
+    if (command == "pattern") {
         handler = PatternCommand;
     } else {
         throw UsageError(Say(

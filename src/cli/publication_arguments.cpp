@@ -1,0 +1,149 @@
+#include "cli/publication_arguments.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_language.h"
+#include "encoding/addon.h"
+
+namespace zelba::cli {
+
+namespace {
+
+struct CodeOption {
+    std::string_view name;
+    PublicationKind kind;
+};
+
+// Every value a code of the kind takes, each once.
+constexpr std::array<CodeOption, 5> kCodeOptions{{
+    {"--code", PublicationKind::Magazine},
+    {"--issue", PublicationKind::Magazine},
+    {"--year", PublicationKind::Magazine},
+    {"--isbn", PublicationKind::Book},
+    {"--c-code", PublicationKind::Book},
+}};
+
+bool IsCodeOption(PublicationKind kind, std::string_view word) {
+    if (word == "--price") {
+        return true;
+    }
+    return std::any_of(kCodeOptions.begin(), kCodeOptions.end(),
+                       [&](const CodeOption& o) { return o.name == word && o.kind == kind; });
+}
+
+[[noreturn]] void ThrowCodeError(const PublicationCodeError& e) {
+    throw UsageError(PublicationCodeMessage(e, RunLanguage()));
+}
+
+}  // namespace
+
+std::optional<PublicationKind> PublicationKindFromName(std::string_view word) {
+    std::string lower;
+    for (char c : word) {
+        lower += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (lower == "magazine") {
+        return PublicationKind::Magazine;
+    }
+    if (lower == "book") {
+        return PublicationKind::Book;
+    }
+    return std::nullopt;
+}
+
+std::vector<SymbolLine> PublicationRequest::symbols() const {
+    if (kind == PublicationKind::Magazine) {
+        return {{magazine.janDigits, magazine.addOn}};
+    }
+    return {{book.isbnDigits, ""}, {book.lowerDigits, ""}};
+}
+
+PublicationWords SplitPublicationWords(PublicationKind kind,
+                                       std::span<const std::string_view> args) {
+    PublicationWords words;
+    words.kind = kind;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        if (!IsCodeOption(kind, word)) {
+            words.rest.push_back(word);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            throw UsageError(
+                Say(std::string(word) + " needs a value", std::string(word) + " には値が要ります"));
+        }
+        const bool repeated = std::any_of(words.values.begin(), words.values.end(),
+                                          [&](const auto& given) { return given.first == word; });
+        if (repeated) {
+            throw UsageError(Say(std::string(word) + " given more than once",
+                                 std::string(word) + " が 2 回以上あります"));
+        }
+        words.values.emplace_back(word, args[++i]);
+    }
+    return words;
+}
+
+PublicationRequest ReadPublicationCode(const PublicationWords& words) {
+    const PublicationKind kind = words.kind;
+    PublicationRequest request;
+    request.kind = kind;
+    const auto value = [&](std::string_view name) {
+        for (const auto& [given, text] : words.values) {
+            if (given == name) {
+                return text;
+            }
+        }
+        const std::string what = kind == PublicationKind::Magazine ? "magazine" : "book";
+        throw UsageError(Say(what + " needs " + std::string(name),
+                             what + " には " + std::string(name) + " が要ります"));
+    };
+    try {
+        if (kind == PublicationKind::Magazine) {
+            const std::string_view code = value("--code");
+            const std::string_view issue = value("--issue");
+            const std::string_view year = value("--year");
+            const long price = ReadPriceYen(value("--price"));
+            request.magazine = MakeMagazineCode(code, issue, year, price);
+        } else {
+            const std::string_view isbn = value("--isbn");
+            const std::string_view cCode = value("--c-code");
+            const std::string_view priceText = value("--price");
+            // An open price (オープン価格) has no figure.
+            const std::optional<long> price =
+                priceText == "open" ? std::nullopt : std::optional<long>(ReadPriceYen(priceText));
+            request.book = MakeBookCode(isbn, cCode, price);
+        }
+    } catch (const PublicationCodeError& e) {
+        ThrowCodeError(e);
+    }
+    return request;
+}
+
+std::string ParseAddOn(std::string_view text) {
+    if (!IsAddOn(text)) {
+        const bool digits =
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        ThrowCodeError(PublicationCodeError(
+            PublicationField::AddOn,
+            digits ? PublicationFault::DigitCount : PublicationFault::NotDigits,
+            std::string(text)));
+    }
+    return std::string(text);
+}
+
+std::string SymbolLinesText(const std::vector<SymbolLine>& symbols) {
+    std::string text;
+    for (const SymbolLine& line : symbols) {
+        text += line.janDigits;
+        if (!line.addOn.empty()) {
+            text += ' ' + line.addOn;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace zelba::cli

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.h"
+
+namespace {
+
+using zelba::testing::Result;
+using zelba::testing::RunCli;
+
+struct Case {
+    std::vector<std::string> args;
+    std::string out;
+};
+
+TEST(CliPublications, CheckPrintsEachSymbolOnALineAndTheAddOnAfterASpace) {
+    const Case cases[] = {
+        {{"check", "jan13", "490123456789", "--addon", "12345"}, "4901234567894 12345\n"},
+        {{"check", "jan13", "--addon", "07", "4901234567894"}, "4901234567894 07\n"},
+        {{"check", "magazine", "--code", "12345", "--issue", "06", "--year", "6", "--price", "580"},
+         "4910123450667 00580\n"},
+        {{"check", "MAGAZINE", "--price", "10000", "--year", "6", "--issue", "06", "--code",
+          "12345"},
+         "4910123450667 00000\n"},
+        {{"check", "book", "--isbn", "4-06-123456-0", "--c-code", "0093", "--price", "1500"},
+         "9784061234567\n1920093015004\n"},
+        {{"check", "book", "--isbn", "978-4-06-123456", "--c-code", "0093", "--price", "open"},
+         "9784061234567\n1920093000000\n"},
+        {{"check", "book", "--isbn", "9784061234567", "--c-code", "0093", "--price", "99999"},
+         "9784061234567\n1920093999991\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[1];
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(CliPublications, BadValuesAreOneLineAndStatusTwo) {
+    struct Refusal {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Refusal refusals[] = {
+        {{"check", "book", "--isbn", "9784061234568", "--c-code", "0093", "--price", "1500"},
+         "zelba-cli: the ISBN '9784061234568' has a wrong check digit (it should be 7)\n"},
+        {{"check", "book", "--isbn", "9791234567896", "--c-code", "0093", "--price", "1500"},
+         "zelba-cli: the ISBN '9791234567896' lies outside every range of the International "
+         "ISBN Agency\n"},
+        {{"check", "book", "--isbn", "4901234567894", "--c-code", "0093", "--price", "1500"},
+         "zelba-cli: the ISBN '4901234567894' begins with neither 978 nor 979\n"},
+        {{"check", "book", "--isbn", "4061234560", "--c-code", "0093", "--price", "10000000"},
+         "zelba-cli: the price '10000000' yen is out of range (0 to 9999999)\n"},
+        {{"check", "book", "--isbn", "4061234560", "--c-code", "0093", "--price", "1,500"},
+         "zelba-cli: the price must be digits, got '1,500'\n"},
+        {{"check", "book", "--isbn", "4061234560", "--c-code", "93", "--price", "1500"},
+         "zelba-cli: the C code takes 4 digits, got '93'\n"},
+        {{"check", "book", "--isbn", "4061234560", "--price", "1500"},
+         "zelba-cli: book needs --c-code\n"},
+        {{"check", "magazine", "--code", "1234x", "--issue", "06", "--year", "6", "--price", "5"},
+         "zelba-cli: the magazine code must be digits, got '1234x'\n"},
+        {{"check", "magazine", "--code", "12345", "--code", "12345", "--issue", "06", "--year", "6",
+          "--price", "5"},
+         "zelba-cli: --code given more than once\n"},
+        {{"check", "magazine", "--isbn", "4061234560"},
+         "zelba-cli: unexpected '--isbn' (try "
+         "--help)\n"},
+        {{"check", "jan13", "490123456789", "--addon", "123"},
+         "zelba-cli: an add-on has 2 or 5 digits, got '123'\n"},
+        {{"check", "jan8", "1234567", "--addon", "12"}, "zelba-cli: only jan13 takes --addon\n"},
+    };
+    for (const auto& c : refusals) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << c.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(CliPublications, MessagesFollowTheLocale) {
+    const Result r =
+        RunCli({"check", "book", "--isbn", "9784061234568", "--c-code", "0093", "--price", "1500"},
+               {"LANG=ja_JP.UTF-8"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "zelba-cli: ISBN '9784061234568' のチェックデジットが違います（正しくは 7）\n");
+}
+
+}  // namespace
