@@ -1,6 +1,8 @@
 #include "render/publication_layout.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "base/platform_error.h"
 #include "encoding/addon.h"
@@ -99,10 +101,42 @@ void DrawAddOn(Surface& surface, const PublicationPicture& p, const SymbolOption
 // The largest cell height up to the JAN-13's own at which text fits into width: the
 // ISBN line is longer than the symbol is wide at the digits' size.
 int FittingHeight(Surface& surface, std::string_view text, int width, int height) {
-    while (height > 1 && surface.TextWidth(text, height) > width) {
+    // Measured with the Y that stands for a yen sign: one character as wide.
+    std::string measured(text);
+    for (std::size_t at; (at = measured.find("\u00A5")) != std::string::npos;) {
+        measured.replace(at, 2, "Y");
+    }
+    while (height > 1 && surface.TextWidth(measured, height) > width) {
         --height;
     }
     return height;
+}
+
+// A text line in the symbol font, whose cell has no yen sign: each "¥" is drawn as a Y
+// crossed by two strokes below its fork, as the sign is written.
+void LineOut(Surface& surface, int x, int y, std::string_view line, int height) {
+    static constexpr std::string_view kYen = "\u00A5";
+    std::string text;
+    std::vector<std::size_t> yens;  // their places in text
+    for (std::size_t i = 0; i < line.size();) {
+        if (line.substr(i, kYen.size()) == kYen) {
+            yens.push_back(text.size());
+            text += 'Y';
+            i += kYen.size();
+        } else {
+            text += line[i++];
+        }
+    }
+    surface.TextOut(x, y, text, height);
+    const int stroke = std::max(1, height / 14);
+    for (std::size_t at : yens) {
+        const int left = x + surface.TextWidth(text.substr(0, at), height);
+        const int advance = surface.TextWidth("Y", height);
+        for (int row : {height * 11 / 20, height * 27 / 40}) {
+            surface.FillRect(
+                {left + advance / 5, y + row, left + advance * 4 / 5, y + row + stroke}, kBlack);
+        }
+    }
 }
 
 }  // namespace
@@ -161,7 +195,7 @@ void DrawPublication(Surface& surface, const PublicationPicture& p, const Symbol
         const int left = fitLine ? std::max(0, bars + kFirstDigitOffset) : bars;
         const int height =
             fitLine ? FittingHeight(surface, line, width - left, TextHeight(o)) : TextHeight(o);
-        surface.TextOut(left, symbolTop + kModule * o.TMg - o.Gp - height, line, height);
+        LineOut(surface, left, symbolTop + kModule * o.TMg - o.Gp - height, line, height);
     };
     switch (p.form) {
         case PublicationForm::Jan13AddOn:

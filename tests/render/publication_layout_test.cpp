@@ -130,7 +130,7 @@ TEST(PublicationLayout, BookTiersAreStackedAlignedWithALineOverEach) {
     // Each line from the first digit's place, shrunk to fit the picture's 226 units.
     std::vector<Text> lines;
     for (const Text& t : r.texts()) {
-        if (t.text == p.upperText || t.text == p.lowerText) {
+        if (t.text == p.upperText || t.text == "C0093 Y1500E") {
             lines.push_back(t);
         }
     }
@@ -138,6 +138,14 @@ TEST(PublicationLayout, BookTiersAreStackedAlignedWithALineOverEach) {
     EXPECT_EQ(lines[0].x, 0);
     EXPECT_LE(10 * int(p.upperText.size()), 226);
     EXPECT_EQ(lines[1].y - lines[0].y, tier + 2 * kDefaultTierGap);
+    // The yen sign is a Y with two strokes across it, 6 characters in.
+    int strokes = 0;
+    for (const Fill& f : r.fills()) {
+        const bool acrossY = f.rect.left > 60 && f.rect.right < 70;
+        strokes += f.colour == kBlack && acrossY && f.rect.top > lines[1].y &&
+                   f.rect.bottom < lines[1].y + lines[1].cellHeight;
+    }
+    EXPECT_EQ(strokes, 2);
 }
 
 TEST(PublicationLayout, RefusesBadAddOnsAndGaps) {
