@@ -18,6 +18,7 @@
 #include "cli/batch_input.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/publication_draw.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
 
@@ -201,9 +202,10 @@ struct Entry {
     // same for every line of a kind, so one check tells whether they scan.
     bool checkScan = false;
     std::string codeDigits;
-    std::string fileName;  // NAME.EXT
-    std::string message;   // the refusal or the failure; empty when written
-    std::string warning;   // the scan check's, when this line's picture was checked
+    std::optional<PublicationPicture> publication;  // drawn instead, with the JAN-13's options
+    std::string fileName;                           // NAME.EXT
+    std::string message;  // the refusal or the failure; empty when written
+    std::string warning;  // the scan check's, when this line's picture was checked
 };
 
 // Consecutive lines of the list; done counts the entries finished from the first,
@@ -340,9 +342,13 @@ class BatchRun {
                               "名前 '" + name + "' は前の行が使っています。書きません"));
             }
             entry.kind = parsed.kind;
-            entry.checkScan = !scanChecked_[std::size_t(parsed.kind)];
-            scanChecked_[std::size_t(parsed.kind)] = true;
+            // The read-back reads one symbol: pictures of several are not checked.
+            if (!parsed.publication) {
+                entry.checkScan = !scanChecked_[std::size_t(parsed.kind)];
+                scanChecked_[std::size_t(parsed.kind)] = true;
+            }
             entry.codeDigits = std::move(parsed.codeDigits);
+            entry.publication = std::move(parsed.publication);
             entry.fileName = std::move(name.append(1, '.').append(extension_));
         } catch (const std::exception& e) {
             entry.message = e.what();
@@ -403,6 +409,14 @@ class BatchRun {
         if (!entry.message.empty())
             return;  // refused by the reader, counted there
         try {
+            if (entry.publication) {
+                const std::string bytes = MakePublicationFile(
+                    setting_, *entry.publication, request_.options[std::size_t(SymbolKind::J)],
+                    request_.format);
+                folder_.Write(entry.fileName, bytes);
+                ++written;
+                return;
+            }
             PictureFile file =
                 MakePictureFile(setting_, entry.kind, request_.options[std::size_t(entry.kind)],
                                 entry.codeDigits, request_.format, entry.checkScan);

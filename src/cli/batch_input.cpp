@@ -8,6 +8,8 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/publication_arguments.h"
+#include "encoding/code_digits.h"
 
 namespace zelba::cli {
 
@@ -108,8 +110,76 @@ std::vector<std::string> SplitFields(std::string_view line) {
 
 }  // namespace
 
+namespace {
+
+// A book's or a magazine's line: its fields after the kind, then perhaps the name.
+BatchLine ParsePublicationLine(PublicationKind kind, const std::vector<std::string>& fields) {
+    const bool magazine = kind == PublicationKind::Magazine;
+    const std::size_t values = magazine ? 4 : 3;
+    if (fields.size() != values + 1 && fields.size() != values + 2) {
+        throw UsageError(magazine
+                             ? Say("a magazine's line is magazine,CODE,ISSUE,YEAR,PRICE[,NAME]",
+                                   "雑誌の行は magazine,雑誌コード,月号,年,本体価格[,名前] です")
+                             : Say("a book's line is book,ISBN,CCODE,PRICE[,NAME]",
+                                   "書籍の行は book,ISBN,Cコード,本体価格[,名前] です"));
+    }
+    static constexpr std::string_view kMagazineOptions[] = {"--code", "--issue", "--year",
+                                                            "--price"};
+    static constexpr std::string_view kBookOptions[] = {"--isbn", "--c-code", "--price"};
+    PublicationWords words;
+    words.kind = kind;
+    for (std::size_t i = 0; i < values; ++i) {
+        words.values.emplace_back(magazine ? kMagazineOptions[i] : kBookOptions[i], fields[i + 1]);
+    }
+    const PublicationRequest request = ReadPublicationCode(words);
+    BatchLine result;
+    result.kind = SymbolKind::J;
+    result.publication = PictureOf(request);
+    const std::vector<SymbolLine> symbols = request.symbols();
+    result.codeDigits = result.publication->codeDigits;
+    if (fields.size() == values + 2) {
+        result.name = fields.back();
+    } else {
+        // The digits of every symbol, joined by hyphens: 4910123450667-00580.
+        for (const SymbolLine& symbol : symbols) {
+            result.name.append(result.name.empty() ? "" : "-").append(symbol.janDigits);
+            if (!symbol.addOn.empty()) {
+                result.name.append("-").append(symbol.addOn);
+            }
+        }
+    }
+    return result;
+}
+
+// A JAN-13's code field with its add-on after a plus sign.
+void ReadAddOn(BatchLine& result, std::string_view field) {
+    const std::size_t plus = field.rfind('+');
+    result.codeDigits = ParseCode(SymbolKind::J, field.substr(0, plus));
+    PublicationPicture picture;
+    picture.codeDigits = result.codeDigits;
+    picture.addOn = ParseAddOn(field.substr(plus + 1));
+    result.name = SymbolDigits(SymbolKind::J, result.codeDigits) + "-" + picture.addOn;
+    result.publication = picture;
+}
+
+// The code of one line of a kind, its add-on read too.
+void ReadCode(BatchLine& result, std::string_view field) {
+    if (result.kind == SymbolKind::J && field.find('+') != std::string_view::npos) {
+        ReadAddOn(result, field);
+    } else {
+        result.codeDigits = ParseCode(result.kind, field);
+    }
+}
+
+}  // namespace
+
 BatchLine ParseBatchLine(std::string_view line, std::optional<SymbolKind> kind) {
     const std::vector<std::string> fields = SplitFields(line);
+    if (fields.size() >= 2) {
+        if (const auto publication = PublicationKindFromName(fields[0])) {
+            return ParsePublicationLine(*publication, fields);
+        }
+    }
     BatchLine result;
     if (fields.size() == 1) {
         if (!kind)
@@ -119,7 +189,7 @@ BatchLine ParseBatchLine(std::string_view line, std::optional<SymbolKind> kind) 
                     "数字だけの行には、コマンドラインで種類を指定します（または "
                     "種類,数字[,名前] と書きます）"));
         result.kind = *kind;
-        result.codeDigits = ParseCode(*kind, fields[0]);
+        ReadCode(result, fields[0]);
         return result;
     }
     if (fields.size() > 3)
@@ -128,7 +198,7 @@ BatchLine ParseBatchLine(std::string_view line, std::optional<SymbolKind> kind) 
                              "1 行は 数字 か 種類,数字[,名前] です: 項目が " +
                                  std::to_string(fields.size()) + " つあります"));
     result.kind = ParseKind(fields[0]);
-    result.codeDigits = ParseCode(result.kind, fields[1]);
+    ReadCode(result, fields[1]);
     if (fields.size() == 3)
         result.name = fields[2];
     return result;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "encoding/symbol_kind.h"
+#include "render/publication_layout.h"
 
 namespace zelba::cli {
 
@@ -47,11 +48,17 @@ struct BatchLine {
     SymbolKind kind = SymbolKind::J;
     std::string codeDigits;
     std::string name;
+    // A picture of several symbols (drawn with the JAN-13's options): a JAN-13 with an
+    // add-on, a magazine or a book. Empty for one symbol.
+    std::optional<PublicationPicture> publication;
 };
 
 // Reads "DIGITS" (of the given kind) or the comma-separated "KIND,DIGITS[,NAME]", whose
-// fields may be quoted ("…", with "" for a quote inside). Raises a UsageError with the
-// message for the line.
+// fields may be quoted ("…", with "" for a quote inside). A JAN-13's DIGITS may carry an
+// add-on after a plus sign ("4901234567894+12345"); books and magazines are
+// "book,ISBN,CCODE,PRICE[,NAME]" (PRICE "open" for an open price) and
+// "magazine,CODE,ISSUE,YEAR,PRICE[,NAME]". Raises a UsageError with the message for the
+// line.
 BatchLine ParseBatchLine(std::string_view line, std::optional<SymbolKind> kind);
 
 // Refuses a name that cannot be a file name in the output folder: empty, "." or "..",

@@ -10,6 +10,7 @@
 #include "cli/cli_language.h"
 #include "cli/draw_command.h"
 #include "cli/publication_arguments.h"
+#include "cli/publication_draw.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
 #include "encoding/whole_code.h"
@@ -203,6 +204,10 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
         return kExitOk;
     }
     if (command == "draw") {
+        if (IsPublicationDraw(args.subspan(1))) {
+            DrawPublicationPicture(ParsePublicationDrawArguments(args.subspan(1)));
+            return kExitOk;
+        }
         Draw(ParseDrawArguments(args.subspan(1)));
         return kExitOk;
     }

@@ -7,6 +7,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
 #include "encoding/addon.h"
+#include "encoding/symbol_kind.h"
 
 namespace zelba::cli {
 
@@ -32,6 +33,12 @@ bool IsCodeOption(PublicationKind kind, std::string_view word) {
     }
     return std::any_of(kCodeOptions.begin(), kCodeOptions.end(),
                        [&](const CodeOption& o) { return o.name == word && o.kind == kind; });
+}
+
+// CodeDigits of a JAN-13 from its 13 digits: the kind's zero prefix and the 12 before
+// the check digit.
+std::string CodeDigitsOf(const std::string& janDigits) {
+    return std::string(Kind(SymbolKind::J).zeroPrefix) + janDigits.substr(0, 12);
 }
 
 [[noreturn]] void ThrowCodeError(const PublicationCodeError& e) {
@@ -120,6 +127,23 @@ PublicationRequest ReadPublicationCode(const PublicationWords& words) {
         ThrowCodeError(e);
     }
     return request;
+}
+
+PublicationPicture PictureOf(const PublicationRequest& request) {
+    PublicationPicture picture;
+    if (request.kind == PublicationKind::Magazine) {
+        picture.form = PublicationForm::Magazine;
+        picture.codeDigits = CodeDigitsOf(request.magazine.janDigits);
+        picture.addOn = request.magazine.addOn;
+        picture.upperText = request.magazine.codeText;
+    } else {
+        picture.form = PublicationForm::Book;
+        picture.codeDigits = CodeDigitsOf(request.book.isbnDigits);
+        picture.lowerCodeDigits = CodeDigitsOf(request.book.lowerDigits);
+        picture.upperText = request.book.isbnText;
+        picture.lowerText = request.book.priceText;
+    }
+    return picture;
 }
 
 std::string ParseAddOn(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "encoding/publication_codes.h"
+#include "render/publication_layout.h"
 
 namespace zelba::cli {
 
@@ -45,6 +46,9 @@ PublicationWords SplitPublicationWords(PublicationKind kind,
 // The code the words give; a missing or bad value raises a UsageError in the run's
 // language.
 PublicationRequest ReadPublicationCode(const PublicationWords& words);
+
+// The picture of a publication's code.
+PublicationPicture PictureOf(const PublicationRequest& request);
 
 // An add-on as given after --addon: 2 or 5 digits, or a UsageError.
 std::string ParseAddOn(std::string_view text);

@@ -119,8 +119,9 @@ class InlineVector {
     SizeType size_ = 0;
 };
 
-// Room for the longest text a picture holds, ITF-16's digits in four groups: 19 characters.
-inline constexpr std::size_t kLongestPlacedText = 20;
+// Room for the longest text a picture holds, a book's ISBN line: "ISBN" and the 13 digits
+// with their 4 hyphens, 21 characters (ITF-16's digits in four groups take 19).
+inline constexpr std::size_t kLongestPlacedText = 24;
 
 struct FilledRect {
     Rect rect;

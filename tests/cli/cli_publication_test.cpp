@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,81 @@ TEST(CliPublications, MessagesFollowTheLocale) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
               "zelba-cli: ISBN '9784061234568' のチェックデジットが違います（正しくは 7）\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliPublications, DrawRefusesBadInputAndWritesNoFile) {
+    const std::string file = ::testing::TempDir() + "publication_refused.svg";
+    const std::vector<std::vector<std::string>> refused{
+        {"draw", "book", "--isbn", "9784061234568", "--c-code", "0093", "--price", "1500", "-o",
+         file},
+        {"draw", "magazine", "--code", "12345", "--issue", "06", "--year", "6", "--price", "580",
+         "--tier-gap", "3", "-o", file},
+        {"draw", "book", "--isbn", "4061234560", "--c-code", "0093", "--price", "1500",
+         "--addon-gap", "7", "-o", file},
+        {"draw", "jan13", "490123456789", "--addon", "12", "--addon-gap", "13", "-o", file},
+        {"draw", "jan13", "490123456789", "--addon", "12", "--addon-gap", "6", "-o", file},
+        {"draw", "jan8", "4912345", "--addon", "12", "-o", file},
+        {"draw", "book", "--isbn", "4061234560", "--c-code", "0093", "--price", "1500", "--set",
+         "Fr=1", "-o", file},
+        {"draw", "magazine", "--code", "12345", "--issue", "06", "--year", "6", "--price", "580"},
+    };
+    for (const auto& args : refused) {
+        std::remove(file.c_str());
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 2) << args[1] << " " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(access(file.c_str(), F_OK), 0) << args[1] << " wrote a file";
+    }
+}
+
+TEST(CliPublications, DrawWritesEveryFormat) {
+    for (const char* extension : {"svg", "emf", "png", "pdf"}) {
+        const std::string file = ::testing::TempDir() + "publication_book." + extension;
+        std::remove(file.c_str());
+        const Result r = RunCli({"draw", "book", "--isbn", "4061234560", "--c-code", "0093",
+                                 "--price", "1500", "--tier-gap", "10", "-o", file});
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+        ASSERT_NE(f, nullptr) << extension;
+        std::fseek(f, 0, SEEK_END);
+        EXPECT_GT(std::ftell(f), 100) << extension;
+        std::fclose(f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliPublications, BatchMixesBooksAndMagazinesWithTheOtherKinds) {
+    std::string dir = ::testing::TempDir() + "publication_batch_XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string list =
+        "magazine,12345,06,6,580\n"
+        "book,4-06-123456-0,0093,1500,mybook\n"
+        "book,9784334023454,0193,open\n"
+        "jan13,4901234567894+12\n"
+        "jan8,4912345\n"
+        "book,9784061234568,0093,1500\n"
+        "magazine,12345,06,6\n";
+    const Result r = RunCli({"batch", "-o", dir, "--format", "png"}, {}, &list);
+    EXPECT_EQ(r.status, 1) << r.err;
+    for (const char* name :
+         {"4910123450667-00580.png", "mybook.png", "9784334023454-1920193000009.png",
+          "4901234567894-12.png", "49123456.png"}) {
+        EXPECT_EQ(access((dir + "/" + name).c_str(), F_OK), 0) << name;
+    }
+    EXPECT_NE(r.err.find(":6: the ISBN '9784061234568' has a wrong check digit (it should be 7)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(":7: a magazine's line is magazine,CODE,ISSUE,YEAR,PRICE[,NAME]"),
+              std::string::npos)
+        << r.err;
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+#include "cli/publication_draw.h"
+
+#include <algorithm>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_language.h"
+#include "encoding/addon.h"
+#include "encoding/code_digits.h"
+#include "files/atomic_file.h"
+#include "render/emf_writer.h"
+#include "render/pdf_output.h"
+#include "render/picture_output.h"
+#include "render/publication_picture.h"
+#include "render/svg_writer.h"
+
+namespace zelba::cli {
+
+namespace {
+
+// A distance in modules within its range, or a UsageError.
+int ParseModules(std::string_view option, std::string_view text, int least, int most) {
+    const bool digits =
+        !text.empty() && text.size() <= 3 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int value = digits ? std::stoi(std::string(text)) : -1;
+    if (value < least || value > most) {
+        const std::string range = std::to_string(least) + "-" + std::to_string(most);
+        throw UsageError(Say(
+            std::string(option) + " must be " + range + " modules, got '" + std::string(text) + "'",
+            std::string(option) + " の値は " + range + " モジュールです: '" + std::string(text) +
+                "'"));
+    }
+    return value;
+}
+
+}  // namespace
+
+bool IsPublicationDraw(std::span<const std::string_view> args) {
+    return (!args.empty() && PublicationKindFromName(args[0])) ||
+           std::find(args.begin(), args.end(), "--addon") != args.end();
+}
+
+PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string_view> args) {
+    PublicationDrawRequest request;
+    std::vector<std::string_view> words;
+    std::optional<PublicationWords> publication;
+    if (const auto kind = PublicationKindFromName(args[0])) {
+        publication = SplitPublicationWords(*kind, args.subspan(1));
+        words = publication->rest;
+    } else {
+        words.assign(args.begin(), args.end());
+    }
+    std::vector<std::string_view> positional;
+    std::vector<std::pair<std::string_view, std::string_view>> settings;
+    std::string addOn;
+    std::optional<std::string_view> addOnGap, tierGap;
+    bool haveOutput = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        const bool takesValue = word == "-o" || word == "--rate" || word == "--set" ||
+                                word == "--addon" || word == "--addon-gap" || word == "--tier-gap";
+        if (!takesValue) {
+            if (word.size() > 1 && word[0] == '-') {
+                throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
+                                     "オプション '" + std::string(word) +
+                                         "' はありません（--help で使い方を表示します）"));
+            }
+            positional.push_back(word);
+            continue;
+        }
+        if (i + 1 >= words.size()) {
+            throw UsageError(
+                Say(std::string(word) + " needs a value", std::string(word) + " には値が要ります"));
+        }
+        const std::string_view value = words[++i];
+        if (word == "-o") {
+            if (haveOutput) {
+                throw UsageError(Say("-o given more than once", "-o が 2 回以上あります"));
+            }
+            request.outputPath = std::string(value);
+            haveOutput = true;
+        } else if (word == "--rate") {
+            settings.emplace_back("CopyRate", value);
+        } else if (word == "--addon") {
+            addOn = ParseAddOn(value);
+        } else if (word == "--addon-gap") {
+            addOnGap = value;
+        } else if (word == "--tier-gap") {
+            tierGap = value;
+        } else {
+            const auto equals = value.find('=');
+            if (equals == std::string_view::npos) {
+                throw UsageError(
+                    Say("--set takes FIELD=VALUE, got '" + std::string(value) + "'",
+                        "--set には 項目=値 を指定します: '" + std::string(value) + "'"));
+            }
+            settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        }
+    }
+    if (publication) {
+        if (!positional.empty()) {
+            throw UsageError(Say(
+                "unexpected '" + std::string(positional[0]) + "' (try --help)",
+                "'" + std::string(positional[0]) + "' は不要です（--help で使い方を表示します）"));
+        }
+        if (!addOn.empty()) {
+            throw UsageError(
+                Say("only jan13 takes --addon", "--addon は jan13 だけに指定できます"));
+        }
+    } else if (positional.size() != 2) {
+        throw UsageError(Say("draw takes KIND and DIGITS", "draw には種類と数字を指定します"));
+    }
+    if (!haveOutput || request.outputPath.empty()) {
+        throw UsageError(Say("draw needs -o FILE", "draw には -o ファイル が要ります"));
+    }
+    if (publication) {
+        request.picture = PictureOf(ReadPublicationCode(*publication));
+    } else {
+        const SymbolKind kind = ParseKind(positional[0]);
+        request.picture.codeDigits = ParseCode(kind, positional[1]);
+        if (kind != SymbolKind::J) {
+            throw UsageError(
+                Say("only jan13 takes --addon", "--addon は jan13 だけに指定できます"));
+        }
+        request.picture.addOn = addOn;
+    }
+    if (addOnGap) {
+        request.picture.addOnGap =
+            ParseModules("--addon-gap", *addOnGap, kMinAddOnGap, kMaxAddOnGap);
+    }
+    const bool book = request.picture.form == PublicationForm::Book;
+    if (addOnGap && book) {
+        throw UsageError(
+            Say("a book has no add-on (--addon-gap)", "書籍にアドオンはありません（--addon-gap）"));
+    }
+    if (tierGap && !book) {
+        throw UsageError(
+            Say("only book takes --tier-gap", "--tier-gap は book だけに指定できます"));
+    }
+    if (tierGap) {
+        request.picture.tierGap = ParseModules("--tier-gap", *tierGap, kMinTierGap, kMaxTierGap);
+    }
+    request.format = FormatOfPath(request.outputPath);
+    request.options = FactoryOptions(SymbolKind::J);
+    for (const auto& [name, value] : settings) {
+        ApplyOptionSetting(SymbolKind::J, request.options, name, value);
+    }
+    return request;
+}
+
+std::string MakePublicationFile(const PictureSetting& setting, const PublicationPicture& picture,
+                                const SymbolOptions& options, PictureFormat format) {
+    const SymbolPicture made = MakePublicationPicture(picture, options, setting.textColour);
+    if (made.outputWidth == 0 || made.outputHeight == 0) {
+        throw UsageError("a rate of " + std::to_string(options.CopyRate) +
+                         " % leaves an empty picture (" + std::to_string(made.outputWidth) + " x " +
+                         std::to_string(made.outputHeight) + ")");
+    }
+    switch (format) {
+        case PictureFormat::Emf:
+            return EmfDocument(made, setting.device);
+        case PictureFormat::Svg:
+            return SvgDocument(made);
+        case PictureFormat::Png:
+            return WritePng(made).toStdString();
+        case PictureFormat::Pdf:
+            return PdfDocument(made, setting.device);
+    }
+    return {};
+}
+
+void DrawPublicationPicture(const PublicationDrawRequest& request) {
+    const PictureMaking making = PreparePictureMaking();
+    WriteFileAtomically(request.outputPath, MakePublicationFile(making.setting, request.picture,
+                                                                request.options, request.format));
+}
+
+}  // namespace zelba::cli
