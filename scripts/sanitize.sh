@@ -34,10 +34,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cli=build-san/bin/zelba-cli
 printf 'jan13,490123456789\njan8,4901234\nitf14,1490123456789\nitf16,14901234567891\n' >"$work/list.csv"
+printf 'jan13,490123456789+12\nmagazine,12345,06,6,580\nbook,4061234560,0093,1500\n' >>"$work/list.csv"
 for format in svg emf png pdf; do
   "$cli" draw jan13 490123456789 -o "$work/draw.$format"
   "$cli" draw itf14 1490123456789 --set Fr=1 -o "$work/itf.$format"
+  "$cli" draw magazine --code 12345 --issue 06 --year 6 --price 580 -o "$work/magazine.$format"
+  "$cli" draw book --isbn 4061234560 --c-code 0093 --price open -o "$work/book.$format"
   "$cli" batch -i "$work/list.csv" --format "$format" -o "$work/batch-$format" >/dev/null
-  [ "$(ls "$work/batch-$format" | wc -l)" -eq 4 ]
+  [ "$(ls "$work/batch-$format" | wc -l)" -eq 7 ]
 done
 echo "draw and batch: no error, no leak"
