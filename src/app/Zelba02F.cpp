@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "base/product_names.h"
-#include "render/fonts.h"
+#include "render/qt_picture.h"
 #include "store/user_option_store.h"
 #include "windows/SetDlgU.h"
 #include "windows/Zelba02U.h"

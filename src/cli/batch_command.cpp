@@ -610,9 +610,6 @@ int RunBatch(const BatchRequest& request) {
     const int status = run.Run();
     if (fromFile)
         std::fclose(input);
-    // The program ends with the run: taking down the fonts and the platform would cost
-    // milliseconds to free what the end of the process frees anyway.
-    static_cast<void>(making.application.release());
     return status;
 }
 

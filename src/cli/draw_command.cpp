@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
 
 #include "base/whole_number.h"
@@ -14,10 +12,10 @@
 #include "cli/cli_commands.h"
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
-#include "render/fonts.h"
-#include "render/pdf_output.h"
+#include "render/picture_making.h"
 #include "render/picture_output.h"
-#include "render/svg_writer.h"
+#include "render/raster.h"
+#include "render/symbol_font.h"
 
 namespace zelba::cli {
 
@@ -61,31 +59,6 @@ void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_vie
     field->set(options, static_cast<std::int32_t>(value));
 }
 
-std::optional<PictureFormat> FormatOfExtension(std::string_view extension) {
-    std::string lower;
-    for (char c : extension)
-        lower += char(std::tolower(static_cast<unsigned char>(c)));
-    for (const PictureFormat format : kPictureFormats) {
-        if (lower == ExtensionOf(format))
-            return format;
-    }
-    return std::nullopt;
-}
-
-std::string_view ExtensionOf(PictureFormat format) {
-    switch (format) {
-        case PictureFormat::Emf:
-            return "emf";
-        case PictureFormat::Svg:
-            return "svg";
-        case PictureFormat::Pdf:
-            return "pdf";
-        case PictureFormat::Png:
-            break;
-    }
-    return "png";
-}
-
 PictureFormat FormatOfPath(std::string_view path) {
     const auto dot = path.find_last_of('.');
     const auto slash = path.find_last_of('/');
@@ -96,35 +69,6 @@ PictureFormat FormatOfPath(std::string_view path) {
     throw UsageError("cannot tell the picture format of '" + std::string(path) +
                      "' (use a file name ending in .emf, .svg, .png or .pdf)");
 }
-
-namespace {
-
-// Fonts need a GUI application, but a picture written to a file needs no display: the
-// offscreen platform serves (unless QT_QPA_PLATFORM asks for another), so the tool runs
-// the same with no display, an unreachable one or a busy one, and its files take the
-// 96 dpi reference device wherever they are made. The application lives as long as the
-// returned pointer.
-std::unique_ptr<QGuiApplication> MakeGuiApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return nullptr;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // The tool reports its own failures in one line; Qt's notes on the environment (no
-    // XDG_RUNTIME_DIR, no session bus) would only bury it.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtFatalMsg) {
-            std::fputs(qPrintable(message + u'\n'), stderr);
-        }
-    });
-    static int argc = 1;
-    static char name[] = "zelba-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-}  // namespace
 
 DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     DrawRequest request;
@@ -177,13 +121,9 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
 }
 
 PictureMaking PreparePictureMaking() {
-    PictureMaking making;
-    making.application = MakeGuiApplication();
-    InstallFontSubstitutions();
-    // The font is read here, once, so that no worker thread touches the font system.
-    SymbolTextMetrics();
-    making.setting = {SymbolTextColour(), ScreenReferenceDevice()};
-    return making;
+    // The font is found and read here, once, so that no worker thread looks for it.
+    SymbolTextFont();
+    return {};
 }
 
 PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
@@ -198,20 +138,7 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                          " x " + std::to_string(picture.outputHeight) + ")");
     }
     PictureFile file;
-    switch (format) {
-        case PictureFormat::Emf:
-            file.bytes = QByteArray::fromStdString(EmfDocument(picture, setting.device));
-            break;
-        case PictureFormat::Svg:
-            file.bytes = QByteArray::fromStdString(SvgDocument(picture));
-            break;
-        case PictureFormat::Png:
-            file.bytes = WritePng(picture);
-            break;
-        case PictureFormat::Pdf:
-            file.bytes = QByteArray::fromStdString(PdfDocument(picture, setting.device));
-            break;
-    }
+    file.bytes = PictureBytes(picture, format, setting.device);
     if (checkScan)
         file.scanWarning = ScanWarning(kind, codeDigits, picture, options.CopyRate);
     return file;
@@ -220,8 +147,9 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
 std::string ScanWarning(SymbolKind kind, std::string_view codeDigits, const SymbolPicture& picture,
                         std::int32_t copyRate) {
     // The raster the window puts on the clipboard, read as a scanner would.
-    const ScanCheck scan =
-        CheckScan(RenderImage(picture), kind, codeDigits, picture.width, copyRate);
+    thread_local Raster raster;
+    PaintRaster(picture, ReferenceDevice{}, raster);
+    const ScanCheck scan = CheckScan(raster, kind, codeDigits, picture.width, copyRate);
     return scan.readsBack ? std::string() : scan.message;
 }
 
@@ -230,7 +158,8 @@ void Draw(const DrawRequest& request) {
     const PictureFile file = MakePictureFile(making.setting, request.kind, request.options,
                                              request.codeDigits, request.format,
                                              /*checkScan=*/true);
-    WriteFileAtomically(QString::fromStdString(request.outputPath), file.bytes);
+    WriteFileAtomically(QString::fromStdString(request.outputPath),
+                        QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
     if (!file.scanWarning.empty())
         WriteErrorLine("zelba-cli: " + file.scanWarning);
 }
