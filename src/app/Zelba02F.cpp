@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "base/product_names.h"
+#include "files/termination_signals.h"
 #include "render/qt_picture.h"
 #include "store/user_option_store.h"
 #include "windows/SetDlgU.h"
@@ -9,6 +10,12 @@
 #include "windows/qt_translations.h"
 
 int main(int argc, char** argv) {
+    // Before Qt opens a file or starts a thread: a closed standard stream is never taken
+    // by another file, and one thread takes the ending signals, so that none ends the
+    // program while the store or a picture stands under a temporary name.
+    zelba::OpenClosedStandardStreams();
+    zelba::BlockTerminationSignals();
+    zelba::EndOnTerminationSignals();
     QApplication app(argc, argv);
     // The application title (the caption of the main window and of the error box) is not
     // made Qt's display name: Qt would append it to the caption of every other window.

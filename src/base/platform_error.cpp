@@ -35,6 +35,9 @@ std::string EscapeControlCharacters(std::string_view text) {
             case '\t':
                 out += "\\t", ++i;
                 continue;
+            case '\0':
+                out += "\\0", ++i;
+                continue;
             default:
                 break;
         }

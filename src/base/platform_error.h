@@ -15,7 +15,7 @@ class PlatformError : public std::runtime_error {
     explicit PlatformError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The text with every control character written as an escape (\n, \r, \t, \x1b, C1
+// The text with every control character written as an escape (\n, \r, \t, \0, \x1b, C1
 // controls and bytes that are no UTF-8 as \xNN), so that quoted user text keeps a
 // message on one line and sends nothing raw to a terminal. Other UTF-8 text is kept.
 std::string EscapeControlCharacters(std::string_view text);

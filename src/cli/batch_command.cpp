@@ -10,12 +10,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include <QDir>
-#include <QString>
 
 #include "cli/batch_input.h"
 #include "cli/cli_commands.h"
@@ -134,6 +132,17 @@ class Progress {
     bool drawn_ = false;
 };
 
+// The output folder and the folders above it, made as `mkdir -p` makes them; a
+// FileWriteError tells why not.
+void MakeOutputFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw FileWriteError(folder, error.message());
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        throw FileWriteError(folder, std::strerror(errno));
+}
+
 std::optional<std::uint64_t> CountLines(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
@@ -151,37 +160,14 @@ std::optional<std::uint64_t> CountLines(const std::string& path) {
     return lines + (last != '\n');
 }
 
-// Runs a function when the scope ends, however it ends.
-template <typename Function>
-class ScopeExit {
-  public:
-    explicit ScopeExit(Function& function) : function_(function) {}
-    ~ScopeExit() { function_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-  private:
-    Function& function_;
-};
-
-// How many files to make ahead: no more than the list can have lines (a line takes at
-// least 8 bytes, the 7 digits of a JAN-8 and its end); none when its length is unknown.
-std::size_t BlankFilesWorthMaking(const std::string& inputPath) {
-    constexpr std::size_t kMostBlanks = 4096, kShortestLine = 8;
-    struct stat status {};
-    const int got =
-        inputPath == "-" ? fstat(STDIN_FILENO, &status) : stat(inputPath.c_str(), &status);
-    if (got != 0 || !S_ISREG(status.st_mode))
-        return 0;
-    return std::min(kMostBlanks, std::size_t(status.st_size) / kShortestLine);
-}
-
 // The signals that stop a run: they wait, blocked in every thread, for the one thread
-// that takes them with sigwait and asks the run to stop after the files under way.
+// that takes them with sigwait and asks the run to stop after the files under way. A
+// broken pipe stops it too: SIGPIPE sent to the program, or EPIPE when its messages
+// can no longer be written.
 sigset_t StopSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1})
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1})
         sigaddset(&set, signal);
     return set;
 }
@@ -214,11 +200,10 @@ struct Chunk {
 class BatchRun {
   public:
     BatchRun(const BatchRequest& request, const PictureSetting& setting, std::FILE* input,
-             std::optional<std::uint64_t> total, BlankFiles& blanks)
+             std::optional<std::uint64_t> total)
         : request_(request),
           setting_(setting),
           input_(input),
-          blanks_(blanks),
           extension_(ExtensionOf(request.format)),
           folder_(request.outputDirectory),
           jobs_(request.jobs != 0 ? request.jobs
@@ -243,10 +228,8 @@ class BatchRun {
         } else {
             reader.join();
         }
-        if (readError_ != 0) {
-            progress_.Clear();
-            WriteErrorLine(InputName() + ": cannot read: " + std::strerror(readError_));
-        }
+        if (readError_ != 0)
+            Report(InputName() + ": cannot read: " + std::strerror(readError_));
         finished_.store(true);
         pthread_kill(watcher.native_handle(), SIGUSR1);
         watcher.join();
@@ -278,13 +261,27 @@ class BatchRun {
                     return;
                 continue;
             }
-            stopSignal_.store(signal);
-            const std::lock_guard lock(mutex_);
-            stopping_.store(true);
-            chunkAdded_.notify_all();
-            chunkDone_.notify_all();
-            spaceFreed_.notify_all();
+            Stop(signal);
         }
+    }
+
+    // Asks every thread to end after the files under way, as the signal asks.
+    void Stop(int signal) {
+        int none = 0;
+        stopSignal_.compare_exchange_strong(none, signal);
+        const std::lock_guard lock(mutex_);
+        stopping_.store(true);
+        chunkAdded_.notify_all();
+        chunkDone_.notify_all();
+        spaceFreed_.notify_all();
+    }
+
+    // One line of the run's messages; a reader of them that is gone ends the run as
+    // SIGPIPE would have ended it.
+    void Report(const std::string& text) {
+        progress_.Clear();
+        if (!WriteErrorLine(text) && errno == EPIPE)
+            Stop(SIGPIPE);
     }
 
     [[noreturn]] void EndBySignal(int signal) {
@@ -382,10 +379,15 @@ class BatchRun {
             PictureFile file =
                 MakePictureFile(setting_, entry.kind, request_.options[std::size_t(entry.kind)],
                                 entry.codeDigits, request_.format, entry.checkScan);
-            folder_.Write(entry.fileName, file.bytes, blanks_.Take());
+            folder_.Write(entry.fileName, file.bytes);
             entry.warning = std::move(file.scanWarning);
             ++written;
             return;
+        } catch (const NotARegularFileError& e) {
+            // A link or a FIFO where the file would go: refused, neither followed nor
+            // replaced.
+            entry.message = std::string(e.what()) + "; not written";
+            ++refused;
         } catch (const FileWriteError& e) {
             entry.message = e.what();
             ++failed;
@@ -458,11 +460,8 @@ class BatchRun {
                 const Entry& entry = chunk.entries[i];
                 lastLine_ = entry.line;
                 for (const std::string* text : {&entry.message, &entry.warning}) {
-                    if (!text->empty()) {
-                        progress_.Clear();
-                        WriteErrorLine(InputName() + ':' + std::to_string(entry.line) + ": " +
-                                       *text);
-                    }
+                    if (!text->empty())
+                        Report(InputName() + ':' + std::to_string(entry.line) + ": " + *text);
                 }
             }
             reportsEnded_ = chunk.done < chunk.entries.size();
@@ -473,7 +472,6 @@ class BatchRun {
     const BatchRequest& request_;
     const PictureSetting& setting_;
     std::FILE* input_;
-    BlankFiles& blanks_;
     std::string_view extension_;
     AtomicFolderWriter folder_;
     unsigned jobs_;
@@ -559,20 +557,6 @@ int RunBatch(const BatchRequest& request) {
     const sigset_t stopSignals = StopSignals();
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    // While this thread reads the fonts, another makes the first files of the run, still
-    // unnamed: nothing of them shows if the run ends before it starts.
-    BlankFiles blanks(BlankFilesWorthMaking(request.inputPath));
-    std::atomic<bool> writingStarts{false};
-    std::thread blankMaker;
-    if (blanks.capacity() > 0)
-        blankMaker = std::thread([&] { blanks.Make(request.outputDirectory, writingStarts); });
-    const auto stopBlankMaker = [&] {
-        writingStarts.store(true);
-        if (blankMaker.joinable())
-            blankMaker.join();
-    };
-    const ScopeExit stopOnError(stopBlankMaker);
-
     PictureMaking making = PreparePictureMaking();
     if (request.kind) {
         // A picture the options cannot make is a bad argument, found before any line.
@@ -595,18 +579,12 @@ int RunBatch(const BatchRequest& request) {
             throw UsageError("cannot read '" + request.inputPath + "': " + std::strerror(errno));
     }
 
-    const QString folder = QString::fromStdString(request.outputDirectory);
-    if (!QDir().mkpath(folder) || access(request.outputDirectory.c_str(), W_OK | X_OK) != 0) {
-        const std::string reason =
-            QDir(folder).exists() ? std::strerror(errno) : "the folder cannot be made";
-        throw FileWriteError(folder, QString::fromStdString(reason));
-    }
+    MakeOutputFolder(request.outputDirectory);
 
     std::optional<std::uint64_t> total;
     if (fromFile && isatty(STDERR_FILENO) == 1)
         total = CountLines(request.inputPath);
-    stopBlankMaker();
-    BatchRun run(request, making.setting, input, total, blanks);
+    BatchRun run(request, making.setting, input, total);
     const int status = run.Run();
     if (fromFile)
         std::fclose(input);

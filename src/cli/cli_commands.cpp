@@ -62,10 +62,13 @@ std::string PatternCommand(SymbolKind kind, const std::string& codeDigits) {
 
 }  // namespace
 
-void WriteErrorLine(std::string_view text) {
+UsageError::UsageError(std::string_view message)
+    : std::runtime_error(EscapeControlCharacters(message)) {}
+
+bool WriteErrorLine(std::string_view text) {
     const std::string line = EscapeControlCharacters(text) + '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    const bool written = std::fwrite(line.data(), 1, line.size(), stderr) == line.size();
+    return std::fflush(stderr) == 0 && written;
 }
 
 SymbolKind ParseKind(std::string_view word) {

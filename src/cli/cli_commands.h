@@ -10,10 +10,12 @@
 
 namespace zelba::cli {
 
-// Bad input on the command line: reported on one line of stderr, exit status 2.
+// Bad input on the command line: reported on one line of stderr, exit status 2. The
+// message is kept with its control characters escaped, so that the user text it quotes
+// survives whole in what(), a NUL byte included.
 class UsageError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(std::string_view message);
 };
 
 inline constexpr int kExitOk = 0;
@@ -21,8 +23,9 @@ inline constexpr int kExitFailure = 1;  // a file could not be written, a line w
 inline constexpr int kExitUsage = 2;
 
 // Writes one line to stderr: the text with its control characters escaped, so that user
-// text quoted in it can neither break the line nor reach the terminal raw.
-void WriteErrorLine(std::string_view text);
+// text quoted in it can neither break the line nor reach the terminal raw. False when
+// the line could not be written (errno tells why: EPIPE when nobody reads it).
+bool WriteErrorLine(std::string_view text);
 
 // The kind named by a command-line word, or a UsageError.
 SymbolKind ParseKind(std::string_view word);

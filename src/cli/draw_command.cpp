@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include <QString>
 
 #include "base/whole_number.h"
 #include "check/scan_check.h"
@@ -139,8 +138,17 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
     }
     PictureFile file;
     file.bytes = PictureBytes(picture, format, setting.device);
-    if (checkScan)
-        file.scanWarning = ScanWarning(kind, codeDigits, picture, options.CopyRate);
+    if (checkScan) {
+        // A raster too large to make is no reason to refuse a vector picture: the check,
+        // which runs on one line of each kind in a batch, is only skipped, so that every
+        // line of a kind meets the same fate.
+        if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels)
+            file.scanWarning =
+                "the scan check was skipped: its raster of " + std::to_string(picture.outputWidth) +
+                " x " + std::to_string(picture.outputHeight) + " pixels would be too large to read";
+        else
+            file.scanWarning = ScanWarning(kind, codeDigits, picture, options.CopyRate);
+    }
     return file;
 }
 
@@ -158,8 +166,7 @@ void Draw(const DrawRequest& request) {
     const PictureFile file = MakePictureFile(making.setting, request.kind, request.options,
                                              request.codeDigits, request.format,
                                              /*checkScan=*/true);
-    WriteFileAtomically(QString::fromStdString(request.outputPath),
-                        QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
+    WriteFileAtomically(request.outputPath, file.bytes);
     if (!file.scanWarning.empty())
         WriteErrorLine("zelba-cli: " + file.scanWarning);
 }

@@ -3,12 +3,13 @@
 #include <string_view>
 #include <vector>
 
-#include "base/platform_error.h"
 #include "cli/cli_commands.h"
 #include "files/atomic_file.h"
+#include "files/termination_signals.h"
 
-int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+namespace {
+
+int RunCommand(const std::vector<std::string_view>& args) {
     // Output is collected first so that a failing command prints nothing on stdout.
     std::ostringstream out;
     try {
@@ -22,4 +23,18 @@ int main(int argc, char** argv) {
         zelba::cli::WriteErrorLine(std::string("zelba-cli: ") + e.what());
         return zelba::cli::kExitUsage;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before any library opens a file or starts a thread (see termination_signals.h): a
+    // closed standard input reads as an empty list, and an ending signal waits until
+    // the command's files are in place.
+    zelba::OpenClosedStandardStreams();
+    zelba::BlockTerminationSignals();
+    const int status = RunCommand(std::vector<std::string_view>(argv + 1, argv + argc));
+    // A signal that came meanwhile ends the program now, with its own status.
+    zelba::ReleaseTerminationSignals();
+    return status;
 }

@@ -1,28 +1,30 @@
 #pragma once
 
-#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include <QByteArrayView>
-#include <QString>
 
 namespace zelba {
 
 // A file that could not be written. The old file, if any, is as it was and no
-// temporary file is left. what() is "cannot write 'PATH': REASON".
+// temporary file is left. what() is "cannot write 'PATH': REASON". Paths are UTF-8.
 class FileWriteError : public std::runtime_error {
   public:
-    FileWriteError(const QString& path, const QString& reason);
+    FileWriteError(std::string path, std::string reason);
 
-    const QString& path() const { return path_; }
-    const QString& reason() const { return reason_; }
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
 
   private:
-    QString path_;
-    QString reason_;
+    std::string path_;
+    std::string reason_;
+};
+
+// The name in a folder written file by file is a symbolic link, a FIFO, a device or
+// anything else but a regular file: it is neither followed nor replaced.
+class NotARegularFileError : public FileWriteError {
+  public:
+    using FileWriteError::FileWriteError;
 };
 
 // Whether a written file is forced to the disk before it takes the place of the old one.
@@ -32,20 +34,25 @@ class FileWriteError : public std::runtime_error {
 enum class FileSync : bool { None, ToDisk };
 
 // Writes the bytes so that the path always names either the old file or the whole new
-// one: on Linux a path that names nothing yet gets a file written without a name and
-// linked into place whole; otherwise a temporary file beside the path is renamed into
-// place. An existing
-// file keeps its permissions; a new one gets the usual ones (0666 less the umask). A
-// symbolic link is followed and its target replaced. Interruption and termination
-// signals wait until the file is in place or removed. Raises FileWriteError.
-void WriteFileAtomically(const QString& path, QByteArrayView bytes,
+// one, written once:
+// - the file is made without a name in the target's folder (where the kernel allows it)
+//   and named only when whole; an existing file is replaced by renaming the whole new one
+//   over it;
+// - a symbolic link the caller named is followed, as cp follows it, and its target
+//   replaced; the target must then be a regular file or nothing;
+// - a replaced file gets the mode a new file gets (0666 less the umask), or the old
+//   file's permission bits when the same user owns it; never a set-user-ID, set-group-ID
+//   or sticky bit;
+// - temporary files of earlier runs that ended without removing them are removed.
+// Raises FileWriteError (NotARegularFileError for a FIFO, a device and the like).
+void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          FileSync sync = FileSync::ToDisk);
 
 // Many files written into one folder, each with the guarantees of WriteFileAtomically
-// and without a sync (FileSync::None). The folder is opened once, so that a file costs
-// no walk of the folder's path: on Linux a new file is written without a name and
-// linked into place by its descriptor; a file that exists already is replaced through
-// WriteFileAtomically. Write may be called from several threads at once.
+// and without a sync (FileSync::None), but following no link: each write happens through
+// the folder's descriptor, and a name that stands for a symbolic link or anything else
+// but a regular file is refused with NotARegularFileError. Write may be called from
+// several threads at once.
 class AtomicFolderWriter {
   public:
     // Raises FileWriteError naming the folder when it cannot be opened.
@@ -54,48 +61,22 @@ class AtomicFolderWriter {
     AtomicFolderWriter(const AtomicFolderWriter&) = delete;
     AtomicFolderWriter& operator=(const AtomicFolderWriter&) = delete;
 
-    // Writes FOLDER/NAME, NAME a plain file name, into the blank file when one is given
-    // (a descriptor from BlankFiles::Take, closed here in every case). Raises
-    // FileWriteError naming that path.
-    void Write(std::string_view name, QByteArrayView bytes, int blank = -1) const;
+    // Writes FOLDER/NAME, NAME a plain file name. Raises FileWriteError naming that path.
+    void Write(std::string_view name, std::string_view bytes) const;
 
   private:
     std::string folder_;
     int fd_ = -1;
 };
 
-// Unnamed files made ahead of their bytes while the program is busy with something else
-// (reading its fonts, say), so that AtomicFolderWriter::Write later only fills and names
-// them. An unused one vanishes with its descriptor, as with the program however it ends:
-// nothing of them is ever seen in a folder. Linux only; elsewhere none are made.
-class BlankFiles {
-  public:
-    // Room for up to `most`, fewer when the process may not open twice as many
-    // descriptors. Call before the threads that use them exist: growing the table of
-    // descriptors of a process with threads waits for the other processors.
-    explicit BlankFiles(std::size_t most);
-    ~BlankFiles();  // closes the ones not taken
-    BlankFiles(const BlankFiles&) = delete;
-    BlankFiles& operator=(const BlankFiles&) = delete;
-
-    std::size_t capacity() const { return capacity_; }
-
-    // Makes them for files of the folder: in the folder, or in the nearest existing one
-    // above it when the folder is yet to be made. Ends early when `stop` is set (from
-    // another thread) or the system refuses one. Call once, before any Take.
-    void Make(const std::string& folder, const std::atomic<bool>& stop);
-
-    // A blank file's descriptor, each once; -1 when none is left. Any thread.
-    int Take();
-
-  private:
-    std::size_t capacity_ = 0;
-    std::vector<int> fds_;
-    std::atomic<std::size_t> next_{0};
-};
-
-// The names of the temporary files WriteFileAtomically makes begin with this, so that
-// whatever finds one (a test, a clean-up) can tell it from a user's file.
+// The names of the temporary files the writers make begin with this, followed by the
+// writing process's id, '-' and a number, so that a later run can tell a leftover of a
+// process that has ended from a user's file or a file still being written.
 inline constexpr char kTemporaryFilePrefix[] = ".zelba-tmp-";
+
+// Removes from the folder the temporary files of processes that no longer run (left by a
+// SIGKILL or a power cut between a file's temporary name and its own). The writers call
+// it on every folder they write into; the folder may be missing.
+void RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 }  // namespace zelba

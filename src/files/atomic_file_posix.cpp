@@ -1,39 +1,36 @@
 #include "files/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
+#include "files/termination_signals.h"
 
 namespace zelba {
 
-FileWriteError::FileWriteError(const QString& path, const QString& reason)
-    : std::runtime_error("cannot write '" + path.toStdString() + "': " + reason.toStdString()),
-      path_(path),
-      reason_(reason) {}
+FileWriteError::FileWriteError(std::string path, std::string reason)
+    : std::runtime_error("cannot write '" + path + "': " + reason),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
 
 namespace {
 
-QString Reason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+std::string Reason(int error) {
+    return std::strerror(error);
 }
 
-// Holds back the signals that end a program by default while a temporary file exists, so
-// that the program never ends between its creation and its rename or removal. A signal
-// that came meanwhile is delivered when the scope ends.
+// Holds back the signals that end a program by default in this thread while a file has
+// a temporary name, for a program that did not block them at its start.
 class TerminationSignalsHeld {
   public:
     TerminationSignalsHeld() {
@@ -51,52 +48,24 @@ class TerminationSignalsHeld {
     sigset_t previous_;
 };
 
-// A temporary file beside the target; removed when it is not committed.
-class TemporaryFile {
-  public:
-    TemporaryFile(const QByteArray& directory) {
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = directory + kTemporaryFilePrefix + QByteArray::number(getpid()) + '-' +
-                    QByteArray::number(counter.fetch_add(1));
-            // O_EXCL: never another process's file; mode 0666 less the umask, as any new file.
-            fd_ = open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0 || errno != EEXIST)
-                return;
-        }
-    }
-    ~TemporaryFile() {
-        if (fd_ >= 0)
-            close(fd_);
-        if (!committed_ && created())
-            unlink(path_.constData());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool created() const { return fd_ >= 0 || closed_; }
-    int fd() const { return fd_; }
-    const QByteArray& path() const { return path_; }
-
-    // Closing reports errors of the last writes on some file systems: it is checked too.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        closed_ = true;
-        return close(fd) == 0;
-    }
-    void Committed() { committed_ = true; }
-
-  private:
-    QByteArray path_;
-    int fd_ = -1;
-    bool closed_ = false;
-    bool committed_ = false;
+// Everything that must not be interrupted while a file stands under a temporary name.
+struct TemporaryNameGuard {
+    TemporaryNameHeld names;
+    TerminationSignalsHeld signals;
 };
 
-bool WriteAll(int fd, const char* data, qsizetype size) {
+// ".zelba-tmp-PID-N", N counting the temporary names of this process.
+std::string TemporaryName() {
+    static std::atomic<unsigned> counter{0};
+    return kTemporaryFilePrefix + std::to_string(getpid()) + '-' +
+           std::to_string(counter.fetch_add(1));
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t size = bytes.size();
     while (size > 0) {
-        const ssize_t written = write(fd, data, std::size_t(size));
+        const ssize_t written = write(fd, data, size);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -107,35 +76,64 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
             return false;
         }
         data += written;
-        size -= written;
+        size -= std::size_t(written);
     }
     return true;
 }
 
-// A new name lasts once the folder's entry is on the disk.
-void SyncFolder(const QByteArray& directory) {
-    const int folder =
-        open(directory.isEmpty() ? "." : directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
+// A descriptor closed when the scope ends.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            close(fd_);
     }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closing reports errors of the last writes on some file systems: it is checked too.
+    bool Close() { return close(std::exchange(fd_, -1)) == 0; }
+
+  private:
+    int fd_;
+};
+
+// What the name stands for in the folder now, without following a link.
+enum class Present { Nothing, RegularFile };
+struct Existing {
+    Present present = Present::Nothing;
+    mode_t mode = 0;
+    uid_t owner = 0;
+};
+
+// The name's current entry; raises for anything but a regular file or nothing.
+Existing Inspect(int folder, const char* name, const std::string& path) {
+    struct stat status {};
+    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return {};
+        throw FileWriteError(path, Reason(errno));
+    }
+    if (S_ISDIR(status.st_mode))
+        throw FileWriteError(path, Reason(EISDIR));
+    if (S_ISLNK(status.st_mode))
+        throw NotARegularFileError(path, "it is a symbolic link, which is not followed");
+    if (!S_ISREG(status.st_mode))
+        throw NotARegularFileError(path, "it is not a regular file");
+    return {Present::RegularFile, status.st_mode, status.st_uid};
 }
 
-// The file the path stands for: the target of a symbolic link, else the path itself.
-QString ResolvedTarget(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.symLinkTarget();
-        if (!target.isEmpty())
-            return target;
-    }
-    return path;
+// The mode bits a replacement takes over: the permissions of a file the same user owns.
+// Another user's file gives none of its bits (a set-user-ID bit least of all): the new
+// file keeps the mode every new file gets.
+bool TakeOverPermissions(int fd, const Existing& old) {
+    if (old.present != Present::RegularFile || old.owner != geteuid())
+        return true;
+    return fchmod(fd, old.mode & 0777) == 0;
 }
 
 #ifdef O_TMPFILE
-enum class Linked { Yes, TargetExists, NotHere, Failed };
-
 // Linking by the descriptor itself (AT_EMPTY_PATH) spares the walk through /proc, but
 // many kernels allow it only to privileged processes: the first refusal sends this and
 // every later link of the process through /proc/self/fd.
@@ -154,219 +152,199 @@ int LinkUnnamed(int fd, int folder, const char* name) {
     return linkat(AT_FDCWD, self, folder, name, AT_SYMLINK_FOLLOW);
 }
 
-// Fills an unnamed file (made with O_TMPFILE) and gives it the target's name only when it
-// is whole, so that it is complete or absent even after SIGKILL, nothing is left behind
-// and no signal need wait. The target is relative to the folder descriptor (or
-// absolute). Closes the file in every case; Failed leaves the reason in error.
-Linked FillAndLink(int fd, int folder, const char* target, QByteArrayView bytes, FileSync sync,
-                   int& error) {
-    const auto fail = [&](int reason) {
-        close(fd);
-        error = reason;
-        return Linked::Failed;
-    };
-    if (!WriteAll(fd, bytes.data(), bytes.size()))
-        return fail(errno);
-    if (sync == FileSync::ToDisk && fsync(fd) != 0)
-        return fail(errno);
-    if (LinkUnnamed(fd, folder, target) != 0) {
-        error = errno;
-        close(fd);
-        if (error == EEXIST)
-            return Linked::TargetExists;
-        if (error == ENOENT && access("/proc/self/fd", X_OK) != 0)
-            return Linked::NotHere;
-        return Linked::Failed;
-    }
-    // The file is in place and whole: what close could still report was already written.
-    close(fd);
-    return Linked::Yes;
+bool UnnamedFilesUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-int OpenUnnamed(int folder, const char* directory) {
-    return openat(folder, directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-}
-
-// A new file written unnamed and linked into place. It serves only a path that names
-// nothing yet: replacing a file (or following a link) takes the rename below. NotHere
-// when the file system or a missing /proc cannot do it: the rename path then.
-Linked WriteNewFileUnnamed(int folder, const char* directory, const char* target,
-                           QByteArrayView bytes, FileSync sync, int& error) {
-    const int fd = OpenUnnamed(folder, directory);
-    if (fd < 0) {
-        error = errno;
-        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT
-                   ? Linked::NotHere
-                   : Linked::Failed;
+// Gives the whole file `fd` the name by a temporary name and a rename over whatever the
+// name stands for: the folder's entry changes in one step, and a link planted meanwhile
+// is replaced, never followed.
+void RenameIntoPlace(int fd, int folder, const char* name, const std::string& path) {
+    const TemporaryNameGuard guard;
+    std::string temporary;
+    for (int attempt = 0;; ++attempt) {
+        temporary = TemporaryName();
+        if (LinkUnnamed(fd, folder, temporary.c_str()) == 0)
+            break;
+        if (errno != EEXIST || attempt == 100)
+            throw FileWriteError(path, Reason(errno));
     }
-    return FillAndLink(fd, folder, target, bytes, sync, error);
+    if (renameat(folder, temporary.c_str(), folder, name) != 0) {
+        const int error = errno;
+        unlinkat(folder, temporary.c_str(), 0);
+        throw FileWriteError(path, Reason(error));
+    }
 }
 #endif
+
+// Where the kernel or the file system cannot make a file without a name: a temporary
+// file beside the target, written and renamed while no signal can end the program.
+void WriteThroughTemporaryName(int folder, const char* name, std::string_view bytes, FileSync sync,
+                               const std::string& path) {
+    const Existing old = Inspect(folder, name, path);
+    const TemporaryNameGuard guard;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = TemporaryName();
+        // O_EXCL: never another's file, and never through a link.
+        fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 100))
+            throw FileWriteError(path, Reason(errno));
+    }
+    Descriptor file(fd);
+    const auto fail = [&](int error) {
+        unlinkat(folder, temporary.c_str(), 0);
+        throw FileWriteError(path, Reason(error));
+    };
+    if (!TakeOverPermissions(file.get(), old) || !WriteAll(file.get(), bytes) ||
+        (sync == FileSync::ToDisk && fsync(file.get()) != 0) || !file.Close())
+        fail(errno);
+    if (renameat(folder, temporary.c_str(), folder, name) != 0)
+        fail(errno);
+}
+
+// Writes NAME in the folder, the name a plain file name: made without a name, filled,
+// then linked as NAME when nothing is there or renamed over the regular file that is.
+void WriteInFolder(int folder, const char* name, std::string_view bytes, FileSync sync,
+                   const std::string& path) {
+#ifdef O_TMPFILE
+    Existing old = Inspect(folder, name, path);
+    const int unnamed = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamed < 0) {
+        if (!UnnamedFilesUnsupported(errno))
+            throw FileWriteError(path, Reason(errno));
+        WriteThroughTemporaryName(folder, name, bytes, sync, path);
+        return;
+    }
+    Descriptor file(unnamed);
+    if (!TakeOverPermissions(file.get(), old) || !WriteAll(file.get(), bytes) ||
+        (sync == FileSync::ToDisk && fsync(file.get()) != 0))
+        throw FileWriteError(path, Reason(errno));
+    if (old.present == Present::Nothing) {
+        if (LinkUnnamed(file.get(), folder, name) == 0)
+            return;
+        if (errno != EEXIST)
+            throw FileWriteError(path, Reason(errno));
+        // Made by someone else meanwhile: replaced as any existing file, if it may be.
+        old = Inspect(folder, name, path);
+        if (!TakeOverPermissions(file.get(), old))
+            throw FileWriteError(path, Reason(errno));
+    }
+    RenameIntoPlace(file.get(), folder, name, path);
+#else
+    WriteThroughTemporaryName(folder, name, bytes, sync, path);
+#endif
+}
+
+// The name's file when it is a symbolic link the caller named (as cp follows one): the
+// link's target, and its target in turn, relative to the link's folder.
+std::string FollowNamedLinks(std::string path) {
+    for (int hops = 0;; ++hops) {
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length < 0)
+            return path;  // no link (or nothing): the path itself
+        if (hops == 40)
+            throw FileWriteError(path, Reason(ELOOP));
+        const std::string_view link(target, std::size_t(length));
+        const auto slash = path.rfind('/');
+        if (link.front() == '/' || slash == std::string::npos)
+            path = std::string(link);
+        else
+            path = path.substr(0, slash + 1).append(link);
+    }
+}
+
+void SyncFolder(int folder) {
+    fsync(folder);
+}
+
+int OpenFolder(const std::string& folder) {
+    return open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+void RemoveLeftovers(int folder) {
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* entries = fdopendir(listing);
+    if (entries == nullptr) {
+        close(listing);
+        return;
+    }
+    constexpr std::string_view kPrefix = kTemporaryFilePrefix;
+    const pid_t self = getpid();
+    while (const dirent* entry = readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, kPrefix.size()) != kPrefix)
+            continue;
+        const std::string_view rest = name.substr(kPrefix.size());
+        pid_t pid = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (error != std::errc() || pid <= 0 || pid == self || end == rest.data() + rest.size() ||
+            *end != '-')
+            continue;
+        // Only a process that has ended: a running one may be about to rename it.
+        if (kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat status {};
+        if (fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == geteuid())
+            unlinkat(folder, entry->d_name, 0);
+    }
+    closedir(entries);
+}
 
 }  // namespace
 
-void WriteFileAtomically(const QString& requestedPath, QByteArrayView bytes, FileSync sync) {
-#ifdef O_TMPFILE
-    {
-        const QByteArray target = QFile::encodeName(requestedPath);
-        if (!target.isEmpty() && !target.endsWith('/')) {
-            const qsizetype slash = target.lastIndexOf('/');
-            const QByteArray directory = slash < 0 ? QByteArray() : target.left(slash + 1);
-            int error = 0;
-            const Linked linked =
-                WriteNewFileUnnamed(AT_FDCWD, directory.isEmpty() ? "." : directory.constData(),
-                                    target.constData(), bytes, sync, error);
-            if (linked == Linked::Failed)
-                throw FileWriteError(requestedPath, Reason(error));
-            if (linked == Linked::Yes) {
-                if (sync == FileSync::ToDisk)
-                    SyncFolder(directory);
-                return;
-            }
-        }
-    }
-#endif
-    const QString path = ResolvedTarget(requestedPath);
-    const QByteArray target = QFile::encodeName(path);
-    if (target.isEmpty() || target.endsWith('/'))
+void WriteFileAtomically(const std::string& requestedPath, std::string_view bytes, FileSync sync) {
+    if (requestedPath.empty() || requestedPath.back() == '/')
         throw FileWriteError(requestedPath, Reason(EISDIR));
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray directory = slash < 0 ? QByteArray() : target.left(slash + 1);
-
-    const TerminationSignalsHeld held;
-    TemporaryFile temporary(directory);
-    const auto fail = [&](int error) { throw FileWriteError(requestedPath, Reason(error)); };
-    if (!temporary.created())
-        fail(errno);
-    struct stat old {};
-    if (stat(target.constData(), &old) == 0) {
-        if (S_ISDIR(old.st_mode))
-            fail(EISDIR);
-        if (fchmod(temporary.fd(), old.st_mode & 07777) != 0)
-            fail(errno);
+    const std::string path = FollowNamedLinks(requestedPath);
+    const auto slash = path.rfind('/');
+    const std::string directory =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        throw FileWriteError(requestedPath, Reason(EISDIR));
+    Descriptor folder(OpenFolder(directory));
+    if (folder.get() < 0)
+        throw FileWriteError(requestedPath, Reason(errno));
+    RemoveLeftovers(folder.get());
+    try {
+        WriteInFolder(folder.get(), name.c_str(), bytes, sync, requestedPath);
+    } catch (const NotARegularFileError& e) {
+        throw NotARegularFileError(requestedPath, e.reason());
     }
-    if (!WriteAll(temporary.fd(), bytes.data(), bytes.size()))
-        fail(errno);
-    if (sync == FileSync::ToDisk && fsync(temporary.fd()) != 0)
-        fail(errno);
-    if (!temporary.Close())
-        fail(errno);
-    if (rename(temporary.path().constData(), target.constData()) != 0)
-        fail(errno);
-    temporary.Committed();
     if (sync == FileSync::ToDisk)
-        SyncFolder(directory);
+        SyncFolder(folder.get());
 }
 
 AtomicFolderWriter::AtomicFolderWriter(std::string folder)
-    : folder_(std::move(folder)), fd_(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    : folder_(std::move(folder)), fd_(OpenFolder(folder_)) {
     if (fd_ < 0)
-        throw FileWriteError(QString::fromStdString(folder_), Reason(errno));
+        throw FileWriteError(folder_, Reason(errno));
+    RemoveLeftovers(fd_);
 }
 
 AtomicFolderWriter::~AtomicFolderWriter() {
     close(fd_);
 }
 
-void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes, int blank) const {
-    const auto path = [&] { return QString::fromStdString(folder_ + '/' + std::string(name)); };
-#ifdef O_TMPFILE
-    char plainName[NAME_MAX + 1];
-    if (name.size() < sizeof plainName) {
-        name.copy(plainName, name.size());
-        plainName[name.size()] = '\0';
-        int error = 0;
-        Linked linked = Linked::NotHere;
-        if (blank >= 0) {
-            linked =
-                FillAndLink(std::exchange(blank, -1), fd_, plainName, bytes, FileSync::None, error);
-        }
-        // Without a file made ahead, or whatever went amiss with it (on another file
-        // system, say), a file made now either does it or tells why not.
-        if (linked == Linked::Failed || linked == Linked::NotHere)
-            linked = WriteNewFileUnnamed(fd_, ".", plainName, bytes, FileSync::None, error);
-        if (linked == Linked::Failed)
-            throw FileWriteError(path(), Reason(error));
-        if (linked == Linked::Yes)
-            return;
-    }
-#endif
-    if (blank >= 0)
-        close(blank);
-    WriteFileAtomically(path(), bytes, FileSync::None);
+void AtomicFolderWriter::Write(std::string_view name, std::string_view bytes) const {
+    const std::string path = folder_ + '/' + std::string(name);
+    const std::string plainName(name);
+    if (plainName.empty() || plainName.find('/') != std::string::npos || plainName == "." ||
+        plainName == ".." || plainName.size() != std::strlen(plainName.c_str()))
+        throw FileWriteError(path, "it is no plain file name");
+    WriteInFolder(fd_, plainName.c_str(), bytes, FileSync::None, path);
 }
 
-BlankFiles::BlankFiles(std::size_t most) {
-#ifdef O_TMPFILE
-    if (most == 0)
-        return;
-    // Twice the blank files and some to spare, so that the rest of the program never
-    // runs short of descriptors.
-    constexpr rlim_t kSpare = 256;
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return;
-    const rlim_t wanted = 2 * rlim_t(most) + kSpare;
-    if (limit.rlim_cur < wanted && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = std::min(wanted, limit.rlim_max);
-        setrlimit(RLIMIT_NOFILE, &limit);
-        getrlimit(RLIMIT_NOFILE, &limit);
-    }
-    capacity_ = std::min(
-        most, limit.rlim_cur > kSpare ? std::size_t(limit.rlim_cur - kSpare) / 2 : std::size_t(0));
-    // The table grows here, once, to its final size.
-    const int highest = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, int(capacity_ + kSpare / 2));
-    if (highest >= 0)
-        close(highest);
-    fds_.reserve(capacity_);
-#else
-    (void)most;
-#endif
-}
-
-BlankFiles::~BlankFiles() {
-    for (std::size_t i = next_.load(); i < fds_.size(); ++i)
-        close(fds_[i]);
-}
-
-void BlankFiles::Make(const std::string& folder, const std::atomic<bool>& stop) {
-#ifdef O_TMPFILE
-    // The folder, or the nearest one above it that exists: a folder made later below it
-    // is on the same file system, where a link can give a file made here its name.
-    std::string existing = folder;
-    struct stat status {};
-    while (stat(existing.c_str(), &status) != 0) {
-        if (errno != ENOENT || existing == "." || existing == "/")
-            return;
-        const auto slash = existing.find_last_of('/', existing.find_last_not_of('/'));
-        if (slash == std::string::npos)
-            existing = ".";
-        else if (slash == 0)
-            existing = "/";
-        else
-            existing.resize(slash);
-    }
-    if (!S_ISDIR(status.st_mode))
-        return;
-    const int directory = open(existing.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0)
-        return;
-    while (fds_.size() < capacity_ && !stop.load(std::memory_order_relaxed)) {
-        const int fd = OpenUnnamed(directory, ".");
-        if (fd < 0)
-            break;
-        fds_.push_back(fd);
-    }
-    close(directory);
-#else
-    (void)folder;
-    (void)stop;
-#endif
-}
-
-int BlankFiles::Take() {
-    const std::size_t i = next_.fetch_add(1, std::memory_order_relaxed);
-    return i < fds_.size() ? fds_[i] : -1;
+void RemoveLeftoverTemporaryFiles(const std::string& folder) {
+    Descriptor opened(OpenFolder(folder));
+    if (opened.get() >= 0)
+        RemoveLeftovers(opened.get());
 }
 
 }  // namespace zelba

@@ -5,49 +5,49 @@
 
 namespace zelba {
 
-FileWriteError::FileWriteError(const QString& path, const QString& reason)
-    : std::runtime_error("cannot write '" + path.toStdString() + "': " + reason.toStdString()),
-      path_(path),
-      reason_(reason) {}
+FileWriteError::FileWriteError(std::string path, std::string reason)
+    : std::runtime_error("cannot write '" + path + "': " + reason),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
 
 // Where there are no POSIX calls: QSaveFile writes beside the target and renames, and
 // every step's result is checked so that a failed write is never committed.
-void WriteFileAtomically(const QString& path, QByteArrayView bytes, FileSync /*sync*/) {
-    if (QFileInfo(path).isDir())
-        throw FileWriteError(path, QStringLiteral("is a folder"));
-    QSaveFile file(path);
+void WriteFileAtomically(const std::string& path, std::string_view bytes, FileSync /*sync*/) {
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (info.isDir())
+        throw FileWriteError(path, "is a folder");
+    if (info.exists() && !info.isFile())
+        throw NotARegularFileError(path, "it is not a regular file");
+    QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
-        throw FileWriteError(path, file.errorString());
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
+        throw FileWriteError(path, file.errorString().toStdString());
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw FileWriteError(path, reason);
+        throw FileWriteError(path, reason.toStdString());
     }
     if (!file.commit())
-        throw FileWriteError(path, file.errorString());
+        throw FileWriteError(path, file.errorString().toStdString());
 }
 
-// Without a folder descriptor to hold, each file goes the way of a single one.
+// Without a folder descriptor to hold, each file goes the way of a single one, a link
+// in the folder refused first.
 AtomicFolderWriter::AtomicFolderWriter(std::string folder) : folder_(std::move(folder)) {
     if (!QFileInfo(QString::fromStdString(folder_)).isDir())
-        throw FileWriteError(QString::fromStdString(folder_), QStringLiteral("is not a folder"));
+        throw FileWriteError(folder_, "is not a folder");
 }
 
 AtomicFolderWriter::~AtomicFolderWriter() = default;
 
-void AtomicFolderWriter::Write(std::string_view name, QByteArrayView bytes, int /*blank*/) const {
-    WriteFileAtomically(QString::fromStdString(folder_ + '/' + std::string(name)), bytes,
-                        FileSync::None);
+void AtomicFolderWriter::Write(std::string_view name, std::string_view bytes) const {
+    const std::string path = folder_ + '/' + std::string(name);
+    if (QFileInfo(QString::fromStdString(path)).isSymLink())
+        throw NotARegularFileError(path, "it is a symbolic link, which is not followed");
+    WriteFileAtomically(path, bytes, FileSync::None);
 }
 
-BlankFiles::BlankFiles(std::size_t /*most*/) {}
-
-BlankFiles::~BlankFiles() = default;
-
-void BlankFiles::Make(const std::string&, const std::atomic<bool>&) {}
-
-int BlankFiles::Take() {
-    return -1;
-}
+// QSaveFile removes its own temporary file on every failure it sees.
+void RemoveLeftoverTemporaryFiles(const std::string& /*folder*/) {}
 
 }  // namespace zelba

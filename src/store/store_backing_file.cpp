@@ -174,7 +174,9 @@ bool Section::Commit(std::span<const NamedText> values) {
     if (!current)
         return false;
     try {
-        WriteFileAtomically(fileName, WithGeneralValues(*current, values));
+        const QByteArray bytes = WithGeneralValues(*current, values);
+        WriteFileAtomically(fileName.toStdString(),
+                            std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const FileWriteError&) {
         return false;
     }

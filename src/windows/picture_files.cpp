@@ -2,7 +2,6 @@
 // whole through the atomic writer.
 #include "windows/picture_files.h"
 
-#include <QByteArrayView>
 #include <QDir>
 #include <QFileInfo>
 
@@ -50,11 +49,11 @@ SaveTarget SaveTargetOf(const QString& typedPath, SaveFormat chosen) {
 void SavePicture(const SymbolPicture& picture, const SaveTarget& target) {
     const std::string bytes = PictureBytes(picture, target.format);
     try {
-        WriteFileAtomically(target.path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        WriteFileAtomically(target.path.toStdString(), bytes);
     } catch (const FileWriteError& e) {
         throw PlatformError(FormatMessage("ファイル '%s' を保存できません",
-                                          QDir::toNativeSeparators(e.path()).toStdString()) +
-                            "（" + e.reason().toStdString() + "）");
+                                          QDir::toNativeSeparators(target.path).toStdString()) +
+                            "（" + e.reason() + "）");
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -56,6 +60,26 @@ inline std::string DrawnBytes(const std::string& kind, const std::string& digits
     const Result r = RunCli(args);
     EXPECT_EQ(r.status, 0) << kind << " " << digits << ": " << r.err;
     return ReadFile(file);
+}
+
+// Starts zelba-cli with its output in files and, when given, its standard input from a
+// descriptor; the process id.
+inline pid_t Start(const std::vector<std::string>& args, const std::string& outputs,
+                   int input = -1) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (input >= 0)
+            dup2(input, STDIN_FILENO);
+        freopen((outputs + ".out").c_str(), "w", stdout);
+        freopen((outputs + ".err").c_str(), "w", stderr);
+        std::vector<char*> argv = {const_cast<char*>(ZELBA_CLI_PATH)};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(ZELBA_CLI_PATH, argv.data());
+        _exit(127);
+    }
+    return pid;
 }
 
 }  // namespace zelba::testing

@@ -323,25 +323,6 @@ TEST(CliBatch, DecodersReadSampledPictures) {
     }
 }
 
-// Starts zelba-cli with its output in files and, when given, its standard input from a
-// descriptor; the process id.
-pid_t Start(const std::vector<std::string>& args, const std::string& outputs, int input = -1) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (input >= 0)
-            dup2(input, STDIN_FILENO);
-        freopen((outputs + ".out").c_str(), "w", stdout);
-        freopen((outputs + ".err").c_str(), "w", stderr);
-        std::vector<char*> argv = {const_cast<char*>(ZELBA_CLI_PATH)};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(ZELBA_CLI_PATH, argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 TEST(CliBatch, AnInterruptedRunLeavesOnlyWholeFiles) {
     for (const int signal : {SIGINT, SIGTERM}) {
         const TemporaryFolder folder;

@@ -15,7 +15,7 @@ TEST(MessageEscape, ControlCharactersBecomeEscapesAndOtherTextStays) {
         {"4912345", "4912345"},
         {"a\nb\r\tc", "a\\nb\\r\\tc"},
         {"\x1b[2J", "\\x1b[2J"},
-        {std::string("nul\0end", 7), "nul\\x00end"},
+        {std::string("nul\0end", 7), "nul\\0end"},
         {"del\x7f", "del\\x7f"},
         {"\xc2\x9b"
          "31m",

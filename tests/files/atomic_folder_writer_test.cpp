@@ -1,21 +1,25 @@
-// Many files written into one folder: each whole or absent, old files replaced whole,
-// files made ahead never seen and never short of descriptors.
+// Files written whole into the folder they were asked for, or nowhere: links in a batch
+// folder refused, a named link followed, old files replaced whole with the permissions
+// their owner gave them, and no temporary file outliving its writer.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <sys/resource.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "files/termination_signals.h"
 #include "support/folder_names.h"
 #include "support/temporary_folder.h"
 
@@ -27,71 +31,75 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::size_t OpenDescriptors() {
-    return FileNames("/proc/self/fd").size();
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST(AtomicFolderWriter, WritesEachFileWholeWithOrWithoutABlankMadeAhead) {
+mode_t Mode(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+TEST(AtomicFolderWriter, WritesEachFileWhole) {
+    const TemporaryFolder folder;
+    const AtomicFolderWriter writer(folder.path());
+    const std::string bytes(3000, 'x');
+    writer.Write("a.svg", bytes);
+    writer.Write("ピクチャ 2.svg", "<svg/>\n");
+    EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"a.svg", "ピクチャ 2.svg"}));
+    EXPECT_EQ(ReadFile(folder / "a.svg"), bytes);
+    EXPECT_EQ(ReadFile(folder / "ピクチャ 2.svg"), "<svg/>\n");
+    EXPECT_EQ(Mode(folder / "a.svg") & 07777, NewFileMode());
+}
+
+TEST(AtomicFolderWriter, NeverFollowsALinkInItsFolder) {
     const struct {
         const char* label;
-        const char* madeIn;  // where the blanks are made, "" for none
+        const char* linkTarget;  // relative to the folder
     } cases[] = {
-        {"no blank", ""},
-        {"a blank made in the folder", "out"},
-        {"a blank made before the folder was, in the one above", "out/deeper"},
+        {"a link to a file", "../outside/victim"},
+        {"a dangling link", "../outside/made"},
+        {"a link to a folder", "../outside"},
     };
     for (const auto& c : cases) {
         const TemporaryFolder root;
-        const std::string out = root / "out";
-        ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
-        std::string folder = out;
-        BlankFiles blanks(std::string(c.madeIn).empty() ? 0 : 3);
-        const std::atomic<bool> stop{false};
-        if (blanks.capacity() > 0) {
-            folder = root / c.madeIn;
-            const std::size_t descriptors = OpenDescriptors();
-            blanks.Make(folder, stop);
-            EXPECT_EQ(OpenDescriptors(), descriptors + 3) << c.label;
-            if (folder != out) {
-                ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
-            }
+        ASSERT_EQ(mkdir((root / "out").c_str(), 0777), 0);
+        ASSERT_EQ(mkdir((root / "outside").c_str(), 0777), 0);
+        WriteText(root / "outside/victim", "precious");
+        ASSERT_EQ(symlink(c.linkTarget, (root / "out/e.svg").c_str()), 0);
+        const AtomicFolderWriter writer(root / "out");
+        try {
+            writer.Write("e.svg", "<svg/>");
+            ADD_FAILURE() << c.label << " was written through";
+        } catch (const NotARegularFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot write '" + (root / "out/e.svg") +
+                                                 "': it is a symbolic link, which is not followed")
+                << c.label;
         }
-        const AtomicFolderWriter writer(folder);
-        const std::string bytes(3000, 'x');
-        writer.Write("a.svg", bytes, blanks.Take());
-        writer.Write("ピクチャ 2.svg", "<svg/>\n", blanks.Take());
-        EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"a.svg", "ピクチャ 2.svg"}))
-            << c.label;
-        EXPECT_EQ(ReadFile(folder + "/a.svg"), bytes) << c.label;
-        EXPECT_EQ(ReadFile(folder + "/ピクチャ 2.svg"), "<svg/>\n") << c.label;
-        struct stat status {};
-        ASSERT_EQ(stat((folder + "/a.svg").c_str(), &status), 0);
-        const mode_t mask = umask(0);
-        umask(mask);
-        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << c.label;
+        EXPECT_EQ(FileNames(root / "outside"), std::vector<std::string>{"victim"}) << c.label;
+        EXPECT_EQ(ReadFile(root / "outside/victim"), "precious") << c.label;
+        EXPECT_TRUE(S_ISLNK(Mode(root / "out/e.svg"))) << c.label;
+        EXPECT_EQ(FileNames(root / "out"), std::vector<std::string>{"e.svg"}) << c.label;
     }
 }
 
-TEST(AtomicFolderWriter, ReplacesAnExistingFileWholeKeepingItsPermissions) {
-    for (const bool withBlank : {false, true}) {
-        const TemporaryFolder folder;
-        { std::ofstream(folder / "old.svg") << "the earlier picture"; }
-        ASSERT_EQ(chmod((folder / "old.svg").c_str(), 0640), 0);
-        BlankFiles blanks(withBlank ? 1 : 0);
-        const std::atomic<bool> stop{false};
-        blanks.Make(folder.path(), stop);
-        const std::size_t descriptors = OpenDescriptors();
-        const AtomicFolderWriter writer(folder.path());
-        writer.Write("old.svg", "the new picture", blanks.Take());
-        EXPECT_EQ(ReadFile(folder / "old.svg"), "the new picture");
-        EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"old.svg"});
-        struct stat status {};
-        ASSERT_EQ(stat((folder / "old.svg").c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 0777, 0640u);
-        // The blank was closed with the write, whatever way the file took; the writer
-        // holds the folder open.
-        EXPECT_EQ(OpenDescriptors(), descriptors + 1 - (withBlank ? 1 : 0));
-    }
+TEST(AtomicFolderWriter, RefusesAFifoAndAFolderByTheName) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(mkfifo((folder / "pipe.svg").c_str(), 0666), 0);
+    ASSERT_EQ(mkdir((folder / "dir.svg").c_str(), 0777), 0);
+    const AtomicFolderWriter writer(folder.path());
+    EXPECT_THROW(writer.Write("pipe.svg", "x"), NotARegularFileError);
+    EXPECT_TRUE(S_ISFIFO(Mode(folder / "pipe.svg")));
+    EXPECT_THROW(writer.Write("dir.svg", "x"), FileWriteError);
+    EXPECT_TRUE(S_ISDIR(Mode(folder / "dir.svg")));
+    EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"dir.svg", "pipe.svg"}));
 }
 
 TEST(AtomicFolderWriter, NamesTheFileItCouldNotWrite) {
@@ -115,61 +123,159 @@ TEST(AtomicFolderWriter, NamesTheFileItCouldNotWrite) {
     }
 }
 
-TEST(BlankFiles, UnusedOnesLeaveNothingBehind) {
-    const TemporaryFolder folder;
-    const std::size_t descriptors = OpenDescriptors();
-    {
-        BlankFiles blanks(5);
-        const std::atomic<bool> stop{false};
-        blanks.Make(folder.path(), stop);
-        EXPECT_EQ(OpenDescriptors(), descriptors + 5);
-        EXPECT_TRUE(FileNames(folder.path()).empty());
-        const AtomicFolderWriter writer(folder.path());
-        writer.Write("one.svg", "1", blanks.Take());
-        for (int i = 0; i < 4; ++i)
-            EXPECT_GE(blanks.Take(), 0);
-        EXPECT_EQ(blanks.Take(), -1);  // all five taken: a write then makes its own file
-        writer.Write("two.svg", "2", blanks.Take());
+// Whoever writes, a replacement takes over only the permission bits of a file its own
+// user owns; another user's file (with set-user-ID and set-group-ID bits, say, in a
+// shared folder) gives none of its bits.
+TEST(ReplacedFile, TakesTheNewFileModeUnlessTheSameUserOwnsIt) {
+    const struct {
+        const char* label;
+        mode_t oldMode;
+        bool otherOwner;
+        mode_t expected;  // 0: the mode of a new file
+    } cases[] = {
+        {"own file 0640", 0640, false, 0640},        {"own file 6755", 06755, false, 0755},
+        {"own file 1777", 01777, false, 0777},       {"another user's file 6777", 06777, true, 0},
+        {"another user's file 0600", 0600, true, 0},
+    };
+    for (const bool single : {false, true}) {
+        for (const auto& c : cases) {
+            if (c.otherOwner && geteuid() != 0)
+                continue;  // only root can give a file to another user
+            const TemporaryFolder folder;
+            const std::string path = folder / "old.svg";
+            WriteText(path, "the earlier picture");
+            if (c.otherOwner) {
+                ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+            }
+            ASSERT_EQ(chmod(path.c_str(), c.oldMode), 0);
+            if (single) {
+                WriteFileAtomically(path, "the new picture");
+            } else {
+                const AtomicFolderWriter writer(folder.path());
+                writer.Write("old.svg", "the new picture");
+            }
+            EXPECT_EQ(ReadFile(path), "the new picture") << c.label;
+            EXPECT_EQ(Mode(path) & 07777, c.expected != 0 ? c.expected : NewFileMode())
+                << c.label << (single ? " (one file)" : " (a folder's)");
+            struct stat status {};
+            ASSERT_EQ(stat(path.c_str(), &status), 0);
+            EXPECT_EQ(status.st_uid, geteuid()) << c.label;
+            EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"old.svg"}) << c.label;
+        }
     }
-    // The four taken and never written: the test's to close, as the writer would.
-    EXPECT_EQ(OpenDescriptors(), descriptors + 4);
-    for (int fd = 0; fd < 1024; ++fd) {
-        const std::string link = "/proc/self/fd/" + std::to_string(fd);
-        char target[4096];
-        const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-        if (n > 0 && std::string(target, std::size_t(n)).find("(deleted)") != std::string::npos &&
-            std::string(target, std::size_t(n)).starts_with(folder.path()))
-            close(fd);
-    }
-    EXPECT_EQ(OpenDescriptors(), descriptors);
-    EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"one.svg", "two.svg"}));
 }
 
-// Exits with 0 when as many blanks as the limit leaves room for were made.
-[[noreturn]] void MakeBlanksUnderALowLimit(const std::string& folder) {
-    const rlimit low{300, 300};
-    if (setrlimit(RLIMIT_NOFILE, &low) != 0)
-        std::_Exit(2);
-    BlankFiles blanks(4096);
-    const std::atomic<bool> stop{false};
-    blanks.Make(folder, stop);
-    int made = 0;
-    while (blanks.Take() >= 0)
-        ++made;
-    std::_Exit(blanks.capacity() == 22 && made == 22 ? 0 : 1);
+// A link the caller named is followed as cp follows it: its target is replaced or made.
+TEST(WriteFileAtomically, FollowsALinkTheCallerNamed) {
+    for (const bool dangling : {false, true}) {
+        const TemporaryFolder root;
+        ASSERT_EQ(mkdir((root / "elsewhere").c_str(), 0777), 0);
+        if (!dangling)
+            WriteText(root / "elsewhere/target.svg", "old");
+        ASSERT_EQ(symlink("elsewhere/target.svg", (root / "link.svg").c_str()), 0);
+        WriteFileAtomically(root / "link.svg", "new");
+        EXPECT_TRUE(S_ISLNK(Mode(root / "link.svg")));
+        EXPECT_EQ(ReadFile(root / "elsewhere/target.svg"), "new");
+        EXPECT_EQ(FileNames(root / "elsewhere"), std::vector<std::string>{"target.svg"});
+    }
+    const TemporaryFolder root;
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0666), 0);
+    ASSERT_EQ(symlink("fifo", (root / "to-fifo.svg").c_str()), 0);
+    EXPECT_THROW(WriteFileAtomically(root / "to-fifo.svg", "x"), NotARegularFileError);
+    EXPECT_TRUE(S_ISFIFO(Mode(root / "fifo")));
 }
 
-TEST(BlankFiles, StopsWhenAskedAndStaysWithinTheDescriptorLimit) {
-    const TemporaryFolder folder;
-    {
-        BlankFiles blanks(8);
-        const std::atomic<bool> stop{true};
-        blanks.Make(folder.path(), stop);
-        EXPECT_EQ(blanks.Take(), -1);
+// A pid that no process has: a child that has been reaped.
+pid_t EndedPid() {
+    const pid_t pid = fork();
+    if (pid == 0)
+        std::_Exit(0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
+TEST(LeftoverTemporaryFiles, OnlyThoseOfEndedProcessesAreRemovedByTheNextWrite) {
+    for (const bool single : {false, true}) {
+        const TemporaryFolder folder;
+        const std::string ended =
+            std::string(kTemporaryFilePrefix) + std::to_string(EndedPid()) + "-3";
+        const std::string running =
+            std::string(kTemporaryFilePrefix) + std::to_string(getppid()) + "-0";
+        const std::string users[] = {std::string(kTemporaryFilePrefix) + "notes",
+                                     std::string(kTemporaryFilePrefix) + "12x-1", "keep.svg"};
+        for (const std::string& name : {ended, running})
+            WriteText(folder / name, "partial");
+        for (const std::string& name : users)
+            WriteText(folder / name, "a user's file");
+        if (single) {
+            WriteFileAtomically(folder / "a.svg", "x");
+        } else {
+            const AtomicFolderWriter writer(folder.path());
+        }
+        const auto names = FileNames(folder.path());
+        EXPECT_EQ(std::count(names.begin(), names.end(), ended), 0) << names.size();
+        EXPECT_EQ(std::count(names.begin(), names.end(), running), 1);
+        for (const std::string& name : users)
+            EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     }
-    // Under a hard limit of 300 descriptors at most (300 - 256) / 2 are made, so that
-    // the rest of the program still opens what it needs.
-    EXPECT_EXIT(MakeBlanksUnderALowLimit(folder.path()), ::testing::ExitedWithCode(0), "");
+}
+
+// A child that replaces one file again and again, as the window saves its settings on
+// close, until a signal ends it.
+[[noreturn]] void ReplaceUntilEnded(const std::string& folder, int ready) {
+    BlockTerminationSignals();
+    EndOnTerminationSignals();
+    const std::string bytes(20000, 's');
+    WriteFileAtomically(folder + "/Zelba.conf", bytes, FileSync::None);
+    WriteFileAtomically(folder + "/picture.svg", bytes, FileSync::None);
+    const char one = '1';
+    if (write(ready, &one, 1) != 1)
+        std::_Exit(3);
+    for (;;) {
+        WriteFileAtomically(folder + "/Zelba.conf", bytes, FileSync::None);
+        const AtomicFolderWriter writer(folder);
+        writer.Write("picture.svg", bytes);
+    }
+}
+
+TEST(LeftoverTemporaryFiles, NoneSurvivesASignalOrTheNextRun) {
+    for (const int signal : {SIGKILL, SIGQUIT, SIGPIPE, SIGHUP, SIGTERM}) {
+        for (int round = 0; round < 5; ++round) {
+            const TemporaryFolder folder;
+            int pipeEnds[2];
+            ASSERT_EQ(pipe(pipeEnds), 0);
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(pipeEnds[0]);
+                ReplaceUntilEnded(folder.path(), pipeEnds[1]);
+            }
+            close(pipeEnds[1]);
+            char ready = 0;
+            ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1);
+            close(pipeEnds[0]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1 + round * 3));
+            kill(pid, signal);
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+                << strsignal(signal) << " " << status;
+            EXPECT_EQ(ReadFile(folder / "Zelba.conf"), std::string(20000, 's'));
+            auto names = FileNames(folder.path());
+            if (signal != SIGKILL) {
+                EXPECT_EQ(names, (std::vector<std::string>{"Zelba.conf", "picture.svg"}))
+                    << strsignal(signal);
+            }
+            // What a SIGKILL may leave between a temporary name and the rename, the next
+            // write into the folder removes.
+            WriteFileAtomically(folder / "Zelba.conf", "next run");
+            names = FileNames(folder.path());
+            EXPECT_LE(names.size(), 2u) << strsignal(signal) << ": " << names.back();
+            for (const auto& name : names)
+                EXPECT_FALSE(name.starts_with(kTemporaryFilePrefix)) << name;
+        }
+    }
 }
 
 }  // namespace

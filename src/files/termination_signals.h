@@ -1,0 +1,39 @@
+#pragma once
+
+namespace zelba {
+
+// The signals that end a program by default and that it treats as an interruption:
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (POSIX only; elsewhere these do nothing).
+//
+// Blocks them in the calling thread. Called first in main, before any library starts a
+// thread, so that every thread inherits the mask and no thread can be ended by one of
+// them between a temporary file's creation and its rename or removal: one thread of the
+// program takes them all (sigwait), and a broken pipe shows as EPIPE on the write.
+void BlockTerminationSignals();
+
+// Delivers what came while they were blocked, with their default actions, and takes them
+// from now on as usual. For a program that did its one piece of work with them blocked.
+void ReleaseTerminationSignals();
+
+// Starts a thread that takes the blocked signals and ends the program as each signal's
+// default action would, once no file is under a temporary name. For a program that runs
+// until the user ends it (the window).
+void EndOnTerminationSignals();
+
+// Held by a writer while one of its files stands under a temporary name, so that an
+// ending by EndOnTerminationSignals waits until the file is in place or removed.
+class TemporaryNameHeld {
+  public:
+    TemporaryNameHeld();
+    ~TemporaryNameHeld();
+    TemporaryNameHeld(const TemporaryNameHeld&) = delete;
+    TemporaryNameHeld& operator=(const TemporaryNameHeld&) = delete;
+};
+
+// Opens /dev/null on standard input, output and error where one of them is closed, so
+// that the first file the program opens never takes their place (a list read from a
+// closed standard input would otherwise be whatever file got descriptor 0). Called first
+// in main.
+void OpenClosedStandardStreams();
+
+}  // namespace zelba

@@ -1,0 +1,88 @@
+#include "files/termination_signals.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <shared_mutex>
+#include <thread>
+
+namespace zelba {
+
+namespace {
+
+sigset_t TerminationSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+        sigaddset(&set, signal);
+    return set;
+}
+
+// Writers share it while a file has a temporary name; the ending takes it alone.
+std::shared_mutex& TemporaryNames() {
+    static std::shared_mutex names;
+    return names;
+}
+
+[[noreturn]] void EndBy(int signal) {
+    ::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+    std::_Exit(128 + signal);
+}
+
+}  // namespace
+
+void BlockTerminationSignals() {
+    const sigset_t set = TerminationSignalSet();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void ReleaseTerminationSignals() {
+    const sigset_t set = TerminationSignalSet();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void EndOnTerminationSignals() {
+    std::thread([] {
+        const sigset_t set = TerminationSignalSet();
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&set, &signal) != 0)
+                continue;
+            // Never again released: the program ends while holding it.
+            TemporaryNames().lock();
+            EndBy(signal);
+        }
+    }).detach();
+}
+
+TemporaryNameHeld::TemporaryNameHeld() {
+    TemporaryNames().lock_shared();
+}
+
+TemporaryNameHeld::~TemporaryNameHeld() {
+    TemporaryNames().unlock_shared();
+}
+
+void OpenClosedStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free descriptor is the closed one: all below it are open.
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
+}  // namespace zelba

@@ -1,0 +1,229 @@
+// zelba-cli given what an attacker or a careless user gives it: links planted in the
+// output folder, NUL bytes, a closed standard input, signals at any moment, and sizes at
+// the raster's limit. Whatever comes, files land in their folder whole or not at all.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/batch_support.h"
+#include "cli/run_cli.h"
+
+namespace zelba::testing {
+namespace {
+
+bool IsLink(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+std::vector<std::string> TemporaryNames(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& name : FileNames(folder))
+        if (name.starts_with(".zelba-tmp-"))
+            found.push_back(name);
+    return found;
+}
+
+TEST(CliHostileInput, BatchNeverWritesThroughALinkInItsFolder) {
+    const struct {
+        const char* label;
+        const char* target;  // of the link, relative to the output folder
+    } links[] = {
+        {"to a file", "../outside/victim"},
+        {"dangling", "../outside/created"},
+        {"to a folder", "../outside"},
+    };
+    const struct {
+        const char* label;
+        const char* line;
+        const char* linkName;
+    } lines[] = {
+        {"by NAME", "jan13,490123456789,e", "e.svg"},
+        {"by the symbol digits", "jan13,490123456789", "4901234567894.svg"},
+    };
+    for (const auto& link : links) {
+        for (const auto& line : lines) {
+            const std::string label = std::string(link.label) + ", " + line.label;
+            const TemporaryFolder root;
+            const std::string out = root / "out", outside = root / "outside";
+            ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
+            ASSERT_EQ(mkdir(outside.c_str(), 0777), 0);
+            WriteFile(outside + "/victim", "precious");
+            ASSERT_EQ(symlink(link.target, (out + "/" + line.linkName).c_str()), 0);
+            const std::string list = std::string(line.line) + "\njan8,4901234\n";
+            const Result r = RunCli({"batch", "-o", out}, {}, &list);
+            EXPECT_EQ(r.status, 1) << label;
+            EXPECT_EQ(r.err, "-:1: cannot write '" + out + "/" + line.linkName +
+                                 "': it is a symbolic link, which is not followed; not written\n")
+                << label;
+            EXPECT_EQ(r.out, "zelba-cli: batch: 1 written, 1 refused\n") << label;
+            EXPECT_EQ(FileNames(outside), std::vector<std::string>{"victim"}) << label;
+            EXPECT_EQ(ReadFile(outside + "/victim"), "precious") << label;
+            EXPECT_TRUE(IsLink(out + "/" + line.linkName)) << label;
+            EXPECT_EQ(FileNames(out).size(), 2u) << label;  // the link and 49012341.svg
+        }
+    }
+}
+
+TEST(CliHostileInput, DrawFollowsALinkTheUserNamed) {
+    const TemporaryFolder root;
+    ASSERT_EQ(mkdir((root / "elsewhere").c_str(), 0777), 0);
+    ASSERT_EQ(symlink("elsewhere/picture.svg", (root / "link.svg").c_str()), 0);
+    const Result r = RunCli({"draw", "jan13", "490123456789", "-o", root / "link.svg"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(IsLink(root / "link.svg"));
+    EXPECT_EQ(ReadFile(root / "elsewhere/picture.svg"), DrawnBytes("jan13", "490123456789", "svg"));
+}
+
+// The bytes of a literal, a NUL among them.
+template <std::size_t N>
+std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+TEST(CliHostileInput, MessagesKeepEveryByteAfterANul) {
+    const struct {
+        const char* label;
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"in the NAME", Bytes("jan13,490123456789,na\0me"),
+         "-:1: name 'na\\0me' cannot be a file name: it holds a control character\n"},
+        {"in the digits",
+         Bytes("jan13,4901\0"
+               "23456789"),
+         "-:1: DIGITS must be ASCII digits 0-9 only, got '4901\\023456789'\n"},
+        {"in the kind",
+         Bytes("jan\0"
+               "13,490123456789"),
+         "-:1: unknown kind 'jan\\013' (use jan13, jan8, itf14 or itf16)\n"},
+    };
+    for (const auto& c : cases) {
+        const TemporaryFolder folder;
+        const std::string list = c.line + "\n";
+        const Result r = RunCli({"batch", "-o", folder / "out"}, {}, &list);
+        EXPECT_EQ(r.status, 1) << c.label;
+        EXPECT_EQ(r.err, c.message) << c.label;
+    }
+}
+
+TEST(CliHostileInput, AClosedStandardInputIsAnEmptyList) {
+    const TemporaryFolder folder;
+    const std::string command = ShellQuote(ZELBA_CLI_PATH) + " batch jan13 -o " +
+                                ShellQuote(folder / "out") + " <&- 2>" +
+                                ShellQuote(folder / "err") + " >" + ShellQuote(folder / "out.txt");
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(folder / "err"), "");
+    EXPECT_EQ(ReadFile(folder / "out.txt"), "zelba-cli: batch: 0 written, 0 refused\n");
+    EXPECT_TRUE(FileNames(folder / "out").empty());
+}
+
+// At 3000 % a JAN-13's raster is larger than any raster is made (2^25 pixels), its
+// vector pictures are not: every line of the kind meets the same fate, wherever it
+// stands in the list.
+TEST(CliHostileInput, ALineAtTheRasterLimitMeetsTheFateOfEveryOther) {
+    for (const int count : {1, 3}) {
+        const TemporaryFolder folder;
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += "jan13,49012345678" + std::to_string(i) + "\n";
+        const Result svg = RunCli({"batch", "--rate", "3000", "-o", folder / "svg"}, {}, &list);
+        EXPECT_EQ(svg.status, 0) << count << ": " << svg.err;
+        EXPECT_EQ(FileNames(folder / "svg").size(), std::size_t(count));
+        EXPECT_EQ(svg.err,
+                  "-:1: the scan check was skipped: its raster of 6780 x 5340 pixels "
+                  "would be too large to read\n");
+        const Result png =
+            RunCli({"batch", "--rate", "3000", "--format", "png", "-o", folder / "png"}, {}, &list);
+        EXPECT_EQ(png.status, 1) << count;
+        EXPECT_EQ(png.out, "zelba-cli: batch: 0 written, " + std::to_string(count) + " refused\n");
+        EXPECT_EQ(Lines(png.err).size(), std::size_t(count)) << png.err;
+        EXPECT_TRUE(FileNames(folder / "png").empty());
+    }
+    const TemporaryFolder folder;
+    const Result draw =
+        RunCli({"draw", "jan13", "490123456789", "--rate", "3000", "-o", folder / "a.svg"});
+    EXPECT_EQ(draw.status, 0) << draw.err;
+    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"a.svg"});
+}
+
+std::string JanList(int lines) {
+    std::string list;
+    for (int i = 0; i < lines; ++i) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "49%010d\n", i);
+        list += digits;
+    }
+    return list;
+}
+
+// When the folder's entries last changed.
+std::int64_t FolderChange(const std::string& folder) {
+    struct stat status {};
+    stat(folder.c_str(), &status);
+    return std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+}
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return status;
+}
+
+// A run ended while it replaces files leaves every file whole and no temporary file;
+// what a SIGKILL may leave, the next run into the folder removes.
+TEST(CliHostileInput, NoTemporaryFileSurvivesASignalWhileFilesAreReplaced) {
+    const TemporaryFolder folder;
+    constexpr int kLines = 10000;
+    WriteFile(folder / "list.txt", JanList(kLines));
+    const std::string out = folder / "out";
+    ASSERT_EQ(RunCli({"batch", "jan13", "-i", folder / "list.txt", "-o", out}).status, 0);
+    const std::string whole = ReadFile(out + "/4900000000009.svg");
+    for (const int signal : {SIGKILL, SIGQUIT, SIGPIPE, SIGHUP}) {
+        const std::string name = strsignal(signal);
+        const pid_t batch =
+            Start({"batch", "jan13", "-i", folder / "list.txt", "-o", out}, folder / "run");
+        // Ended once it renames files into place: the folder changes then.
+        const auto changed = FolderChange(out);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (FolderChange(out) == changed && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        kill(batch, signal);
+        const int status = WaitFor(batch);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << name << " " << status;
+        if (signal != SIGKILL) {
+            EXPECT_TRUE(TemporaryNames(out).empty()) << name << " (batch)";
+        }
+        for (int round = 0; round < 10; ++round) {
+            const pid_t draw =
+                Start({"draw", "jan13", "490000000000", "-o", out + "/4900000000009.svg"},
+                      folder / "draw");
+            std::this_thread::sleep_for(std::chrono::milliseconds(round * 7));
+            kill(draw, signal);
+            WaitFor(draw);
+            if (signal != SIGKILL) {
+                EXPECT_TRUE(TemporaryNames(out).empty())
+                    << name << " (draw, round " << round << ")";
+            }
+            EXPECT_EQ(ReadFile(out + "/4900000000009.svg"), whole) << name;
+        }
+        const std::string one = "490000000001\n";
+        ASSERT_EQ(RunCli({"batch", "jan13", "-o", out}, {}, &one).status, 0);
+        EXPECT_TRUE(TemporaryNames(out).empty()) << name << ": the next run left them";
+        EXPECT_EQ(FileNames(out).size(), std::size_t(kLines)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace zelba::testing
