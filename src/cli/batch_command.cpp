@@ -47,7 +47,7 @@ PictureFormat ParseFormat(std::string_view name) {
         return *format;
     std::string known;
     for (const PictureFormat format : kPictureFormats)
-        known += (known.empty() ? "" : ", ") + std::string(ExtensionOf(format));
+        known.append(known.empty() ? "" : ", ").append(ExtensionOf(format));
     throw UsageError("unknown format '" + std::string(name) + "' (use " + known + ")");
 }
 
