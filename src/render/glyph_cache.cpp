@@ -20,7 +20,7 @@ class GlyphCoverages {
   public:
     const GlyphCoverage& Get(const SymbolFont& font, char character, int em, double sx, double sy,
                              int fx, int fy) {
-        const Key key{&font, character, em, sx, sy, fx, fy};
+        const Key key{font.Serial(), character, em, sx, sy, fx, fy};
         if (const auto found = glyphs_.find(key); found != glyphs_.end())
             return found->second;
         const GlyphCoverage& glyph =
@@ -44,7 +44,7 @@ class GlyphCoverages {
     static constexpr std::size_t kMostPixels = std::size_t(1) << 22;
 
     struct Key {
-        const SymbolFont* font;
+        std::uint64_t font;
         char character;
         int em;
         double sx, sy;
@@ -57,7 +57,7 @@ class GlyphCoverages {
             const std::size_t place = std::size_t(std::uint8_t(k.character)) |
                                       std::size_t(k.fx) << 8 | std::size_t(k.fy) << 14 |
                                       std::size_t(k.em) << 20;
-            return scale ^ place * 0x9e3779b97f4a7c15ull ^ std::hash<const void*>()(k.font);
+            return scale ^ place * 0x9e3779b97f4a7c15ull ^ std::hash<std::uint64_t>()(k.font);
         }
     };
 

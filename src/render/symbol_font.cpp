@@ -7,6 +7,7 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -122,14 +123,24 @@ class SymbolFont::ThreadFace {
     ThreadFace& operator=(const ThreadFace&) = delete;
 
     FT_Face face() const { return face_; }
-    const SymbolFont* owner = nullptr;
+    std::uint64_t owner = 0;
 
   private:
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
 };
 
-SymbolFont::SymbolFont(const FontFile& file) : file_(file), bytes_(ReadWhole(file.path)) {
+namespace {
+
+std::uint64_t NextFontSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1);
+}
+
+}  // namespace
+
+SymbolFont::SymbolFont(const FontFile& file)
+    : serial_(NextFontSerial()), file_(file), bytes_(ReadWhole(file.path)) {
     face_.family = kSymbolFamily;
     ThreadFace reader(*this);
     FT_Face face = reader.face();
@@ -164,9 +175,10 @@ std::vector<int> SymbolFont::Advances(std::string_view text, int emHeight) const
 SymbolFont::ThreadFace& SymbolFont::FaceOfThisThread() const {
     // One font in a process as a rule; a test that makes another gets a face of its own.
     thread_local std::unique_ptr<ThreadFace> face;
-    if (face == nullptr || face->owner != this) {
+    if (face == nullptr || face->owner != serial_) {
+        face.reset();
         face = std::make_unique<ThreadFace>(*this);
-        face->owner = this;
+        face->owner = serial_;
     }
     return *face;
 }

@@ -46,6 +46,9 @@ class SymbolFont final : public TextMetrics {
     std::vector<int> Advances(std::string_view text, int emHeight) const override;
 
     const FontFile& File() const { return file_; }
+    // Tells this font from every other one the process has made, even one made later at
+    // the same address: what the threads' faces and glyphs are kept under.
+    std::uint64_t Serial() const { return serial_; }
     bool HasGlyphs() const { return !bytes_.empty(); }
 
     // The character's glyph at em height em (drawing units) scaled by sx × sy into
@@ -61,6 +64,7 @@ class SymbolFont final : public TextMetrics {
     class ThreadFace;
     ThreadFace& FaceOfThisThread() const;
 
+    std::uint64_t serial_;
     FontFile file_;
     std::vector<unsigned char> bytes_;
     double unitsPerEm_ = 1000.0;
