@@ -1,6 +1,7 @@
 #include "render/font_file.h"
 
-#include <fontconfig/fontconfig.h>
+#include "render/font_libraries.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,36 +33,37 @@ FileStamp StampOf(const std::string& path) {
 
 // The family's regular face, when fontconfig has that family itself (its best match for
 // a family it lacks is some other face, which the next name on the list should beat).
-FontFile MatchFamily(FcConfig* config, const char* family, bool anyFamily) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+FontFile MatchFamily(const FontconfigLibrary& fc, FcConfig* config, const char* family,
+                     bool anyFamily) {
+    FcPattern* pattern = fc.patternCreate();
+    fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    fc.patternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    fc.patternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    fc.patternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fc.configSubstitute(config, pattern, FcMatchPattern);
+    fc.defaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fc.fontMatch(config, pattern, &result);
+    fc.patternDestroy(pattern);
     FontFile found;
     if (match == nullptr) {
         return found;
     }
     bool sameFamily = anyFamily;
     FcChar8* name = nullptr;
-    for (int i = 0; !sameFamily && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch;
+    for (int i = 0; !sameFamily && fc.patternGetString(match, FC_FAMILY, i, &name) == FcResultMatch;
          ++i) {
         sameFamily = ::strcasecmp(reinterpret_cast<const char*>(name), family) == 0;
     }
     FcChar8* file = nullptr;
     int index = 0;
-    if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    if (sameFamily && fc.patternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         found.path = reinterpret_cast<const char*>(file);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
+        if (fc.patternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
             found.faceIndex = index;
         }
     }
-    FcPatternDestroy(match);
+    fc.patternDestroy(match);
     return found;
 }
 
@@ -116,21 +118,26 @@ void WriteCache(const std::string& cacheFile, const FontFile& file) {
 }  // namespace
 
 FontFile AskFontconfigForSymbolFont() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    const FontconfigLibrary* library = Fontconfig();
+    if (library == nullptr) {
+        return {};
+    }
+    const FontconfigLibrary& fc = *library;
+    FcConfig* config = fc.initLoadConfigAndFonts();
     if (config == nullptr) {
         return {};
     }
     FontFile found;
     for (const char* family : kSymbolFontFamilies) {
-        found = MatchFamily(config, family, false);
+        found = MatchFamily(fc, config, family, false);
         if (!found.path.empty()) {
             break;
         }
     }
     if (found.path.empty()) {
-        found = MatchFamily(config, "monospace", true);
+        found = MatchFamily(fc, config, "monospace", true);
     }
-    FcConfigDestroy(config);
+    fc.configDestroy(config);
     return found;
 }
 

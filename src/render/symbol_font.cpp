@@ -1,16 +1,12 @@
 #include "render/symbol_font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-#include FT_TRUETYPE_TABLES_H
-#include FT_ADVANCES_H
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+
+#include "render/font_libraries.h"
 
 namespace zelba {
 
@@ -31,14 +27,14 @@ std::vector<unsigned char> ReadWhole(const std::string& path) {
 
 // Windows sizes a font by its cell, usWinAscent + usWinDescent of the OpenType OS/2
 // table; a face without one falls back to the ascender and descender of its header.
-FontFace FaceOf(FT_Face face) {
+FontFace FaceOf(const FreeTypeLibrary& ft, FT_Face face) {
     FontFace result;
     result.family = kSymbolFamily;
     const double unitsPerEm = face->units_per_EM;
     if (unitsPerEm <= 0) {
         return result;
     }
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* os2 = static_cast<const TT_OS2*>(ft.getSfntTable(face, FT_SFNT_OS2));
     if (os2 != nullptr && os2->version != 0xffff &&
         double(os2->usWinAscent) + os2->usWinDescent > 0) {
         result.ascentPerEm = os2->usWinAscent / unitsPerEm;
@@ -102,30 +98,34 @@ struct OutlineCollector {
 // objects are not shared between threads.
 class SymbolFont::ThreadFace {
   public:
-    explicit ThreadFace(const SymbolFont& font) {
-        if (FT_Init_FreeType(&library_) != 0) {
+    explicit ThreadFace(const SymbolFont& font) : ft_(FreeType()) {
+        if (ft_ == nullptr || ft_->initFreeType(&library_) != 0) {
             library_ = nullptr;
             return;
         }
         if (!font.bytes_.empty() &&
-            FT_New_Memory_Face(library_, font.bytes_.data(), FT_Long(font.bytes_.size()),
+            ft_->newMemoryFace(library_, font.bytes_.data(), FT_Long(font.bytes_.size()),
                                font.file_.faceIndex, &face_) != 0) {
             face_ = nullptr;
         }
     }
     ~ThreadFace() {
         if (face_ != nullptr)
-            FT_Done_Face(face_);
+            ft_->doneFace(face_);
         if (library_ != nullptr)
-            FT_Done_FreeType(library_);
+            ft_->doneFreeType(library_);
     }
     ThreadFace(const ThreadFace&) = delete;
     ThreadFace& operator=(const ThreadFace&) = delete;
 
+    // The face, or nullptr when FreeType or the font cannot be loaded; with it, the
+    // library's functions.
     FT_Face face() const { return face_; }
+    const FreeTypeLibrary& ft() const { return *ft_; }
     std::uint64_t owner = 0;
 
   private:
+    const FreeTypeLibrary* ft_;
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
 };
@@ -148,13 +148,14 @@ SymbolFont::SymbolFont(const FontFile& file)
         bytes_.clear();
         return;
     }
+    const FreeTypeLibrary& ft = reader.ft();
     unitsPerEm_ = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
-    face_ = FaceOf(face);
+    face_ = FaceOf(ft, face);
     // The design advances, in font units, of the characters the pictures may hold.
     for (std::size_t c = 0; c < advances_.size(); ++c) {
-        const FT_UInt glyph = FT_Get_Char_Index(face, FT_ULong(c));
+        const FT_UInt glyph = ft.getCharIndex(face, FT_ULong(c));
         FT_Fixed advance = 0;
-        if (glyph != 0 && FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0) {
+        if (glyph != 0 && ft.getAdvance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0) {
             advances_[c] = double(advance);
         }
     }
@@ -186,12 +187,14 @@ SymbolFont::ThreadFace& SymbolFont::FaceOfThisThread() const {
 GlyphCoverage SymbolFont::Coverage(char character, int em, double sx, double sy, int fx,
                                    int fy) const {
     GlyphCoverage coverage;
-    FT_Face face = FaceOfThisThread().face();
+    const ThreadFace& thread = FaceOfThisThread();
+    FT_Face face = thread.face();
     if (face == nullptr || em <= 0 || sx <= 0 || sy <= 0) {
         return coverage;
     }
-    const FT_UInt glyph = FT_Get_Char_Index(face, FT_ULong(static_cast<unsigned char>(character)));
-    if (glyph == 0 || FT_Set_Char_Size(face, 0, FT_F26Dot6(em) * 64, 72, 72) != 0) {
+    const FreeTypeLibrary& ft = thread.ft();
+    const FT_UInt glyph = ft.getCharIndex(face, FT_ULong(static_cast<unsigned char>(character)));
+    if (glyph == 0 || ft.setCharSize(face, 0, FT_F26Dot6(em) * 64, 72, 72) != 0) {
         return coverage;
     }
     // Scaled with the rest of the picture, never hinted to the pixel grid: the text keeps
@@ -199,10 +202,10 @@ GlyphCoverage SymbolFont::Coverage(char character, int em, double sx, double sy,
     FT_Matrix scale{FT_Fixed(std::lround(sx * kOne16Dot16)), 0, 0,
                     FT_Fixed(std::lround(sy * kOne16Dot16))};
     FT_Vector offset{fx, -fy};
-    FT_Set_Transform(face, &scale, &offset);
+    ft.setTransform(face, &scale, &offset);
     const FT_Error error =
-        FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_RENDER);
-    FT_Set_Transform(face, nullptr, nullptr);
+        ft.loadGlyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_RENDER);
+    ft.setTransform(face, nullptr, nullptr);
     if (error != 0 || face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
         return coverage;
     }
@@ -223,10 +226,12 @@ GlyphCoverage SymbolFont::Coverage(char character, int em, double sx, double sy,
 std::vector<OutlineStep> SymbolFont::TextOutline(std::string_view text, const int* advances, int em,
                                                  double x, double baseline) const {
     std::vector<OutlineStep> steps;
-    FT_Face face = FaceOfThisThread().face();
+    const ThreadFace& thread = FaceOfThisThread();
+    FT_Face face = thread.face();
     if (face == nullptr) {
         return steps;
     }
+    const FreeTypeLibrary& ft = thread.ft();
     static const FT_Outline_Funcs kFuncs{&OutlineCollector::MoveTo,
                                          &OutlineCollector::LineTo,
                                          &OutlineCollector::ConicTo,
@@ -234,12 +239,11 @@ std::vector<OutlineStep> SymbolFont::TextOutline(std::string_view text, const in
                                          0,
                                          0};
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const FT_UInt glyph =
-            FT_Get_Char_Index(face, FT_ULong(static_cast<unsigned char>(text[i])));
-        if (glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
+        const FT_UInt glyph = ft.getCharIndex(face, FT_ULong(static_cast<unsigned char>(text[i])));
+        if (glyph != 0 && ft.loadGlyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
             face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
             OutlineCollector collector{&steps, em / unitsPerEm_, x, baseline};
-            FT_Outline_Decompose(&face->glyph->outline, &kFuncs, &collector);
+            ft.outlineDecompose(&face->glyph->outline, &kFuncs, &collector);
         }
         x += advances[i];
     }
