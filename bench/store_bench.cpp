@@ -37,15 +37,40 @@ class StoreWithNames {
     QByteArray content_;
 };
 
+// One read of the file: it is written anew before each round, so that no earlier read
+// of it can serve.
 void BM_StoreOpenAndRead(benchmark::State& state) {
     const StoreWithNames store(int(state.range(0)));
     for (auto _ : state) {
+        state.PauseTiming();
+        store.Reset();
+        state.ResumeTiming();
         zelba::SettingsStore opened;
         for (const char* name : kNames)
             benchmark::DoNotOptimize(opened.ReadInteger(zelba::kStoreSection, name, 0));
     }
 }
 BENCHMARK(BM_StoreOpenAndRead)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The window's start opens the store three times (the start-up settings, the options,
+// the settings dialog's values): the file is read once for all three.
+void BM_StoreOpenedThreeTimesAsAtStart(benchmark::State& state) {
+    const StoreWithNames store(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.Reset();
+        state.ResumeTiming();
+        for (int opening = 0; opening < 3; ++opening) {
+            zelba::SettingsStore opened;
+            for (const char* name : kNames)
+                benchmark::DoNotOptimize(opened.ReadInteger(zelba::kStoreSection, name, 0));
+        }
+    }
+}
+BENCHMARK(BM_StoreOpenedThreeTimesAsAtStart)
+    ->Arg(10000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StoreOpenWriteAndClose(benchmark::State& state) {
     const StoreWithNames store(int(state.range(0)));

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds zelba-cli, the tests of the store, of the main window's creation, load and close,
 # and of the pictures (the symbol font, rasters, PNG files), with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-san/, and runs them with the fuzz tests: any
-# overflow, bad memory access or leak stops the program and fails.
+# UndefinedBehaviorSanitizer in build-san/, and runs them with the fuzz tests and with
+# zelba-cli's draw and batch in every format: any overflow, bad memory access or leak
+# stops the program and fails. Leaks inside system libraries are suppressed, each named
+# and explained in scripts/lsan-suppressions.txt.
 # Only these targets are built, to keep the test run short.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +18,7 @@ if [ ! -f build-san/CMakeCache.txt ]; then
 fi
 cmake --build build-san --target "${targets[@]}"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
 for test in "${targets[@]:2}"; do
@@ -23,3 +26,18 @@ for test in "${targets[@]:2}"; do
   # The help file is built with the program, which this folder does not build.
   build-san/bin/"$test" --gtest_brief=1 --gtest_filter='-Help.TheBuiltHelpFile*'
 done
+
+# draw and batch as users run them, every kind and format, with leak detection: each must
+# end with status 0 and write its files.
+echo "== zelba-cli draw and batch (sanitizers, leak detection)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cli=build-san/bin/zelba-cli
+printf 'jan13,490123456789\njan8,4901234\nitf14,1490123456789\nitf16,14901234567891\n' >"$work/list.csv"
+for format in svg emf png pdf; do
+  "$cli" draw jan13 490123456789 -o "$work/draw.$format"
+  "$cli" draw itf14 1490123456789 --set Fr=1 -o "$work/itf.$format"
+  "$cli" batch -i "$work/list.csv" --format "$format" -o "$work/batch-$format" >/dev/null
+  [ "$(ls "$work/batch-$format" | wc -l)" -eq 4 ]
+done
+echo "draw and batch: no error, no leak"

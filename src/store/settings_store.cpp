@@ -31,14 +31,8 @@ QString UpToFirstZero(const QString& text) {
 
 }  // namespace
 
-SettingsStore::SettingsStore() : section_(std::make_unique<store_backing::Section>()) {
-    const QStringList names = section_->Names();
-    for (const QString& name : names) {
-        // An exact spelling is found first; of several other spellings, the first stored.
-        storedNames_.insert_or_assign(name, name);
-        storedNames_.try_emplace(name.toLower(), name);
-    }
-}
+SettingsStore::SettingsStore()
+    : section_(std::make_unique<store_backing::Section>()), storedNames_(section_->Names()) {}
 
 SettingsStore::~SettingsStore() {
     try {
@@ -65,11 +59,11 @@ QString SettingsStore::StoredNameOf(const QString& name) const {
     if (erased_) {
         return {};
     }
-    if (const auto exact = storedNames_.find(name); exact != storedNames_.end()) {
+    if (const auto exact = storedNames_->find(name); exact != storedNames_->end()) {
         return exact->second;
     }
-    const auto other = storedNames_.find(name.toLower());
-    return other == storedNames_.end() ? QString() : other->second;
+    const auto other = storedNames_->find(name.toLower());
+    return other == storedNames_->end() ? QString() : other->second;
 }
 
 std::int32_t SettingsStore::ReadInteger(std::string_view section, std::string_view name,
@@ -161,7 +155,6 @@ bool SettingsStore::KeyExists(std::string_view section) {
 
 void SettingsStore::EraseSection(std::string_view section) {
     SectionOf(section).Remove();
-    storedNames_.clear();
     written_.clear();
     writeOrder_.clear();
     erased_ = true;

@@ -12,10 +12,7 @@
 #include <QString>
 
 #include "base/product_names.h"
-
-namespace zelba::store_backing {
-class Section;
-}
+#include "store/store_backing.h"
 
 namespace zelba {
 
@@ -83,18 +80,15 @@ class SettingsStore {
     void Close();
 
   private:
-    struct TextHash {
-        std::size_t operator()(const QString& text) const noexcept { return qHash(text); }
-    };
+    using TextHash = store_backing::TextHash;
     store_backing::Section& SectionOf(std::string_view section);
     QString StoredNameOf(const QString& name) const;
     void WriteText(std::string_view section, std::string_view name, const QString& text);
 
     std::unique_ptr<store_backing::Section> section_;
-    // The stored names, looked up without regard to case; built once per opening so that
-    // reading stays linear in the size of the store.
-    std::unordered_map<QString, QString, TextHash>
-        storedNames_;  // lower-case name → name as stored
+    // The stored names, looked up without regard to case; built once per version of the
+    // store, so that reading stays linear in its size however often it is opened.
+    std::shared_ptr<const store_backing::StoredNames> storedNames_;
     // What this opening wrote, in order: lower-case name → name and text.
     std::unordered_map<QString, std::pair<QString, QString>, TextHash> written_;
     QList<QString> writeOrder_;  // lower-case names, first write first

@@ -9,6 +9,9 @@
 #include <span>
 #include <utility>
 
+#include <unordered_map>
+
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +21,24 @@ enum class WriteCheck { Ok, SectionNotCreatable, ValueNotSettable };
 
 // A value to store: its name and its text.
 using NamedText = std::pair<QString, QString>;
+
+// The stored names, to look a name up without regard to case: each name as stored maps
+// to itself, and its lower-case form to the first spelling stored.
+struct TextHash {
+    std::size_t operator()(const QString& text) const noexcept { return qHash(text); }
+};
+using StoredNames = std::unordered_map<QString, QString, TextHash>;
+
+inline StoredNames IndexNames(const QStringList& names) {
+    StoredNames index;
+    index.reserve(std::size_t(names.size()) * 2);
+    for (const QString& name : names) {
+        // An exact spelling is found first; of several other spellings, the first stored.
+        index.insert_or_assign(name, name);
+        index.try_emplace(name.toLower(), name);
+    }
+    return index;
+}
 
 // The section as one opening of the store sees it.
 class Section {
@@ -30,8 +51,9 @@ class Section {
     Section(const Section&) = delete;
     Section& operator=(const Section&) = delete;
 
-    // The names of the values as the backing holds them.
-    QStringList Names() const;
+    // The names of the values as the backing holds them, indexed; shared by the openings
+    // that see the same version of the backing.
+    std::shared_ptr<const StoredNames> Names() const;
     // The text of a value found under the stored name, or nothing when the backing
     // holds it as anything but text.
     std::optional<QString> TextOf(const QString& storedName) const;

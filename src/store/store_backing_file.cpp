@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -115,25 +118,85 @@ class FileLock {
     bool held_ = false;
 };
 
+// Which version of the file a read saw: a file replaced or changed in any way since has
+// another inode, size or change time.
+struct FileVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0, changed = 0;  // nanoseconds
+    bool operator==(const FileVersion&) const = default;
+};
+
+std::optional<FileVersion> VersionOf(const QString& fileName) {
+    struct stat status {};
+    if (stat(QFile::encodeName(fileName).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileVersion{status.st_dev, status.st_ino, status.st_size,
+                       std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+                       std::int64_t(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
+}
+
+// The last read of the file, shared by the openings of the store while the file stays as
+// it was: the window opens the store several times at start and at close, and QSettings
+// reads a large file anew each time (its own cache keeps only small files). Read only
+// (no value is ever set on it), so dropping it never writes or reads the file.
+struct LastRead {
+    QString fileName;
+    FileVersion version;
+    std::shared_ptr<const QSettings> settings;
+    std::shared_ptr<const StoredNames> names;  // made at the first opening that asks
+};
+
+LastRead& TheLastRead() {
+    static LastRead last;
+    return last;
+}
+
+std::shared_ptr<const QSettings> ReadSettings(const QString& fileName) {
+    LastRead& last = TheLastRead();
+    const std::optional<FileVersion> version = VersionOf(fileName);
+    if (!version) {
+        last = {};
+        return nullptr;
+    }
+    if (last.settings && last.fileName == fileName && last.version == *version)
+        return last.settings;
+    auto settings = std::make_shared<const QSettings>(fileName, QSettings::IniFormat);
+    // Stat again: a file replaced while QSettings read it is read again by the next opening.
+    if (VersionOf(fileName) == version)
+        last = {fileName, *version, settings, nullptr};
+    else
+        last = {};
+    return settings;
+}
+
 }  // namespace
 
 struct Section::State {
     QString fileName = SectionFileName();
     // The file as read at the opening; none when there is no regular file to read.
-    std::unique_ptr<QSettings> settings;
+    std::shared_ptr<const QSettings> settings;
 };
 
 Section::Section() : state_(std::make_unique<State>()) {
     QDir().mkpath(QFileInfo(state_->fileName).absolutePath());
-    if (KindOf(state_->fileName) == PathKind::RegularFile) {
-        state_->settings = std::make_unique<QSettings>(state_->fileName, QSettings::IniFormat);
-    }
+    state_->settings = ReadSettings(state_->fileName);
 }
 
 Section::~Section() = default;
 
-QStringList Section::Names() const {
-    return state_->settings ? state_->settings->childKeys() : QStringList();
+std::shared_ptr<const StoredNames> Section::Names() const {
+    if (!state_->settings)
+        return std::make_shared<const StoredNames>();
+    LastRead& last = TheLastRead();
+    if (last.settings == state_->settings) {
+        if (!last.names)
+            last.names =
+                std::make_shared<const StoredNames>(IndexNames(last.settings->childKeys()));
+        return last.names;
+    }
+    return std::make_shared<const StoredNames>(IndexNames(state_->settings->childKeys()));
 }
 
 std::optional<QString> Section::TextOf(const QString& storedName) const {

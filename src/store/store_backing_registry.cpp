@@ -42,8 +42,8 @@ Section::Section() : state_(std::make_unique<State>()) {
 
 Section::~Section() = default;
 
-QStringList Section::Names() const {
-    return state_->settings.childKeys();
+std::shared_ptr<const StoredNames> Section::Names() const {
+    return std::make_shared<const StoredNames>(IndexNames(state_->settings.childKeys()));
 }
 
 WriteCheck Section::CheckWritable() const {

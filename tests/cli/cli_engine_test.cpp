@@ -37,7 +37,7 @@ TEST(CliEngine, LinksNoQtAndNoDisplayLibrary) {
 TEST(CliEngine, DrawsWithoutADisplayOrAPlatformPlugin) {
     TemporaryFolder folder;
     const auto result = RunCli({"draw", "jan13", "490123456789", "-o", folder / "a.png"},
-                               {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=none"});
+                               {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=none"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "a.png"));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstdint>
 #include <set>
@@ -10,6 +13,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "base/platform_error.h"
@@ -240,6 +244,55 @@ TEST_F(StoreLayout, TwoOpeningsKeepEachOthersValues) {
     SettingsStore store;
     EXPECT_EQ(store.ReadInteger(kZelba, "SBh", 0), 61);
     EXPECT_EQ(store.ReadInteger(kZelba, "JBh", 0), 62);
+}
+
+// How many times the file is opened while `action` runs, as inotify sees it.
+template <typename Action>
+int OpeningsOf(const QString& file, Action action) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_OPEN), 0);
+    action();
+    int openings = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+        openings += int(got / ssize_t(sizeof(inotify_event)));
+    close(watch);
+    return openings;
+}
+
+// The window opens the store several times at start: a large file is read once for all
+// of them, yet every change to it, by this program or another, is seen by the next one.
+TEST_F(StoreLayout, AnUnchangedFileIsReadOnceForManyOpenings) {
+    QByteArray large = "[General]\nMode=1\n";
+    for (int i = 0; i < 5000; ++i)
+        large += "Other" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    WriteSectionFile(large);
+    EXPECT_EQ(OpeningsOf(SectionFile(),
+                         [] {
+                             for (int opening = 0; opening < 3; ++opening) {
+                                 SettingsStore store;
+                                 EXPECT_EQ(store.ReadInteger(kZelba, "Mode", 0), 1);
+                             }
+                         }),
+              1);
+    QByteArray content = "[General]\nMode=1\nOther=1\n";
+    WriteSectionFile(content);
+    EXPECT_EQ(SettingsStore().ReadInteger(kZelba, "Mode", 0), 1);
+    // Changed by another program in place, to the same size.
+    content.replace("Mode=1", "Mode=2");
+    WriteSectionFile(content);
+    EXPECT_EQ(SettingsStore().ReadInteger(kZelba, "Mode", 0), 2);
+    // Changed by this program.
+    {
+        SettingsStore store;
+        store.WriteInteger(kZelba, "Mode", 3);
+        store.Close();
+    }
+    EXPECT_EQ(SettingsStore().ReadInteger(kZelba, "Mode", 0), 3);
+    // Removed.
+    QFile::remove(SectionFile());
+    EXPECT_EQ(SettingsStore().ReadInteger(kZelba, "Mode", 0), 0);
 }
 
 using StoreWriteFailure = StoreSandbox;
