@@ -2,6 +2,7 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <bit>
 #include <cstdlib>
 #include <limits>
 
@@ -31,25 +32,20 @@ ZXing::BarcodeFormat FormatOf(SymbolKind kind) {
     return ZXing::BarcodeFormat::ITF;
 }
 
-ZXing::Result Decode(const QImage& raster, SymbolKind kind) {
+ZXing::Result Decode(const Raster& raster, SymbolKind kind) {
     ZXing::DecodeHints hints;
     hints.setFormats(FormatOf(kind));
     hints.setTryRotate(false);
     // The picture is drawn at the size it is used at; a scaled-down pass adds nothing
     // (and trips an assertion of ZXing 1.4 when it finds the symbol a second time).
     hints.setTryDownscale(false);
-    const bool fourBytes = raster.format() == QImage::Format_RGB32 ||
-                           raster.format() == QImage::Format_ARGB32 ||
-                           raster.format() == QImage::Format_ARGB32_Premultiplied;
-    if (fourBytes && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        return ZXing::ReadBarcode({raster.constBits(), raster.width(), raster.height(),
-                                   ZXing::ImageFormat::BGRX, int(raster.bytesPerLine())},
-                                  hints);
-    }
-    const QImage grey = raster.convertToFormat(QImage::Format_Grayscale8);
-    return ZXing::ReadBarcode({grey.constBits(), grey.width(), grey.height(),
-                               ZXing::ImageFormat::Lum, int(grey.bytesPerLine())},
-                              hints);
+    // A 4-byte pixel is the word 0xffRRGGBB in the machine's byte order.
+    const ZXing::ImageFormat format = raster.channels == 1 ? ZXing::ImageFormat::Lum
+                                      : std::endian::native == std::endian::little
+                                          ? ZXing::ImageFormat::BGRX
+                                          : ZXing::ImageFormat::XRGB;
+    return ZXing::ReadBarcode(
+        {raster.pixels.data(), raster.width, raster.height, format, int(raster.stride)}, hints);
 }
 
 // The module in pixels of a picture baseWidth units wide at a rate, when it is whole.
@@ -89,11 +85,11 @@ std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
     return best;
 }
 
-ScanCheck CheckScan(const QImage& raster, SymbolKind kind, std::string_view codeDigits,
+ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate) {
     ScanCheck check;
     const std::string expected = SymbolDigits(kind, codeDigits);
-    if (!raster.isNull()) {
+    if (!raster.empty()) {
         const ZXing::Result result = Decode(raster, kind);
         if (result.isValid()) {
             check.decoded = result.text();

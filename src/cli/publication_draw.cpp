@@ -7,11 +7,8 @@
 #include "encoding/addon.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
-#include "render/emf_writer.h"
-#include "render/pdf_output.h"
 #include "render/picture_output.h"
 #include "render/publication_picture.h"
-#include "render/svg_writer.h"
 
 namespace zelba::cli {
 
@@ -156,17 +153,7 @@ std::string MakePublicationFile(const PictureSetting& setting, const Publication
                          " % leaves an empty picture (" + std::to_string(made.outputWidth) + " x " +
                          std::to_string(made.outputHeight) + ")");
     }
-    switch (format) {
-        case PictureFormat::Emf:
-            return EmfDocument(made, setting.device);
-        case PictureFormat::Svg:
-            return SvgDocument(made);
-        case PictureFormat::Png:
-            return WritePng(made).toStdString();
-        case PictureFormat::Pdf:
-            return PdfDocument(made, setting.device);
-    }
-    return {};
+    return PictureBytes(made, format, setting.device);
 }
 
 void DrawPublicationPicture(const PublicationDrawRequest& request) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/platform_error.h"
-#include "render/fonts.h"
+#include "render/symbol_font.h"
 
 namespace zelba {
 

@@ -4,7 +4,7 @@
 
 #include "check/physical_size.h"
 #include "check/scan_check.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 #include "windows/Zelba02U.h"
 
 namespace zelba {
@@ -37,12 +37,12 @@ void TForm1::createStatusLine() {
 }
 
 void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
-                               const QImage& raster) {
+                               const Raster& raster) {
     if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
         clearPictureStatus();
         return;
     }
-    const PhysicalSize size = MeasurePhysicalSize(kind, picture, ScreenReferenceDevice());
+    const PhysicalSize size = MeasurePhysicalSize(kind, picture, ReferenceDevice{});
     ShowLine(SizeStatus, DescribePhysicalSize(kind, size), !size.inRange);
     const ScanCheck scan =
         CheckScan(raster, kind, CodeDigits, picture.width, KindOptions(kind).CopyRate);
