@@ -2,9 +2,11 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "encoding/code_digits.h"
 #include "render/picture.h"
@@ -46,6 +48,28 @@ ZXing::Result Decode(const Raster& raster, SymbolKind kind) {
                                           : ZXing::ImageFormat::XRGB;
     return ZXing::ReadBarcode(
         {raster.pixels.data(), raster.width, raster.height, format, int(raster.stride)}, hints);
+}
+
+// Every EAN-13 of the raster, each with the add-on after it ("… 12345") when there is one.
+std::vector<std::string> DecodeAllJan13(const Raster& raster) {
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::EAN13);
+    hints.setTryRotate(false);
+    hints.setTryDownscale(false);
+    hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+    const ZXing::ImageFormat format = raster.channels == 1 ? ZXing::ImageFormat::Lum
+                                      : std::endian::native == std::endian::little
+                                          ? ZXing::ImageFormat::BGRX
+                                          : ZXing::ImageFormat::XRGB;
+    std::vector<std::string> texts;
+    for (const ZXing::Result& result : ZXing::ReadBarcodes(
+             {raster.pixels.data(), raster.width, raster.height, format, int(raster.stride)},
+             hints)) {
+        if (result.isValid()) {
+            texts.push_back(result.text());
+        }
+    }
+    return texts;
 }
 
 // The module in pixels of a picture baseWidth units wide at a rate, when it is whole.
@@ -103,6 +127,30 @@ ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view code
     } else {
         check.message = "読み取り警告: 画像が " + check.decoded + " と読まれます。" +
                         Remedy(baseWidth, copyRate);
+    }
+    return check;
+}
+
+ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expected, int baseWidth,
+                         std::int32_t copyRate) {
+    ScanCheck check;
+    const std::vector<std::string> read =
+        raster.empty() ? std::vector<std::string>() : DecodeAllJan13(raster);
+    std::string missing;
+    for (const std::string& text : expected) {
+        if (std::find(read.begin(), read.end(), text) == read.end()) {
+            missing.append(missing.empty() ? "" : "、").append(text);
+        }
+    }
+    for (const std::string& text : read) {
+        check.decoded.append(check.decoded.empty() ? "" : "、").append(text);
+    }
+    check.readsBack = missing.empty();
+    if (check.readsBack) {
+        check.message = "読み取り確認: OK（" + check.decoded + "）";
+    } else {
+        check.message =
+            "読み取り警告: " + missing + " を読み取れません。" + Remedy(baseWidth, copyRate);
     }
     return check;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ struct ScanCheck {
 // magnification, give the remedy: the nearest rate at which the modules are whole pixels.
 ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate);
+
+// The same for a picture of several JAN-13 (a book's two tiers) or of one with an add-on
+// (a magazine): every EAN-13 in the raster is decoded with the add-on after it, and the
+// picture reads back when each expected text ("4910123450667 00580", "9784061234567")
+// is among them. The message names what is missing.
+ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expected, int baseWidth,
+                         std::int32_t copyRate);
 
 // The magnification from 10 to 500 %, other than copyRate and nearest to it, at which a
 // picture baseWidth drawing units wide has modules of a whole number of pixels (one or

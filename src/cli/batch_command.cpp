@@ -342,11 +342,12 @@ class BatchRun {
                               "名前 '" + name + "' は前の行が使っています。書きません"));
             }
             entry.kind = parsed.kind;
-            // The read-back reads one symbol: pictures of several are not checked.
-            if (!parsed.publication) {
-                entry.checkScan = !scanChecked_[std::size_t(parsed.kind)];
-                scanChecked_[std::size_t(parsed.kind)] = true;
-            }
+            // The first picture of each kind is read back; books, magazines and add-ons
+            // count as a kind of their own: the first of them is read back too.
+            const std::size_t checkIndex =
+                parsed.publication ? scanChecked_.size() - 1 : std::size_t(parsed.kind);
+            entry.checkScan = !scanChecked_[checkIndex];
+            scanChecked_[checkIndex] = true;
             entry.codeDigits = std::move(parsed.codeDigits);
             entry.publication = std::move(parsed.publication);
             entry.fileName = std::move(name.append(1, '.').append(extension_));
@@ -410,10 +411,11 @@ class BatchRun {
             return;  // refused by the reader, counted there
         try {
             if (entry.publication) {
-                const std::string bytes = MakePublicationFile(
-                    setting_, *entry.publication, request_.options[std::size_t(SymbolKind::J)],
-                    request_.format);
-                folder_.Write(entry.fileName, bytes);
+                PictureFile file = MakePublicationFile(setting_, *entry.publication,
+                                                       request_.options[std::size_t(SymbolKind::J)],
+                                                       request_.format, entry.checkScan);
+                folder_.Write(entry.fileName, file.bytes);
+                entry.warning = std::move(file.scanWarning);
                 ++written;
                 return;
             }
@@ -516,8 +518,10 @@ class BatchRun {
     std::string_view extension_;
     AtomicFolderWriter folder_;
     unsigned jobs_;
-    UsedNames usedNames_;                               // the reader's alone
-    std::array<bool, kAllKinds.size()> scanChecked_{};  // the reader's alone
+    UsedNames usedNames_;  // the reader's alone
+    // The reader's alone: one for each kind, and the last for the pictures of several
+    // symbols.
+    std::array<bool, kAllKinds.size() + 1> scanChecked_{};
 
     std::mutex mutex_;
     std::condition_variable chunkAdded_, chunkDone_, spaceFreed_;

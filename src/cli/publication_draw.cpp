@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/scan_check.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
 #include "encoding/addon.h"
@@ -9,6 +10,8 @@
 #include "files/atomic_file.h"
 #include "render/picture_output.h"
 #include "render/publication_picture.h"
+#include "render/raster.h"
+#include "render/reference_device.h"
 
 namespace zelba::cli {
 
@@ -145,21 +148,71 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     return request;
 }
 
-std::string MakePublicationFile(const PictureSetting& setting, const PublicationPicture& picture,
-                                const SymbolOptions& options, PictureFormat format) {
+std::vector<std::string> ExpectedReads(const PublicationPicture& picture) {
+    std::string upper = SymbolDigits(SymbolKind::J, picture.codeDigits);
+    // ZXing looks for an add-on no further than 10 modules after the symbol; zbar and
+    // scanners read the wider gaps the rules allow.
+    if (!picture.addOn.empty() && picture.addOnGap <= 10) {
+        upper += " " + picture.addOn;
+    }
+    std::vector<std::string> reads{upper};
+    if (picture.form == PublicationForm::Book) {
+        reads.push_back(SymbolDigits(SymbolKind::J, picture.lowerCodeDigits));
+    }
+    return reads;
+}
+
+std::string PublicationScanWarning(const PublicationPicture& publication,
+                                   const SymbolPicture& picture, std::int32_t copyRate) {
+    if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels) {
+        return Say("the scan check was skipped: the raster would be too large to read",
+                   "読み取り確認を省きました: ラスタが大きすぎて読み取れません");
+    }
+    thread_local Raster raster;
+    PaintRaster(picture, ReferenceDevice{}, raster);
+    const std::vector<std::string> expected = ExpectedReads(publication);
+    const ScanCheck scan = CheckScanOfAll(raster, expected, picture.width, copyRate);
+    if (scan.readsBack) {
+        return {};
+    }
+    std::string all;
+    for (const std::string& text : expected) {
+        all.append(all.empty() ? "" : ", ").append(text);
+    }
+    return Say("the picture's raster does not read back as " + all +
+                   " (read: " + (scan.decoded.empty() ? std::string("nothing") : scan.decoded) +
+                   "); try another magnification",
+               scan.message);
+}
+
+PictureFile MakePublicationFile(const PictureSetting& setting, const PublicationPicture& picture,
+                                const SymbolOptions& options, PictureFormat format,
+                                bool checkScan) {
     const SymbolPicture made = MakePublicationPicture(picture, options, setting.textColour);
     if (made.outputWidth == 0 || made.outputHeight == 0) {
-        throw UsageError("a rate of " + std::to_string(options.CopyRate) +
-                         " % leaves an empty picture (" + std::to_string(made.outputWidth) + " x " +
-                         std::to_string(made.outputHeight) + ")");
+        const std::string size =
+            std::to_string(made.outputWidth) + " x " + std::to_string(made.outputHeight);
+        throw UsageError(Say(
+            "a rate of " + std::to_string(options.CopyRate) + " % leaves an empty picture (" +
+                size + ")",
+            "倍率 " + std::to_string(options.CopyRate) + " % では画像が空です（" + size + "）"));
     }
-    return PictureBytes(made, format, setting.device);
+    PictureFile file;
+    file.bytes = PictureBytes(made, format, setting.device);
+    if (checkScan) {
+        file.scanWarning = PublicationScanWarning(picture, made, options.CopyRate);
+    }
+    return file;
 }
 
 void DrawPublicationPicture(const PublicationDrawRequest& request) {
     const PictureMaking making = PreparePictureMaking();
-    WriteFileAtomically(request.outputPath, MakePublicationFile(making.setting, request.picture,
-                                                                request.options, request.format));
+    const PictureFile file = MakePublicationFile(making.setting, request.picture, request.options,
+                                                 request.format, /*checkScan=*/true);
+    WriteFileAtomically(request.outputPath, file.bytes);
+    if (!file.scanWarning.empty()) {
+        WriteErrorLine("zelba-cli: " + file.scanWarning);
+    }
 }
 
 }  // namespace zelba::cli

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/draw_command.h"
 #include "cli/publication_arguments.h"
@@ -27,12 +28,22 @@ struct PublicationDrawRequest {
 // MODULES] [--tier-gap MODULES]. Anything wrong raises a UsageError.
 PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string_view> args);
 
-// The picture's file in a format. Safe on any thread; a picture that would be empty
-// raises a UsageError, one too large a PlatformError.
-std::string MakePublicationFile(const PictureSetting& setting, const PublicationPicture& picture,
-                                const SymbolOptions& options, PictureFormat format);
+// The texts a reader gives for the picture's symbols, an add-on after a space.
+std::vector<std::string> ExpectedReads(const PublicationPicture& picture);
 
-// Draws the picture and writes it whole, or raises an error and leaves any old file.
+// One warning when the picture's raster does not read back as every symbol and add-on
+// ("" when it does).
+std::string PublicationScanWarning(const PublicationPicture& publication,
+                                   const SymbolPicture& picture, std::int32_t copyRate);
+
+// The picture's file in a format and, when asked for, its scan warning. Safe on any
+// thread; a picture that would be empty raises a UsageError, one too large a
+// PlatformError.
+PictureFile MakePublicationFile(const PictureSetting& setting, const PublicationPicture& picture,
+                                const SymbolOptions& options, PictureFormat format, bool checkScan);
+
+// Draws the picture and writes it whole, or raises an error and leaves any old file; a
+// picture that does not read back gets one warning line on stderr.
 void DrawPublicationPicture(const PublicationDrawRequest& request);
 
 }  // namespace zelba::cli

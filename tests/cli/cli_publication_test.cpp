@@ -128,6 +128,7 @@ TEST(CliPublications, DrawWritesEveryFormat) {
         const Result r = RunCli({"draw", "book", "--isbn", "4061234560", "--c-code", "0093",
                                  "--price", "1500", "--tier-gap", "10", "-o", file});
         EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "") << extension;  // both tiers read back
         std::FILE* f = std::fopen(file.c_str(), "rb");
         ASSERT_NE(f, nullptr) << extension;
         std::fseek(f, 0, SEEK_END);
@@ -165,6 +166,21 @@ TEST(CliPublications, BatchMixesBooksAndMagazinesWithTheOtherKinds) {
               std::string::npos)
         << r.err;
     std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliPublications, APictureThatDoesNotReadBackIsWrittenWithOneWarning) {
+    const std::string file = ::testing::TempDir() + "publication_small.png";
+    const Result r = RunCli({"draw", "magazine", "--code", "12345", "--issue", "06", "--year", "6",
+                             "--price", "580", "--rate", "25", "-o", file});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "zelba-cli: the picture's raster does not read back as 4910123450667 00580 (read: "
+              "nothing); try another magnification\n");
+    EXPECT_EQ(access(file.c_str(), F_OK), 0);
 }
 
 }  // namespace
