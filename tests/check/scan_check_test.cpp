@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "check/scan_check.h"
 #include "encoding/encoders.h"
 #include "render/picture_making.h"
+#include "render/publication_picture.h"
 #include "render/raster.h"
 
 namespace zelba {
@@ -115,6 +119,35 @@ TEST(ScanCheck, NearestWholePixelRate) {
         EXPECT_EQ(NearestWholePixelRate(c.baseWidth, c.rate), c.nearest)
             << c.baseWidth << " units at " << c.rate << " %";
     }
+}
+
+// A book's two tiers and a magazine's add-on, each read and compared with what they hold.
+TEST(ScanCheck, EverySymbolOfAPictureOfSeveralIsRead) {
+    PublicationPicture book;
+    book.form = PublicationForm::Book;
+    book.codeDigits = "000978406123456";
+    book.lowerCodeDigits = "000192009301500";
+    book.upperText = "ISBN978-4-06-123456-7";
+    book.lowerText = "C0093";
+    PublicationPicture magazine;
+    magazine.form = PublicationForm::Magazine;
+    magazine.codeDigits = "000491012345066";
+    magazine.addOn = "00580";
+    magazine.upperText = "12345-06";
+    const SymbolOptions options = FactoryOptions(SymbolKind::J);
+    const auto check = [&](const PublicationPicture& p, std::vector<std::string> expected) {
+        const SymbolPicture picture = MakePublicationPicture(p, options);
+        return CheckScanOfAll(RenderRaster(picture, ReferenceDevice{}), expected, picture.width,
+                              100);
+    };
+    EXPECT_TRUE(check(book, {"9784061234567", "1920093015004"}).readsBack);
+    EXPECT_TRUE(check(magazine, {"4910123450667 00580"}).readsBack);
+    const ScanCheck wrong = check(magazine, {"4910123450667 00590"});
+    EXPECT_FALSE(wrong.readsBack);
+    // Above the add-on's bars the rows hold the JAN-13 alone: it is read twice.
+    EXPECT_NE(wrong.decoded.find("4910123450667 00580"), std::string::npos) << wrong.decoded;
+    EXPECT_NE(wrong.message.find("4910123450667 00590 を読み取れません"), std::string::npos)
+        << wrong.message;
 }
 
 }  // namespace
