@@ -147,7 +147,11 @@ ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expe
     }
     check.readsBack = missing.empty();
     if (check.readsBack) {
-        check.message = "読み取り確認: OK（" + check.decoded + "）";
+        std::string all;
+        for (const std::string& text : expected) {
+            all.append(all.empty() ? "" : "、").append(text);
+        }
+        check.message = "読み取り確認: OK（" + all + "）";
     } else {
         check.message =
             "読み取り警告: " + missing + " を読み取れません。" + Remedy(baseWidth, copyRate);

@@ -17,6 +17,7 @@
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
 #include "render/picture.h"
+#include "render/publication_layout.h"
 #include "render/raster.h"
 #include "widgets/controls.h"
 #include "widgets/help_window.h"
@@ -102,6 +103,12 @@ class TForm1 : public QMainWindow, public DialogHost {
     static constexpr QRect kPreviewPlace{8, 160, 425, 185};
 
     // --- code entry ------------------------------------------------------------------------
+    // The JAN-13 page's add-on (EAN-2 or EAN-5), drawn after the symbol: the edit, and
+    // the digits of the last draw ("" for none).
+    CodeEdit* JAddOnEdit = nullptr;
+    std::string AddOn;
+    void AddOnEditChange();
+
     void CodeEditChange(SymbolKind kind, int field);
     // A pasted text: a whole code of the kind goes across the page's edits.
     void CodeEditPaste(SymbolKind kind, const QString& text);
@@ -178,6 +185,7 @@ class TForm1 : public QMainWindow, public DialogHost {
     void createWindow();
     void createPage(SymbolKind kind);
     void createEntryRow(SymbolKind kind, QWidget* sheet);
+    void createAddOnEntry(QWidget* sheet, const QFont& entryFont);
     void createOptionControls(SymbolKind kind, QWidget* sheet);
     void createMenus();
     void createFileMenu();
@@ -192,6 +200,9 @@ class TForm1 : public QMainWindow, public DialogHost {
     void keepDrawnPicture(SymbolKind kind, const SymbolPicture& picture, const Raster& raster);
     void clearPreview();
     void showPictureStatus(SymbolKind kind, const SymbolPicture& picture, const Raster& raster);
+    // Whether the drawing on view is a JAN-13 with its add-on, and that picture's symbols.
+    bool hasAddOn() const;
+    PublicationPicture addOnPicture() const;
     void clearPictureStatus();
     void updateFileCommands();
     QString saveFolder();

@@ -143,7 +143,23 @@ void TForm1::createPage(SymbolKind kind) {
     page(kind).sheet = sheet;
     createEntryRow(kind, sheet);
     createOptionControls(kind, sheet);
+    if (kind == SymbolKind::J) {
+        // Last in the page's tab chain: the entry's own order runs on to the draw button.
+        createAddOnEntry(sheet, PixelFont(kGothic, 19, true));
+    }
     PageControl1->addTab(sheet, QString::fromUtf8(Kind(kind).caption));
+}
+
+void TForm1::createAddOnEntry(QWidget* sheet, const QFont& entryFont) {
+    // Between the draw button and the magnification, where the JAN-13 page is free.
+    auto* label = Named(new QLabel(QStringLiteral("アドオン"), sheet),
+                        QStringLiteral("JAddOnLabel"), QRect(202, 12, 50, 17));
+    label->setFont(PixelFont(kPGothic, 12));
+    JAddOnEdit = Named(new CodeEdit(5, sheet), QStringLiteral("JAddOnEdit"), QRect(254, 6, 65, 27));
+    JAddOnEdit->setFont(entryFont);
+    JAddOnEdit->setToolTip(QStringLiteral("2 桁か 5 桁。空ならアドオンなし"));
+    connect(JAddOnEdit, &QLineEdit::textChanged, this,
+            [this] { Guarded(this, [&] { AddOnEditChange(); }); });
 }
 
 void TForm1::createEntryRow(SymbolKind kind, QWidget* sheet) {

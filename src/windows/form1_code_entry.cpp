@@ -1,5 +1,6 @@
 // Code entry: the change handlers of the code edits with their focus advance, the check
 // digit on the draw button, the draw buttons, the clear buttons and the menu's clear.
+#include "encoding/addon.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
 #include "encoding/whole_code.h"
@@ -69,8 +70,25 @@ void TForm1::DrawButtonClick(SymbolKind kind) {
     if (CodeDigits.empty()) {
         return;
     }
+    AddOn.clear();
+    if (kind == SymbolKind::J && !JAddOnEdit->text().isEmpty()) {
+        const std::string addOn = JAddOnEdit->text().toStdString();
+        if (!IsAddOn(addOn)) {
+            Questions::current().refuse(
+                this, {QStringLiteral("アドオンは 2 桁か 5 桁です: '%1'").arg(JAddOnEdit->text()),
+                       QStringLiteral("描画できません")});
+            return;
+        }
+        AddOn = addOn;
+    }
     BarPattern = EncodeSymbol(kind, CodeDigits);
     RenderSymbol();
+}
+
+void TForm1::AddOnEditChange() {
+    // The pattern of the last draw no longer belongs to the entry: the next draw takes
+    // the new add-on.
+    BarPattern.clear();
 }
 
 void TForm1::discardDrawing() {
@@ -89,6 +107,9 @@ void TForm1::ClearButtonClick(SymbolKind kind, int field) {
 void TForm1::emptyCodeEdits(SymbolKind kind) {
     for (CodeEdit* edit : page(kind).codeEdits) {
         edit->setText(QString());
+    }
+    if (kind == SymbolKind::J) {
+        JAddOnEdit->setText(QString());
     }
 }
 

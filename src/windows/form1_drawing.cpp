@@ -1,6 +1,7 @@
 // The picture of the current code: drawn at 100 %, scaled by the kind's magnification,
 // handed to the clipboard and shown in the preview.
 #include "render/clipboard.h"
+#include "render/publication_picture.h"
 #include "render/qt_picture.h"
 #include "render/symbol_preview.h"
 #include "windows/Zelba02U.h"
@@ -15,7 +16,9 @@ void TForm1::RenderSymbol() {
     }
     const SymbolKind kind = kindOnView();
     const SymbolPicture picture =
-        MakeSymbolPicture(kind, KindOptions(kind), BarPattern, CodeDigits, SymbolTextColour());
+        hasAddOn() ? MakePublicationPicture(addOnPicture(), KindOptions(kind), SymbolTextColour())
+                   : MakeSymbolPicture(kind, KindOptions(kind), BarPattern, CodeDigits,
+                                       SymbolTextColour());
     // One raster serves the clipboard, the preview and the scan check.
     const Raster raster = RenderRaster(picture, ReferenceDevice{});
     const QImage image = ToQImage(raster);
@@ -26,6 +29,17 @@ void TForm1::RenderSymbol() {
     if (onRender) {
         onRender(picture);
     }
+}
+
+bool TForm1::hasAddOn() const {
+    return kindOnView() == SymbolKind::J && !AddOn.empty();
+}
+
+PublicationPicture TForm1::addOnPicture() const {
+    PublicationPicture picture;
+    picture.codeDigits = CodeDigits;
+    picture.addOn = AddOn;
+    return picture;
 }
 
 }  // namespace zelba

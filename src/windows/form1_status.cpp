@@ -2,8 +2,12 @@
 // whether its raster reads back as the drawn digits.
 #include <QLabel>
 
+#include <string>
+#include <vector>
+
 #include "check/physical_size.h"
 #include "check/scan_check.h"
+#include "encoding/code_digits.h"
 #include "render/qt_picture.h"
 #include "windows/Zelba02U.h"
 
@@ -44,8 +48,15 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
     }
     const PhysicalSize size = MeasurePhysicalSize(kind, picture, ReferenceDevice{});
     ShowLine(SizeStatus, DescribePhysicalSize(kind, size), !size.inRange);
-    const ScanCheck scan =
-        CheckScan(raster, kind, CodeDigits, picture.width, KindOptions(kind).CopyRate);
+    const std::int32_t rate = KindOptions(kind).CopyRate;
+    ScanCheck scan;
+    if (hasAddOn()) {
+        // The symbol and its add-on must both be read.
+        const std::vector<std::string> expected{SymbolDigits(kind, CodeDigits) + " " + AddOn};
+        scan = CheckScanOfAll(raster, expected, picture.width, rate);
+    } else {
+        scan = CheckScan(raster, kind, CodeDigits, picture.width, rate);
+    }
     ShowLine(ScanStatus, scan.message, !scan.readsBack);
 }
 
