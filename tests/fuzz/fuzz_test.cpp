@@ -105,7 +105,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& folder) 
 std::vector<std::string> CliArguments(std::mt19937& random) {
     static const std::vector<std::string> commands{"check", "pattern", "draw", "batch",
                                                    "help",  "--help",  "",     "drawx"};
-    static const std::vector<std::string> kinds{"jan13", "jan8", "itf14", "itf16", "JAN13", "x"};
+    static const std::vector<std::string> kinds{"jan13", "jan8",     "itf14", "itf16",
+                                                "JAN13", "magazine", "book",  "x"};
     static const std::vector<std::string> files{"a.svg", "a.png", "a.emf", "a.pdf",    "a.txt",
                                                 "",      "dir/",  "-",     "/dev/full"};
     static const std::vector<std::string> rates{"-1",  "0",   "1", "10",          "100", "500",
@@ -138,9 +139,11 @@ std::vector<std::string> CliArguments(std::mt19937& random) {
                 args.push_back(RandomBytes(random, 12));
                 break;
             case 4:
-                args.push_back(
-                    PickFrom(random, std::vector<std::string>{"--set", "--rate", "-o", "--",
-                                                              "\x1b[2J", "\n", "--set=Bh=3"}));
+                args.push_back(PickFrom(
+                    random, std::vector<std::string>{"--set", "--rate", "-o", "--", "\x1b[2J", "\n",
+                                                     "--set=Bh=3", "--addon", "--addon-gap",
+                                                     "--tier-gap", "--code", "--issue", "--year",
+                                                     "--price", "--isbn", "--c-code", "open"}));
                 break;
             default:
                 args.push_back(RandomDigits(random));
