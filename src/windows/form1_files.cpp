@@ -77,7 +77,9 @@ void TForm1::keepDrawnPicture(SymbolKind kind, const SymbolPicture& picture, con
         drawnPicture_.reset();
     } else {
         drawnPicture_ = picture;
-        drawnName_ = QString::fromStdString(SymbolDigits(kind, CodeDigits));
+        // With an add-on, the name carries it as batch names such files: 4901234567894-12.
+        drawnName_ = QString::fromStdString(SymbolDigits(kind, CodeDigits) +
+                                            (hasAddOn() ? "-" + AddOn : std::string()));
     }
     showPictureStatus(kind, picture, raster);
     updateFileCommands();

@@ -150,6 +150,12 @@ TEST_F(FileMenu, ANameWithoutItsExtensionTakesTheChosenFileType) {
     EXPECT_EQ(seen.name, "14901234567891.pdf");
 }
 
+TEST_F(FileMenu, TheOfferedNameCarriesTheAddOn) {
+    typeInto("JAddOnEdit", "12345");
+    drawJan13();
+    EXPECT_EQ(saveAs({}).name, "4901234567894-12345.svg");
+}
+
 TEST_F(FileMenu, OffersTheSymbolDigitsInTheLastFolderAndRemembersTheFolder) {
     drawJan13();
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
