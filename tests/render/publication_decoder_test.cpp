@@ -158,6 +158,34 @@ TEST_P(PublicationDecoders, ReadAsEmfRenderedByInkscape) {
     ExpectRead(dir_ + "full.png", GetParam(), "EMF 100 %");
 }
 
+// Every case's metafile opened by LibreOffice, which places it on a page at its physical
+// size; one start of the program for all of them.
+TEST(PublicationEmf, LibreOfficeRendersEveryCaseReadably) {
+    std::string dir = ::testing::TempDir() + "publication_lo_XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    dir += "/";
+    std::string metafiles;
+    for (const Case& c : kCases) {
+        std::vector<std::string> args{"draw"};
+        args.insert(args.end(), c.code.begin(), c.code.end());
+        args.insert(args.end(), {"-o", dir + c.label + ".emf"});
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        metafiles += " " + ShellQuote(dir + c.label + ".emf");
+    }
+    const std::string command =
+        "soffice -env:UserInstallation=file://" + dir + "profile --headless --convert-to " +
+        ShellQuote(
+            "png:draw_png_Export:{\"PixelWidth\":{\"type\":\"long\",\"value\":"
+            "\"1587\"},\"PixelHeight\":{\"type\":\"long\",\"value\":\"2245\"}}") +
+        " --outdir " + ShellQuote(dir + "lo") + metafiles + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const Case& c : kCases) {
+        ExpectRead(dir + "lo/" + c.label + ".png", c, "LibreOffice, EMF 100 %");
+    }
+    std::system(("rm -rf " + ShellQuote(dir)).c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(AddOnsMagazinesAndBooks, PublicationDecoders, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
