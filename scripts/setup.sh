@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # our PNG encoder compresses with zlib itself
   zlib1g-dev
+  # the print-quality grade reads PNG files with libpng
+  libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the scan check reads the drawn raster with ZXing-C++
   libzxing-dev

@@ -6,6 +6,7 @@
 #include "base/platform_error.h"
 #include "cli/batch_command.h"
 #include "cli/draw_command.h"
+#include "cli/grade_command.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
 
@@ -109,6 +110,9 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
     }
     if (command == "batch") {
         return RunBatch(ParseBatchArguments(args.subspan(1)));
+    }
+    if (command == "grade") {
+        return RunGrade(ParseGradeArguments(args.subspan(1)), out);
     }
     using Handler = std::string (*)(SymbolKind, const std::string&);
     Handler handler = nullptr;

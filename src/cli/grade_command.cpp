@@ -1,0 +1,166 @@
+#include "cli/grade_command.h"
+
+#include <cstdio>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "base/whole_number.h"
+#include "check/png_reader.h"
+#include "check/print_grade.h"
+#include "cli/cli_commands.h"
+
+namespace zelba::cli {
+
+namespace {
+
+// Printers' resolutions run from 72 to a few thousand dots per inch.
+constexpr WholeNumberForm kDpiForm{.maxDigits = 5, .minimum = 1, .maximum = 99999};
+constexpr double kMillimetresPerInch = 25.4;
+
+constexpr Parameter kParameters[] = {
+    Parameter::Decode,     Parameter::Rmin,    Parameter::SymbolContrast,
+    Parameter::MinimumEdgeContrast, Parameter::Modulation, Parameter::Defects,
+    Parameter::Decodability, Parameter::QuietZones};
+
+std::string Fixed(double value, int decimals) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << value;
+    return text.str();
+}
+
+// Reflectances in per cent with one decimal, ratios with two.
+std::string ValueText(Parameter parameter, double value) {
+    if (parameter == Parameter::Decode) {
+        return value > 0 ? "pass" : "fail";
+    }
+    return ParameterUnit(parameter) == "%" ? Fixed(value, 1) + " %" : Fixed(value, 2);
+}
+
+std::string JsonString(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+std::string JsonParameters(const auto& gradeOf) {
+    std::string json = "{";
+    for (const Parameter p : kParameters) {
+        const ParameterGrade g = gradeOf(p);
+        json += (json.size() > 1 ? ", " : "") + JsonString(ParameterName(p)) + ": {\"value\": " +
+                Fixed(g.value, 4) + ", \"grade\": " + std::to_string(g.grade) + "}";
+    }
+    return json + "}";
+}
+
+void PrintJson(const GradeRequest& request, const PrintGrade& grade, double dpi,
+               std::ostream& out) {
+    out << "{\n  \"file\": " << JsonString(request.path) << ",\n";
+    out << "  \"symbology\": "
+        << (grade.symbology ? JsonString(SymbologyName(*grade.symbology)) : "null") << ",\n";
+    out << "  \"digits\": " << JsonString(grade.digits) << ",\n";
+    out << "  \"module_dots\": " << Fixed(grade.modulePixels, 3) << ",\n";
+    if (dpi > 0) {
+        out << "  \"dpi\": " << Fixed(dpi, 1) << ",\n  \"module_mm\": "
+            << Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 4) << ",\n";
+    }
+    out << "  \"parameters\": " << JsonParameters([&](Parameter p) { return grade.Worst(p); })
+        << ",\n  \"lines\": [\n";
+    for (std::size_t i = 0; i < grade.lines.size(); ++i) {
+        const ScanLineGrade& line = grade.lines[i];
+        out << "    {\"row\": " << line.row << ", \"decoded\": " << JsonString(line.decoded)
+            << ", \"grade\": " << line.grade << ", \"parameters\": "
+            << JsonParameters([&](Parameter p) { return line[p]; }) << "}"
+            << (i + 1 < grade.lines.size() ? ",\n" : "\n");
+    }
+    out << "  ],\n  \"grade\": " << Fixed(grade.grade, 1) << ",\n  \"letter\": \""
+        << grade.letter << "\"\n}\n";
+}
+
+void PrintText(const PrintGrade& grade, double dpi, std::ostream& out) {
+    out << "Symbology: "
+        << (grade.symbology ? std::string(SymbologyName(*grade.symbology)) + " " + grade.digits
+                            : std::string("not decoded"))
+        << '\n';
+    if (grade.modulePixels > 0) {
+        out << "Module: " << Fixed(grade.modulePixels, 2) << " dots";
+        if (dpi > 0) {
+            out << " (" << Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 3) << " mm at "
+                << Fixed(dpi, 0) << " dpi)";
+        }
+        out << '\n';
+    }
+    for (const Parameter p : kParameters) {
+        const ParameterGrade g = grade.Worst(p);
+        out << std::left << std::setw(24) << ParameterName(p) << std::right << std::setw(9)
+            << ValueText(p, g.value) << "  " << g.grade << '\n';
+    }
+    out << "Grade: " << Fixed(grade.grade, 1) << " (" << grade.letter << ")\n";
+}
+
+}  // namespace
+
+GradeRequest ParseGradeArguments(std::span<const std::string_view> args) {
+    GradeRequest request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        if (word == "--json") {
+            request.json = true;
+        } else if (word == "--dpi") {
+            if (i + 1 >= args.size()) {
+                throw UsageError("--dpi needs a resolution in dots per inch");
+            }
+            const auto dpi = ParseWholeNumber(args[++i], kDpiForm);
+            if (!dpi) {
+                throw UsageError("--dpi must be a whole number from 1 to 99999, got '" +
+                                 std::string(args[i]) + "'");
+            }
+            request.dotsPerInch = static_cast<int>(*dpi);
+        } else if (word.starts_with("-") && word.size() > 1) {
+            throw UsageError("grade has no option '" + std::string(word) + "'");
+        } else if (request.path.empty()) {
+            request.path = word;
+        } else {
+            throw UsageError("grade takes one FILE");
+        }
+    }
+    if (request.path.empty()) {
+        throw UsageError("grade takes FILE (a PNG)");
+    }
+    return request;
+}
+
+int RunGrade(const GradeRequest& request, std::ostream& out) {
+    GreyPicture picture;
+    try {
+        picture = ReadGreyPng(request.path);
+    } catch (const std::runtime_error& e) {
+        WriteErrorLine(std::string("zelba-cli: ") + e.what());
+        return kExitFailure;
+    }
+    const PrintGrade grade = GradePrint(picture.raster);
+    if (!grade.found) {
+        WriteErrorLine("zelba-cli: no symbol found in '" + request.path + "'");
+        return kExitFailure;
+    }
+    const double dpi = request.dotsPerInch > 0 ? request.dotsPerInch : picture.dotsPerInch;
+    if (request.json) {
+        PrintJson(request, grade, dpi, out);
+    } else {
+        PrintText(grade, dpi, out);
+    }
+    return kExitOk;
+}
+
+}  // namespace zelba::cli
