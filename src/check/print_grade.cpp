@@ -106,8 +106,9 @@ std::vector<double> Widths(const std::vector<double>& edges, std::size_t first, 
     return widths;
 }
 
-// Element reflectance non-uniformity: the deepest valley inside an element between two
-// higher points, or the highest peak between two lower ones.
+// Element reflectance non-uniformity: in a space the deepest valley between two higher
+// points (a spot), in a bar the highest peak between two lower ones (a void). The slopes
+// of an element's own edges are neither.
 double NonUniformity(std::span<const double> profile, const Run& run) {
     const auto element = profile.subspan(run.begin, run.end - run.begin);
     const std::size_t n = element.size();
@@ -122,8 +123,8 @@ double NonUniformity(std::span<const double> profile, const Run& run) {
     }
     double ern = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        ern = std::max(ern, std::min(maxBefore[i], maxAfter[i]) - element[i]);
-        ern = std::max(ern, element[i] - std::max(minBefore[i], minAfter[i]));
+        ern = std::max(ern, run.bar ? element[i] - std::max(minBefore[i], minAfter[i])
+                                    : std::min(maxBefore[i], maxAfter[i]) - element[i]);
     }
     return ern;
 }

@@ -121,10 +121,12 @@ std::optional<EanDecision> DecodeEanCharacter(std::span<const double> w, bool le
     return EanDecision{matches[0], margin};
 }
 
-// Guard elements are single modules; a width more than half a module off is no guard.
+// Guard elements are single modules; one of two modules or more is no guard. (Blur and
+// ink spread move single edges by up to half a module without harming the characters,
+// whose edge-to-similar-edge distances they leave alone.)
 bool IsGuard(std::span<const double> w, double module) {
     return std::all_of(w.begin(), w.end(),
-                       [&](double width) { return std::abs(width - module) < module / 2; });
+                       [&](double width) { return std::abs(width - module) < module; });
 }
 
 ReferenceDecode DecodeEan(std::span<const double> w) {

@@ -14,8 +14,9 @@ namespace zelba::cli {
 
 namespace {
 
-// Printers' resolutions run from 72 to a few thousand dots per inch.
-constexpr WholeNumberForm kDpiForm{.maxDigits = 5, .minimum = 1, .maximum = 99999};
+// Printers' resolutions run from 72 to a few thousand dots per inch; the form bounds the
+// digits, the command refuses 0.
+constexpr WholeNumberForm kDpiForm{.maxDigits = 5, .minimum = 0, .maximum = 99999};
 constexpr double kMillimetresPerInch = 25.4;
 
 constexpr Parameter kParameters[] = {
@@ -122,7 +123,7 @@ GradeRequest ParseGradeArguments(std::span<const std::string_view> args) {
                 throw UsageError("--dpi needs a resolution in dots per inch");
             }
             const auto dpi = ParseWholeNumber(args[++i], kDpiForm);
-            if (!dpi) {
+            if (!dpi || *dpi < 1) {
                 throw UsageError("--dpi must be a whole number from 1 to 99999, got '" +
                                  std::string(args[i]) + "'");
             }

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "cli/run_cli.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+using zelba::TemporaryFolder;
+using zelba::testing::Result;
+using zelba::testing::RunCli;
+
+struct DrawnCase {
+    std::vector<std::string> draw;
+    std::string symbology;
+};
+
+// Our own pictures at magnifications with whole-pixel modules grade A.
+TEST(CliGrade, OurOwnPicturesGradeA) {
+    TemporaryFolder folder;
+    const DrawnCase cases[] = {
+        {{"jan13", "490123456789", "--rate", "200"}, "Symbology: EAN-13 4901234567894"},
+        {{"jan8", "4901234", "--rate", "150"}, "Symbology: EAN-8 49012347"},
+        {{"itf14", "1490123456789", "--rate", "100"}, "Symbology: ITF 14901234567891"},
+        {{"itf16", "14901234567890", "--set", "Fr=1", "--rate", "300"},
+         "Symbology: ITF 0149012345678903"},
+    };
+    for (const DrawnCase& c : cases) {
+        SCOPED_TRACE(c.draw[0]);
+        const std::string png = folder / (c.draw[0] + ".png");
+        std::vector<std::string> draw{"draw"};
+        draw.insert(draw.end(), c.draw.begin(), c.draw.end());
+        draw.insert(draw.end(), {"-o", png});
+        ASSERT_EQ(RunCli(draw).status, 0);
+        const Result r = RunCli({"grade", png});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.symbology + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Decode                       pass  4\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\nGrade: 4.0 (A)\n"), std::string::npos) << r.out;
+    }
+}
+
+TEST(CliGrade, GivesTheModuleAtTheResolutionAndJson) {
+    TemporaryFolder folder;
+    const std::string png = folder / "j.png";
+    ASSERT_EQ(RunCli({"draw", "jan13", "490123456789", "--rate", "200", "-o", png}).status, 0);
+    // 4 dots at 600 dpi are 0.169 mm.
+    const Result text = RunCli({"grade", png, "--dpi", "600"});
+    EXPECT_NE(text.out.find("Module: 4.00 dots (0.169 mm at 600 dpi)\n"), std::string::npos)
+        << text.out;
+    const Result json = RunCli({"grade", "--json", png});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"symbology\": \"EAN-13\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"digits\": \"4901234567894\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"Symbol contrast\": {\"value\": 100.0000, \"grade\": 4}"),
+              std::string::npos);
+    EXPECT_NE(json.out.find("\"grade\": 4.0,\n  \"letter\": \"A\"\n}"), std::string::npos);
+}
+
+TEST(CliGrade, NoSymbolOrNoPictureFails) {
+    TemporaryFolder folder;
+    const std::string blank = folder / "blank.png";
+    ASSERT_EQ(std::system(("convert -size 120x40 xc:white " + blank).c_str()), 0);
+    Result r = RunCli({"grade", blank});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("no symbol found in '" + blank + "'"), std::string::npos) << r.err;
+
+    r = RunCli({"grade", folder / "missing.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+}
+
+TEST(CliGrade, BadArgumentsAreUsageErrors) {
+    const std::vector<std::string> cases[] = {
+        {"grade"},
+        {"grade", "a.png", "--dpi"},
+        {"grade", "a.png", "--dpi", "0"},
+        {"grade", "a.png", "--dpi", "3OO"},
+        {"grade", "a.png", "b.png"},
+        {"grade", "a.png", "--rate", "100"},
+    };
+    for (const auto& args : cases) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
