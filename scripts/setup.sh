@@ -7,6 +7,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # lrelease: our own Japanese texts for the Qt dialogs' words qtbase_ja lacks
+  qt6-l10n-tools
   # our PNG encoder compresses with zlib itself
   zlib1g-dev
   # the print-quality grade reads PNG files with libpng

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     zelba::OpenClosedStandardStreams();
     zelba::BlockTerminationSignals();
     zelba::EndOnTerminationSignals();
+    zelba::UseJapaneseLocale();
     QApplication app(argc, argv);
     // The application title (the caption of the main window and of the error box) is not
     // made Qt's display name: Qt would append it to the caption of every other window.

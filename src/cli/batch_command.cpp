@@ -17,6 +17,7 @@
 
 #include "cli/batch_input.h"
 #include "cli/cli_commands.h"
+#include "cli/cli_language.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
 
@@ -36,8 +37,10 @@ unsigned ParseJobs(std::string_view text) {
         jobs = jobs * 10 + unsigned(c - '0');
     }
     if (text.empty() || jobs < 1 || jobs > kMostJobs) {
-        throw UsageError("--jobs takes a number from 1 to " + std::to_string(kMostJobs) +
-                         ", got '" + std::string(text) + "'");
+        const std::string most = std::to_string(kMostJobs);
+        throw UsageError(
+            Say("--jobs takes a number from 1 to " + most + ", got '" + std::string(text) + "'",
+                "--jobs は 1 から " + most + " までの数です: '" + std::string(text) + "'"));
     }
     return jobs;
 }
@@ -48,7 +51,8 @@ PictureFormat ParseFormat(std::string_view name) {
     std::string known;
     for (const PictureFormat format : kPictureFormats)
         known += (known.empty() ? "" : ", ") + std::string(ExtensionOf(format));
-    throw UsageError("unknown format '" + std::string(name) + "' (use " + known + ")");
+    throw UsageError(Say("unknown format '" + std::string(name) + "' (use " + known + ")",
+                         "形式 '" + std::string(name) + "' はありません（" + known + "）"));
 }
 
 // Options for every kind from the settings in the order given. With a kind named on the
@@ -65,13 +69,22 @@ std::array<SymbolOptions, 4> BuildOptions(
             ApplyOptionSetting(*named, options[std::size_t(*named)], name, value);
             continue;
         }
+        // The kinds' ranges differ (a JAN left margin starts at 11 or 7, an ITF one at 0):
+        // the setting goes to the kinds whose range holds it.
         bool applied = false;
+        std::optional<UsageError> refusal;
         for (const SymbolKind kind : kAllKinds) {
-            if (FindOptionField(kind, name) != nullptr) {
+            if (FindOptionField(kind, name) == nullptr)
+                continue;
+            try {
                 ApplyOptionSetting(kind, options[std::size_t(kind)], name, value);
                 applied = true;
+            } catch (const UsageError& e) {
+                refusal = refusal.value_or(e);
             }
         }
+        if (!applied && refusal)
+            throw *refusal;
         if (!applied)
             ApplyOptionSetting(SymbolKind::J, options[0], name, value);  // raises its refusal
     }
@@ -100,14 +113,18 @@ class Progress {
             const double part = std::min(1.0, double(done) / double(*total_));
             const int filled = int(part * kWidth);
             const long left = rate > 0 ? long(double(*total_ - std::min(done, *total_)) / rate) : 0;
+            const bool ja = RunLanguage() == Language::Japanese;
             std::snprintf(text, sizeof text,
-                          "\r[%.*s%.*s] %3d%% %llu/%llu lines  %.0f/s  %ld:%02ld left\x1b[K",
+                          ja ? "\r[%.*s%.*s] %3d%% %llu/%llu 行  %.0f/秒  残り %ld:%02ld\x1b[K"
+                             : "\r[%.*s%.*s] %3d%% %llu/%llu lines  %.0f/s  %ld:%02ld left\x1b[K",
                           filled, "##############################", kWidth - filled,
                           "------------------------------", int(part * 100),
                           static_cast<unsigned long long>(done),
                           static_cast<unsigned long long>(*total_), rate, left / 60, left % 60);
         } else {
-            std::snprintf(text, sizeof text, "\r%llu lines  %.0f/s\x1b[K",
+            std::snprintf(text, sizeof text,
+                          RunLanguage() == Language::Japanese ? "\r%llu 行  %.0f/秒\x1b[K"
+                                                              : "\r%llu lines  %.0f/s\x1b[K",
                           static_cast<unsigned long long>(done), rate);
         }
         std::fputs(text, stderr);
@@ -229,17 +246,22 @@ class BatchRun {
             reader.join();
         }
         if (readError_ != 0)
-            Report(InputName() + ": cannot read: " + std::strerror(readError_));
+            Report(InputName() + Say(": cannot read: ", ": 読めません: ") +
+                   std::strerror(readError_));
         finished_.store(true);
         pthread_kill(watcher.native_handle(), SIGUSR1);
         watcher.join();
         progress_.Clear();
         const auto written = written_.load(), refused = refused_.load(), failed = failed_.load();
         std::string summary =
-            "zelba-cli: batch: " + std::string(signal != 0 ? "stopped by a signal: " : "") +
-            std::to_string(written) + " written, " + std::to_string(refused) + " refused";
+            "zelba-cli: batch: " +
+            (signal != 0 ? Say("stopped by a signal: ", "シグナルで止めました: ") : std::string()) +
+            Say(std::to_string(written) + " written, " + std::to_string(refused) + " refused",
+                std::to_string(written) + " 枚書きました、" + std::to_string(refused) +
+                    " 行を拒否しました");
         if (failed > 0)
-            summary += ", " + std::to_string(failed) + " failed to write";
+            summary += Say(", " + std::to_string(failed) + " failed to write",
+                           "、" + std::to_string(failed) + " 枚を書けませんでした");
         std::printf("%s\n", summary.c_str());
         std::fflush(stdout);
         if (signal != 0)
@@ -300,17 +322,22 @@ class BatchRun {
         entry.line = number;
         try {
             if (tooLong)
-                throw UsageError("the line is longer than " +
-                                 std::to_string(LineReader::kLongestLine) + " bytes");
+                throw UsageError(Say(
+                    "the line is longer than " + std::to_string(LineReader::kLongestLine) +
+                        " bytes",
+                    "行が " + std::to_string(LineReader::kLongestLine) + " バイトより長すぎます"));
             BatchLine parsed = ParseBatchLine(line, request_.kind);
             std::string name = parsed.name.empty() ? SymbolDigits(parsed.kind, parsed.codeDigits)
                                                    : std::move(parsed.name);
             CheckFileName(name, extension_);
             if (const auto earlier = usedNames_.Use(name, number)) {
-                throw UsageError("name '" + name + "' is taken by " +
-                                 (*earlier != 0 ? "line " + std::to_string(*earlier)
-                                                : std::string("an earlier line")) +
-                                 "; not written");
+                const std::string line = std::to_string(*earlier);
+                throw UsageError(
+                    *earlier != 0
+                        ? Say("name '" + name + "' is taken by line " + line + "; not written",
+                              "名前 '" + name + "' は " + line + " 行目が使っています。書きません")
+                        : Say("name '" + name + "' is taken by an earlier line; not written",
+                              "名前 '" + name + "' は前の行が使っています。書きません"));
             }
             entry.kind = parsed.kind;
             entry.checkScan = !scanChecked_[std::size_t(parsed.kind)];
@@ -320,7 +347,7 @@ class BatchRun {
         } catch (const std::exception& e) {
             entry.message = e.what();
             if (entry.message.empty())
-                entry.message = "refused";
+                entry.message = Say("refused", "拒否しました");
         }
         return entry;
     }
@@ -387,7 +414,7 @@ class BatchRun {
         } catch (const NotARegularFileError& e) {
             // A link or a FIFO where the file would go: refused, neither followed nor
             // replaced.
-            entry.message = std::string(e.what()) + "; not written";
+            entry.message = std::string(e.what()) + Say("; not written", "。書きません");
             ++refused;
         } catch (const FileWriteError& e) {
             entry.message = e.what();
@@ -397,7 +424,7 @@ class BatchRun {
             ++refused;
         }
         if (entry.message.empty())
-            entry.message = "refused";
+            entry.message = Say("refused", "拒否しました");
     }
 
     void MakePictures() {
@@ -508,16 +535,20 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
                                 word == "--rate" || word == "--set" || word == "--jobs";
         if (!takesValue) {
             if (word.size() > 1 && word[0] == '-')
-                throw UsageError("unknown option '" + std::string(word) + "' (try --help)");
+                throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
+                                     "オプション '" + std::string(word) +
+                                         "' はありません（--help で使い方を表示します）"));
             positional.push_back(word);
             continue;
         }
         if (i + 1 >= args.size())
-            throw UsageError(std::string(word) + " needs a value");
+            throw UsageError(
+                Say(std::string(word) + " needs a value", std::string(word) + " には値が要ります"));
         const std::string_view value = args[++i];
         const auto once = [&](bool& given) {
             if (given)
-                throw UsageError(std::string(word) + " given more than once");
+                throw UsageError(Say(std::string(word) + " given more than once",
+                                     std::string(word) + " が 2 回以上あります"));
             given = true;
         };
         if (word == "-i") {
@@ -536,16 +567,21 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
         } else {
             const auto equals = value.find('=');
             if (equals == std::string_view::npos)
-                throw UsageError("--set takes FIELD=VALUE, got '" + std::string(value) + "'");
+                throw UsageError(
+                    Say("--set takes FIELD=VALUE, got '" + std::string(value) + "'",
+                        "--set には 項目=値 を指定します: '" + std::string(value) + "'"));
             settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         }
     }
     if (positional.size() > 1)
-        throw UsageError("batch takes at most one KIND, got '" + std::string(positional[1]) + "'");
+        throw UsageError(
+            Say("batch takes at most one KIND, got '" + std::string(positional[1]) + "'",
+                "batch に指定できる種類は 1 つです: '" + std::string(positional[1]) + "'"));
     if (!haveOutput || request.outputDirectory.empty())
-        throw UsageError("batch needs -o DIR");
+        throw UsageError(Say("batch needs -o DIR", "batch には -o フォルダ が要ります"));
     if (request.inputPath.empty())
-        throw UsageError("-i needs a file name (or - for standard input)");
+        throw UsageError(Say("-i needs a file name (or - for standard input)",
+                             "-i にはファイル名（標準入力なら -）が要ります"));
     if (!positional.empty())
         request.kind = ParseKind(positional[0]);
     request.options = BuildOptions(request.kind, settings);
@@ -574,10 +610,12 @@ int RunBatch(const BatchRequest& request) {
     if (fromFile) {
         struct stat status {};
         if (stat(request.inputPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-            throw UsageError("cannot read '" + request.inputPath + "': it is a folder");
+            throw UsageError(Say("cannot read '" + request.inputPath + "': it is a folder",
+                                 "'" + request.inputPath + "' を読めません: フォルダです"));
         input = std::fopen(request.inputPath.c_str(), "rb");
         if (input == nullptr)
-            throw UsageError("cannot read '" + request.inputPath + "': " + std::strerror(errno));
+            throw UsageError(Say("cannot read '", "'") + request.inputPath +
+                             Say("': ", "' を読めません: ") + std::strerror(errno));
     }
 
     MakeOutputFolder(request.outputDirectory);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "cli/cli_commands.h"
+#include "cli/cli_language.h"
 
 namespace zelba::cli {
 
@@ -89,8 +90,9 @@ std::vector<std::string> SplitFields(std::string_view line) {
             continue;
         }
         if (afterQuote)
-            throw UsageError("text after a closing quote in field " +
-                             std::to_string(fields.size()));
+            throw UsageError(Say(
+                "text after a closing quote in field " + std::to_string(fields.size()),
+                std::to_string(fields.size()) + " 番目の項目で、閉じた引用符の後に文字があります"));
         if (c == '"' && fieldStart) {
             quoted = true;
             fieldStart = false;
@@ -100,7 +102,7 @@ std::vector<std::string> SplitFields(std::string_view line) {
         fields.back() += c;
     }
     if (quoted)
-        throw UsageError("a quote is not closed");
+        throw UsageError(Say("a quote is not closed", "引用符が閉じていません"));
     return fields;
 }
 
@@ -112,17 +114,21 @@ BatchLine ParseBatchLine(std::string_view line, std::optional<SymbolKind> kind) 
     if (fields.size() == 1) {
         if (!kind)
             throw UsageError(
-                "a line of DIGITS alone needs KIND on the command line (or write "
-                "KIND,DIGITS[,NAME])");
+                Say("a line of DIGITS alone needs KIND on the command line (or "
+                    "write KIND,DIGITS[,NAME])",
+                    "数字だけの行には、コマンドラインで種類を指定します（または "
+                    "種類,数字[,名前] と書きます）"));
         result.kind = *kind;
-        result.codeDigits = ParseTypedDigits(*kind, fields[0]);
+        result.codeDigits = ParseCode(*kind, fields[0]);
         return result;
     }
     if (fields.size() > 3)
-        throw UsageError("a line holds DIGITS or KIND,DIGITS[,NAME], got " +
-                         std::to_string(fields.size()) + " fields");
+        throw UsageError(Say("a line holds DIGITS or KIND,DIGITS[,NAME], got " +
+                                 std::to_string(fields.size()) + " fields",
+                             "1 行は 数字 か 種類,数字[,名前] です: 項目が " +
+                                 std::to_string(fields.size()) + " つあります"));
     result.kind = ParseKind(fields[0]);
-    result.codeDigits = ParseTypedDigits(result.kind, fields[1]);
+    result.codeDigits = ParseCode(result.kind, fields[1]);
     if (fields.size() == 3)
         result.name = fields[2];
     return result;
@@ -132,19 +138,22 @@ void CheckFileName(std::string_view name, std::string_view extension) {
     // Names longer than this with their extension do not fit in one folder entry.
     constexpr std::size_t kLongestFileName = 255;
     const auto refuse = [&](const std::string& why) {
-        throw UsageError("name '" + std::string(name) + "' cannot be a file name: " + why);
+        throw UsageError(Say("name '" + std::string(name) + "' cannot be a file name: ",
+                             "名前 '" + std::string(name) + "' はファイル名にできません: ") +
+                         why);
     };
     if (name == "." || name == "..")
-        refuse("it names a folder");
+        refuse(Say("it names a folder", "フォルダを指します"));
     for (char c : name) {
         if (c == '/')
-            refuse("it holds '/'");
+            refuse(Say("it holds '/'", "'/' を含みます"));
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            refuse("it holds a control character");
+            refuse(Say("it holds a control character", "制御文字を含みます"));
     }
     if (name.size() + 1 + extension.size() > kLongestFileName)
-        refuse("it is longer than " + std::to_string(kLongestFileName - 1 - extension.size()) +
-               " bytes");
+        refuse(Say("it is longer than ", "長すぎます（") +
+               std::to_string(kLongestFileName - 1 - extension.size()) +
+               Say(" bytes", " バイトまで）"));
 }
 
 namespace {

@@ -1,14 +1,17 @@
 #include "cli/cli_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
 #include "base/platform_error.h"
 #include "cli/batch_command.h"
+#include "cli/cli_language.h"
 #include "cli/draw_command.h"
 #include "cli/grade_command.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
+#include "encoding/whole_code.h"
 
 namespace zelba::cli {
 
@@ -16,6 +19,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: zelba-cli COMMAND KIND DIGITS [OPTIONS]\n"
+    "       zelba-cli COMMAND --help\n"
     "\n"
     "Commands:\n"
     "  check KIND DIGITS     print the symbol's digits, check digit included\n"
@@ -29,13 +33,22 @@ constexpr std::string_view kUsage =
     "        [--set FIELD=VALUE]... [--jobs N]\n"
     "                        write one picture per line of FILE (or of standard\n"
     "                        input) into DIR, as DIR/NAME.svg or DIR/SYMBOLDIGITS.svg\n"
+    "  grade FILE.png [--dpi N] [--json]\n"
+    "                        grade the symbol in a PNG (a scan of a print, or one of\n"
+    "                        ours) as ISO/IEC 15416 does: each parameter's worst value\n"
+    "                        over 10 scan lines and its grade 0-4, then the symbol's\n"
+    "                        grade (the lines' mean) and its letter A-F. --dpi gives\n"
+    "                        the module in mm (default: the file's own resolution)\n"
     "\n"
-    "KIND is jan13, jan8, itf14 or itf16. DIGITS are the digits typed for the kind:\n"
-    "12 for jan13, 7 for jan8, 13 for itf14, 14 for itf16 (after its fixed leading 0).\n"
+    "KIND is jan13, jan8, itf14 or itf16, in any case. DIGITS are the digits typed for\n"
+    "the kind (12 for jan13, 7 for jan8, 13 for itf14, 14 for itf16 after its fixed\n"
+    "leading 0) or the symbol's digits with the check digit (13, 8, 14, 16), which must\n"
+    "be right. Full-width digits are read as digits; spaces and hyphens between digits\n"
+    "are dropped.\n"
     "\n"
     "draw starts from the kind's factory options. --rate sets the magnification\n"
     "(CopyRate, percent). --set sets one option by its field name, as a whole number\n"
-    "(flags 0 or 1):\n"
+    "within the range the window's spinner gives it (flags 0 or 1):\n"
     "  jan13, jan8:  Bh LMg RMg TMg BMg Fh Gp CopyRate RBtn Char Head\n"
     "  itf14, itf16: Bh LMg RMg TMg BMg Fh Gp CopyRate Fr FrW Mg Char\n"
     "Bh, the margins and FrW count modules (2 drawing units); Fh and Gp count drawing\n"
@@ -50,8 +63,60 @@ constexpr std::string_view kUsage =
     "reported as FILE:LINE: message and skipped; the others are written, each file\n"
     "whole. The format defaults to svg; --jobs sets the threads (default: one per\n"
     "core), and the files and messages are the same for any number.\n"
-    "Exit status: 0 all written, 1 a line refused or a file not written, 2 bad\n"
-    "arguments (nothing written).\n";
+    "Exit status: 0 all written (grade: graded), 1 a line refused or a file not\n"
+    "written (grade: no symbol found or the file unreadable), 2 bad arguments\n"
+    "(nothing written).\n"
+    "\n"
+    "Messages are Japanese when the locale is (LC_ALL, LC_MESSAGES or LANG ja_*),\n"
+    "otherwise English.\n";
+
+constexpr std::string_view kUsageJapanese =
+    "使い方: zelba-cli コマンド 種類 数字 [オプション]\n"
+    "        zelba-cli コマンド --help\n"
+    "\n"
+    "コマンド:\n"
+    "  check 種類 数字       チェックデジットを含むシンボルの数字を表示する\n"
+    "  pattern 種類 数字     バーのパターン (バーから始まる各エレメントの幅) を表示する\n"
+    "  draw 種類 数字 -o ファイル [--rate 倍率] [--set 項目=値]...\n"
+    "                        バーコードの画像を書く。形式はファイルの拡張子 .emf、.svg、\n"
+    "                        .png、.pdf (画像の実寸の 1 ページ) で決まる。画像のラスタが\n"
+    "                        シンボルとして読み取れないときは標準エラーに警告を出す\n"
+    "  batch [種類] [-i ファイル] -o フォルダ [--format svg|emf|png|pdf] [--rate 倍率]\n"
+    "        [--set 項目=値]... [--jobs N]\n"
+    "                        ファイル (または標準入力) の 1 行ごとに 1 枚の画像を\n"
+    "                        フォルダ/名前.svg またはフォルダ/シンボルの数字.svg に書く\n"
+    "  grade ファイル.png [--dpi N] [--json]\n"
+    "                        PNG (印刷物のスキャンまたは本プログラムの画像) のシンボルを\n"
+    "                        ISO/IEC 15416 のとおりに評価する。10 本の走査線での各項目の\n"
+    "                        最悪値と評価 0～4、続いてシンボルの評価 (走査線の平均) と\n"
+    "                        その等級 A～F を表示する。--dpi はモジュールを mm で示す\n"
+    "                        ための解像度 (既定はファイル自身の解像度)\n"
+    "\n"
+    "種類は jan13、jan8、itf14、itf16 (大文字・小文字を問わない)。数字はその種類で入力する\n"
+    "数字 (jan13 は 12 桁、jan8 は 7 桁、itf14 は 13 桁、itf16 は固定の先頭の 0 に続く 14 桁)、\n"
+    "またはチェックデジットを含むシンボルの数字 (13、8、14、16 桁。チェックデジットは確か\n"
+    "められる)。全角数字も数字として読み、数字の間の空白とハイフンは取り除く。\n"
+    "\n"
+    "draw はその種類の初期値から始める。--rate は倍率 (CopyRate、％) を決める。--set は\n"
+    "項目名で 1 つのオプションを整数で決める。範囲はウィンドウのスピンボタンと同じ\n"
+    "(フラグは 0 か 1):\n"
+    "  jan13, jan8:  Bh LMg RMg TMg BMg Fh Gp CopyRate RBtn Char Head\n"
+    "  itf14, itf16: Bh LMg RMg TMg BMg Fh Gp CopyRate Fr FrW Mg Char\n"
+    "Bh、マージン、FrW はモジュール単位 (2 描画単位)、Fh と Gp は描画単位 (100 % のとき\n"
+    "ピクセル)。RBtn 1 は JAN の標準のレイアウト、0 はバーを揃えるレイアウト。Char 1 は\n"
+    "文字なし。Head 1 は文字の前に T (jan13) または F (jan8) をつける。Fr 1 は ITF の枠。\n"
+    "\n"
+    "batch は UTF-8 の行を読む (LF または CRLF、BOM はあってもなくてもよい)。空行と # で\n"
+    "始まる行は読み飛ばす。1 行は 数字 (種類の) か 種類,数字[,名前] で、必要なら CSV の\n"
+    "ように引用符で囲む。種類を指定しないときは、--set はその項目を持つ種類に効く。\n"
+    "誤りのある行とすでに使われた名前は ファイル:行: メッセージ として報告して飛ばし、\n"
+    "ほかの行はそれぞれ完全なファイルとして書く。形式の既定は svg。--jobs はスレッドの数\n"
+    "(既定はコアごとに 1 つ) で、ファイルとメッセージはその数によらず同じ。\n"
+    "終了ステータス: 0 すべて書いた (grade: 評価した)、1 拒否した行か書けなかったファイルが\n"
+    "ある (grade: シンボルが見つからないかファイルが読めない)、2 引数の誤り (何も書かない)。\n"
+    "\n"
+    "メッセージはロケールが日本語 (LC_ALL、LC_MESSAGES または LANG が ja_*) のとき日本語、\n"
+    "それ以外では英語。\n";
 
 std::string CheckCommand(SymbolKind kind, const std::string& codeDigits) {
     return SymbolDigits(kind, codeDigits);
@@ -73,35 +138,36 @@ bool WriteErrorLine(std::string_view text) {
 }
 
 SymbolKind ParseKind(std::string_view word) {
-    if (const auto kind = KindFromCommandName(word)) {
+    if (const auto kind = KindFromName(word)) {
         return *kind;
     }
-    throw UsageError("unknown kind '" + std::string(word) + "' (use jan13, jan8, itf14 or itf16)");
+    throw UsageError(Say(
+        "unknown kind '" + std::string(word) + "' (use jan13, jan8, itf14 or itf16)",
+        "種類 '" + std::string(word) + "' はありません（jan13、jan8、itf14、itf16 のどれかです）"));
 }
 
-std::string ParseTypedDigits(SymbolKind kind, std::string_view digits) {
-    const KindInfo& info = Kind(kind);
-    for (char c : digits) {
-        if (c < '0' || c > '9') {
-            throw UsageError("DIGITS must be ASCII digits 0-9 only, got '" + std::string(digits) +
-                             "'");
-        }
+std::string ParseCode(SymbolKind kind, std::string_view text) {
+    const WholeCode code = ReadWholeCode(kind, text);
+    if (!code) {
+        throw UsageError(WholeCodeMessage(kind, text, code, RunLanguage()));
     }
-    if (digits.size() != static_cast<std::size_t>(info.typedDigits)) {
-        throw UsageError(std::string(info.commandName) + " takes " +
-                         std::to_string(info.typedDigits) + " digits, got " +
-                         std::to_string(digits.size()));
-    }
-    return std::string(info.zeroPrefix) + std::string(digits);
+    return code.codeDigits;
 }
 
 int Run(std::span<const std::string_view> args, std::ostream& out) {
     if (args.empty()) {
-        throw UsageError("no command given (try --help)");
+        throw UsageError(Say("no command given (try --help)",
+                             "コマンドがありません（--help で使い方を表示します）"));
     }
     const std::string_view command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        out << kUsage;
+    const auto asksForHelp = [](std::string_view word) { return word == "--help" || word == "-h"; };
+    const bool known =
+        command == "check" || command == "pattern" || command == "draw" || command == "batch" ||
+                       command == "grade";
+    // Every command answers --help, wherever it stands among the command's words.
+    if (asksForHelp(command) || command == "help" ||
+        (known && std::any_of(args.begin() + 1, args.end(), asksForHelp))) {
+        out << (RunLanguage() == Language::Japanese ? kUsageJapanese : kUsage);
         return kExitOk;
     }
     if (command == "draw") {
@@ -121,13 +187,16 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
     } else if (command == "pattern") {
         handler = PatternCommand;
     } else {
-        throw UsageError("unknown command '" + std::string(command) + "' (try --help)");
+        throw UsageError(Say(
+            "unknown command '" + std::string(command) + "' (try --help)",
+            "コマンド '" + std::string(command) + "' はありません（--help で使い方を表示します）"));
     }
     if (args.size() != 3) {
-        throw UsageError(std::string(command) + " takes KIND and DIGITS");
+        throw UsageError(Say(std::string(command) + " takes KIND and DIGITS",
+                             std::string(command) + " には種類と数字を指定します"));
     }
     const SymbolKind kind = ParseKind(args[1]);
-    const std::string codeDigits = ParseTypedDigits(kind, args[2]);
+    const std::string codeDigits = ParseCode(kind, args[2]);
     out << handler(kind, codeDigits) << '\n';
     return kExitOk;
 }

@@ -30,8 +30,9 @@ bool WriteErrorLine(std::string_view text);
 // The kind named by a command-line word, or a UsageError.
 SymbolKind ParseKind(std::string_view word);
 
-// CodeDigits from exactly the digits a user types for the kind, or a UsageError.
-std::string ParseTypedDigits(SymbolKind kind, std::string_view digits);
+// CodeDigits from a code as a user writes it (ReadWholeCode: the typed digits or the
+// symbol's with a right check digit, full-width, grouped), or a UsageError naming the fault.
+std::string ParseCode(SymbolKind kind, std::string_view text);
 
 // Runs one command with its arguments (the words after the program name).
 int Run(std::span<const std::string_view> args, std::ostream& out);

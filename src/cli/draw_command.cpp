@@ -12,8 +12,11 @@
 #include "base/whole_number.h"
 #include "check/scan_check.h"
 #include "cli/cli_commands.h"
+#include "cli/cli_language.h"
+#include "cli/scan_advice.h"
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
+#include "options/option_description.h"
 #include "render/fonts.h"
 #include "render/pdf_output.h"
 #include "render/picture_output.h"
@@ -32,33 +35,44 @@ constexpr WholeNumberForm kSetValueForm{
 
 void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
                         std::string_view valueText) {
-    const OptionField* field = FindOptionField(kind, name);
-    if (field == nullptr) {
+    const OptionDescription* option = FindOption(kind, name);
+    if (option == nullptr) {
         std::string known;
-        for (const auto& f : OptionFields()) {
-            if (f.appliesTo(kind)) {
-                known.append(known.empty() ? "" : ", ").append(f.name);
-            }
+        for (const auto& o : OptionsOf(kind)) {
+            known.append(known.empty() ? "" : ", ").append(o.field.name);
         }
-        throw UsageError(std::string(Kind(kind).commandName) + " has no option '" +
-                         std::string(name) + "' (it has " + known + ")");
+        const std::string kindName(Kind(kind).commandName);
+        throw UsageError(Say(
+            kindName + " has no option '" + std::string(name) + "' (it has " + known + ")",
+            kindName + " にオプション '" + std::string(name) + "' はありません（" + known + "）"));
     }
     const std::optional<std::int64_t> parsed = ParseWholeNumber(valueText, kSetValueForm);
     if (!parsed) {
-        throw UsageError("value of " + std::string(name) + " must be a whole number, got '" +
-                         std::string(valueText) + "'");
+        throw UsageError(
+            Say("value of " + std::string(name) + " must be a whole number, got '" +
+                    std::string(valueText) + "'",
+                std::string(name) + " の値は整数です: '" + std::string(valueText) + "'"));
+    }
+    // The range the window gives the option: its spinner's, a typed gap's the byte's (the
+    // window takes 0-255 typed into the gap edits), a flag's 0 or 1.
+    std::int64_t least = option->minimumOf(kind);
+    std::int64_t most = option->maximum;
+    if (option->control != OptionControl::Value) {
+        least = 0;
+        most = 1;
+    } else if (option->typingAllowed) {
+        least = kByteMinimum;
+        most = kByteMaximum;
     }
     const std::int64_t value = *parsed;
-    if (!field->fits(value)) {
-        const std::string range =
-            field->type == OptionFieldType::Byte
-                ? std::to_string(kByteMinimum) + " to " + std::to_string(kByteMaximum)
-            : field->type == OptionFieldType::Bool ? "0 or 1"
-                                                   : "a 32-bit integer";
-        throw UsageError("value of " + std::string(name) + " must be " + range + ", got " +
-                         std::string(valueText));
+    if (value < least || value > most) {
+        const std::string range = std::to_string(least) + "-" + std::to_string(most);
+        throw UsageError(
+            Say("value of " + std::string(name) + " must be " + range + ", got " +
+                    std::string(valueText),
+                std::string(name) + " の値は " + range + " です: " + std::string(valueText)));
     }
-    field->set(options, static_cast<std::int32_t>(value));
+    option->field.set(options, static_cast<std::int32_t>(value));
 }
 
 std::optional<PictureFormat> FormatOfExtension(std::string_view extension) {
@@ -93,8 +107,11 @@ PictureFormat FormatOfPath(std::string_view path) {
         if (const auto format = FormatOfExtension(path.substr(dot + 1)))
             return *format;
     }
-    throw UsageError("cannot tell the picture format of '" + std::string(path) +
-                     "' (use a file name ending in .emf, .svg, .png or .pdf)");
+    throw UsageError(Say("cannot tell the picture format of '" + std::string(path) +
+                             "' (use a file name ending in .emf, .svg, .png or .pdf)",
+                         "'" + std::string(path) +
+                             "' の画像の形式がわかりません（.emf、.svg、.png、.pdf で終わる"
+                             "ファイル名にします）"));
 }
 
 namespace {
@@ -136,18 +153,21 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
         const bool takesValue = word == "-o" || word == "--rate" || word == "--set";
         if (!takesValue) {
             if (word.size() > 1 && word[0] == '-') {
-                throw UsageError("unknown option '" + std::string(word) + "' (try --help)");
+                throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
+                                     "オプション '" + std::string(word) +
+                                         "' はありません（--help で使い方を表示します）"));
             }
             positional.push_back(word);
             continue;
         }
         if (i + 1 >= args.size()) {
-            throw UsageError(std::string(word) + " needs a value");
+            throw UsageError(
+                Say(std::string(word) + " needs a value", std::string(word) + " には値が要ります"));
         }
         const std::string_view value = args[++i];
         if (word == "-o") {
             if (haveOutput)
-                throw UsageError("-o given more than once");
+                throw UsageError(Say("-o given more than once", "-o が 2 回以上あります"));
             request.outputPath = std::string(value);
             haveOutput = true;
         } else if (word == "--rate") {
@@ -155,19 +175,21 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
         } else {
             const auto equals = value.find('=');
             if (equals == std::string_view::npos) {
-                throw UsageError("--set takes FIELD=VALUE, got '" + std::string(value) + "'");
+                throw UsageError(
+                    Say("--set takes FIELD=VALUE, got '" + std::string(value) + "'",
+                        "--set には 項目=値 を指定します: '" + std::string(value) + "'"));
             }
             settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         }
     }
     if (positional.size() != 2) {
-        throw UsageError("draw takes KIND and DIGITS");
+        throw UsageError(Say("draw takes KIND and DIGITS", "draw には種類と数字を指定します"));
     }
     if (!haveOutput || request.outputPath.empty()) {
-        throw UsageError("draw needs -o FILE");
+        throw UsageError(Say("draw needs -o FILE", "draw には -o ファイル が要ります"));
     }
     request.kind = ParseKind(positional[0]);
-    request.codeDigits = ParseTypedDigits(request.kind, positional[1]);
+    request.codeDigits = ParseCode(request.kind, positional[1]);
     request.format = FormatOfPath(request.outputPath);
     request.options = FactoryOptions(request.kind);
     for (const auto& [name, value] : settings) {
@@ -193,9 +215,12 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
     const SymbolPicture picture =
         MakeSymbolPicture(kind, options, pattern, codeDigits, setting.textColour);
     if (picture.outputWidth == 0 || picture.outputHeight == 0) {
-        throw UsageError("a rate of " + std::to_string(options.CopyRate) +
-                         " % leaves an empty picture (" + std::to_string(picture.outputWidth) +
-                         " x " + std::to_string(picture.outputHeight) + ")");
+        const std::string size =
+            std::to_string(picture.outputWidth) + " x " + std::to_string(picture.outputHeight);
+        throw UsageError(Say(
+            "a rate of " + std::to_string(options.CopyRate) + " % leaves an empty picture (" +
+                size + ")",
+            "倍率 " + std::to_string(options.CopyRate) + " % では画像が空です（" + size + "）"));
     }
     PictureFile file;
     switch (format) {
@@ -218,20 +243,16 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
         // line of a kind meets the same fate.
         if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels)
             file.scanWarning =
-                "the scan check was skipped: its raster of " + std::to_string(picture.outputWidth) +
-                " x " + std::to_string(picture.outputHeight) + " pixels would be too large to read";
+                Say("the scan check was skipped: its raster of " +
+                        std::to_string(picture.outputWidth) + " x " +
+                        std::to_string(picture.outputHeight) + " pixels would be too large to read",
+                    "読み取り確認を省きました: ラスタが " + std::to_string(picture.outputWidth) +
+                        " x " + std::to_string(picture.outputHeight) +
+                        " ピクセルと大きすぎて読み取れません");
         else
-            file.scanWarning = ScanWarning(kind, codeDigits, picture, options.CopyRate);
+            file.scanWarning = ScanWarning(kind, options, codeDigits, picture, setting.textColour);
     }
     return file;
-}
-
-std::string ScanWarning(SymbolKind kind, std::string_view codeDigits, const SymbolPicture& picture,
-                        std::int32_t copyRate) {
-    // The raster the window puts on the clipboard, read as a scanner would.
-    const ScanCheck scan =
-        CheckScan(RenderImage(picture), kind, codeDigits, picture.width, copyRate);
-    return scan.readsBack ? std::string() : scan.message;
 }
 
 void Draw(const DrawRequest& request) {

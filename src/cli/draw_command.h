@@ -76,11 +76,6 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                             const SymbolOptions& options, std::string_view codeDigits,
                             PictureFormat format, bool checkScan);
 
-// The one-line warning when the picture's raster (the clipboard's image) does not read
-// back as the symbol of the code digits; "" when it does.
-std::string ScanWarning(SymbolKind kind, std::string_view codeDigits, const SymbolPicture& picture,
-                        std::int32_t copyRate);
-
 // Draws the picture and writes it whole, or raises an error (FileWriteError when the
 // file cannot be written) and leaves any old file as it was. When the picture's raster
 // does not read back as the symbol, one warning line goes to stderr; the file is written

@@ -9,6 +9,7 @@
 #include "check/png_reader.h"
 #include "check/print_grade.h"
 #include "cli/cli_commands.h"
+#include "cli/cli_language.h"
 
 namespace zelba::cli {
 
@@ -24,6 +25,30 @@ constexpr Parameter kParameters[] = {
     Parameter::MinimumEdgeContrast, Parameter::Modulation, Parameter::Defects,
     Parameter::Decodability, Parameter::QuietZones};
 
+// The parameters' names in Japanese as JIS X 0520 (the Japanese ISO/IEC 15416) gives them.
+std::string LabelOf(Parameter parameter) {
+    static constexpr std::string_view japanese[] = {
+        "デコード",     "最小反射率", "シンボルコントラスト", "最小エッジコントラスト",
+        "モジュレーション", "欠陥",   "デコーダビリティ",     "クワイエットゾーン"};
+    return Say(ParameterName(parameter), japanese[std::size_t(parameter)]);
+}
+
+// The terminal cells a text takes: a Japanese character takes two.
+std::size_t Cells(const std::string& text) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        width += length >= 3 ? 2 : 1;
+        i += length;
+    }
+    return width;
+}
+
+std::string Spaces(const std::string& text, std::size_t cells) {
+    return std::string(Cells(text) < cells ? cells - Cells(text) : 1, ' ');
+}
+
 std::string Fixed(double value, int decimals) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(decimals) << value;
@@ -33,7 +58,7 @@ std::string Fixed(double value, int decimals) {
 // Reflectances in per cent with one decimal, ratios with two.
 std::string ValueText(Parameter parameter, double value) {
     if (parameter == Parameter::Decode) {
-        return value > 0 ? "pass" : "fail";
+        return value > 0 ? Say("pass", "合格") : Say("fail", "不合格");
     }
     return ParameterUnit(parameter) == "%" ? Fixed(value, 1) + " %" : Fixed(value, 2);
 }
@@ -90,24 +115,29 @@ void PrintJson(const GradeRequest& request, const PrintGrade& grade, double dpi,
 }
 
 void PrintText(const PrintGrade& grade, double dpi, std::ostream& out) {
-    out << "Symbology: "
+    out << Say("Symbology: ", "シンボル体系: ")
         << (grade.symbology ? std::string(SymbologyName(*grade.symbology)) + " " + grade.digits
-                            : std::string("not decoded"))
+                            : Say("not decoded", "読み取れません"))
         << '\n';
     if (grade.modulePixels > 0) {
-        out << "Module: " << Fixed(grade.modulePixels, 2) << " dots";
+        const std::string dots = Fixed(grade.modulePixels, 2);
         if (dpi > 0) {
-            out << " (" << Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 3) << " mm at "
-                << Fixed(dpi, 0) << " dpi)";
+            const std::string mm = Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 3);
+            const std::string at = Fixed(dpi, 0);
+            out << Say("Module: " + dots + " dots (" + mm + " mm at " + at + " dpi)",
+                       "モジュール: " + dots + " ドット（" + at + " dpi で " + mm + " mm）");
+        } else {
+            out << Say("Module: " + dots + " dots", "モジュール: " + dots + " ドット");
         }
         out << '\n';
     }
     for (const Parameter p : kParameters) {
         const ParameterGrade g = grade.Worst(p);
-        out << std::left << std::setw(24) << ParameterName(p) << std::right << std::setw(9)
-            << ValueText(p, g.value) << "  " << g.grade << '\n';
+        const std::string label = LabelOf(p);
+        const std::string value = ValueText(p, g.value);
+        out << label << Spaces(label, 24) << Spaces(value, 9) << value << "  " << g.grade << '\n';
     }
-    out << "Grade: " << Fixed(grade.grade, 1) << " (" << grade.letter << ")\n";
+    out << Say("Grade: ", "評価: ") << Fixed(grade.grade, 1) << " (" << grade.letter << ")\n";
 }
 
 }  // namespace
@@ -120,24 +150,30 @@ GradeRequest ParseGradeArguments(std::span<const std::string_view> args) {
             request.json = true;
         } else if (word == "--dpi") {
             if (i + 1 >= args.size()) {
-                throw UsageError("--dpi needs a resolution in dots per inch");
+                throw UsageError(Say("--dpi needs a resolution in dots per inch",
+                                     "--dpi には解像度 (dpi) を指定します"));
             }
             const auto dpi = ParseWholeNumber(args[++i], kDpiForm);
             if (!dpi || *dpi < 1) {
-                throw UsageError("--dpi must be a whole number from 1 to 99999, got '" +
-                                 std::string(args[i]) + "'");
+                throw UsageError(
+                    Say("--dpi must be a whole number from 1 to 99999, got '" +
+                            std::string(args[i]) + "'",
+                        "--dpi は 1 から 99999 までの整数です（'" + std::string(args[i]) + "'）"));
             }
             request.dotsPerInch = static_cast<int>(*dpi);
         } else if (word.starts_with("-") && word.size() > 1) {
-            throw UsageError("grade has no option '" + std::string(word) + "'");
+            throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
+                                 "オプション '" + std::string(word) +
+                                     "' はありません（--help で使い方を表示します）"));
         } else if (request.path.empty()) {
             request.path = word;
         } else {
-            throw UsageError("grade takes one FILE");
+            throw UsageError(Say("grade takes one FILE", "grade にはファイルを 1 つ指定します"));
         }
     }
     if (request.path.empty()) {
-        throw UsageError("grade takes FILE (a PNG)");
+        throw UsageError(
+            Say("grade takes FILE (a PNG)", "grade にはファイル (PNG) を指定します"));
     }
     return request;
 }
@@ -147,12 +183,13 @@ int RunGrade(const GradeRequest& request, std::ostream& out) {
     try {
         picture = ReadGreyPng(request.path);
     } catch (const std::runtime_error& e) {
-        WriteErrorLine(std::string("zelba-cli: ") + e.what());
+        WriteErrorLine("zelba-cli: " + Say(e.what(), "'" + request.path + "' を読めません"));
         return kExitFailure;
     }
     const PrintGrade grade = GradePrint(picture.raster);
     if (!grade.found) {
-        WriteErrorLine("zelba-cli: no symbol found in '" + request.path + "'");
+        WriteErrorLine("zelba-cli: " + Say("no symbol found in '" + request.path + "'",
+                                           "'" + request.path + "' にシンボルが見つかりません"));
         return kExitFailure;
     }
     const double dpi = request.dotsPerInch > 0 ? request.dotsPerInch : picture.dotsPerInch;

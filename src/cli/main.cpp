@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/cli_commands.h"
+#include "cli/cli_language.h"
 #include "files/atomic_file.h"
 #include "files/termination_signals.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     // the command's files are in place.
     zelba::OpenClosedStandardStreams();
     zelba::BlockTerminationSignals();
+    zelba::cli::SetRunLanguage(zelba::cli::LanguageOfEnvironment());
     const int status = RunCommand(std::vector<std::string_view>(argv + 1, argv + argc));
     // A signal that came meanwhile ends the program now, with its own status.
     zelba::ReleaseTerminationSignals();

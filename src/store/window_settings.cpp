@@ -8,15 +8,23 @@ void ReadCreationSettings(const std::function<std::unique_ptr<OptionStore>()>& o
                           CreationSettings& settings) {
     int left = kNoLeft;
     int top = kNoTop;
+    int width = 0;
+    int height = 0;
     {
         auto store = openStore();
         settings.flags.PosWrite = store->ReadBool(value_names::PosWrite, false);
         left = store->ReadInteger(value_names::F1Left, kNoLeft);
         top = store->ReadInteger(value_names::F1Top, kNoTop);
+        width = store->ReadInteger(value_names::F1Width, 0);
+        height = store->ReadInteger(value_names::F1Height, 0);
     }
     const bool nothingSaved = left == kNoLeft && top == kNoTop;
     if (settings.flags.PosWrite && !nothingSaved) {
         settings.position = QPoint(std::max(left, 0), std::max(top, 0));
+    }
+    // A store of an older version holds no size: the window opens at its first size.
+    if (settings.flags.PosWrite && width > 0 && height > 0) {
+        settings.size = QSize(width, height);
     }
     auto store = openStore();
     settings.flags.RegWrite = store->ReadBool(value_names::RegWrite, false);
@@ -61,11 +69,21 @@ QPoint PlaceWindow(const std::optional<QPoint>& saved, QSize windowSize, QRect p
     return {int(std::max<std::int64_t>(left, 0)), int(std::max<std::int64_t>(top, 0))};
 }
 
+QSize WindowSizeToOpen(const std::optional<QSize>& saved, QSize least, QSize screenRoom) {
+    if (!saved) {
+        return least;
+    }
+    return saved->boundedTo(screenRoom).expandedTo(least);
+}
+
 void WriteCloseSettings(OptionStore& store, const StartupFlags& flags, std::uint8_t mode,
-                        QPoint windowPosition, const OptionValueOf& currentValue) {
+                        QPoint windowPosition, QSize windowSize,
+                        const OptionValueOf& currentValue) {
     if (flags.PosWrite) {
         store.WriteInteger(value_names::F1Left, std::max(windowPosition.x(), 0));
         store.WriteInteger(value_names::F1Top, std::max(windowPosition.y(), 0));
+        store.WriteInteger(value_names::F1Width, windowSize.width());
+        store.WriteInteger(value_names::F1Height, windowSize.height());
         store.WriteBool(value_names::PosWrite, true);
     } else {
         store.WriteBool(value_names::PosWrite, false);

@@ -20,6 +20,8 @@ struct CreationSettings {
     std::uint8_t mode = 0;
     // The saved position, or nothing when the window is to be centred.
     std::optional<QPoint> position;
+    // The saved size of the main window, or nothing when it opens at its first size.
+    std::optional<QSize> size;
 };
 
 // The value names of the store besides the options.
@@ -30,6 +32,9 @@ inline const QString LastWrite = QStringLiteral("LastWrite");
 inline const QString Mode = QStringLiteral("Mode");
 inline const QString F1Left = QStringLiteral("F1Left");
 inline const QString F1Top = QStringLiteral("F1Top");
+// The main window's size (without its frame), saved with its position.
+inline const QString F1Width = QStringLiteral("F1Width");
+inline const QString F1Height = QStringLiteral("F1Height");
 // A text value: the folder of the last picture saved from the main window.
 inline const QString SaveFolder = QStringLiteral("SaveFolder");
 }  // namespace value_names
@@ -50,12 +55,16 @@ void ReadCreationSettings(const std::function<std::unique_ptr<OptionStore>()>& o
 QPoint PlaceWindow(const std::optional<QPoint>& saved, QSize windowSize, QRect primaryScreen,
                    std::span<const QRect> screens);
 
-// The close: the position while PosWrite holds, then Mode, the options and the flags as the
-// start-up mode asks; the options kind by kind (J, S, I, E), each in its family's order.
+// The close: the position and size while PosWrite holds, then Mode, the options and the flags as
+// the start-up mode asks; the options kind by kind (J, S, I, E), each in its family's order.
 // `currentValue` gives an option's value as the main window holds it.
 using OptionValueOf = std::function<std::int32_t(SymbolKind, const OptionDescription&)>;
 void WriteCloseSettings(OptionStore& store, const StartupFlags& flags, std::uint8_t mode,
-                        QPoint windowPosition, const OptionValueOf& currentValue);
+                        QPoint windowPosition, QSize windowSize, const OptionValueOf& currentValue);
+
+// The size the main window opens at: the saved one, no smaller than the window's least
+// size and no larger than the screen's room; the least size when nothing was saved.
+QSize WindowSizeToOpen(const std::optional<QSize>& saved, QSize least, QSize screenRoom);
 
 // The option's value name in the store: the kind letter and the field ("JBh").
 QString ValueNameOf(SymbolKind kind, const OptionDescription& option);

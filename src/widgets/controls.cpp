@@ -1,17 +1,31 @@
 #include "widgets/controls.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "base/whole_number.h"
 
 namespace zelba {
+
+namespace {
+
+// A held spinner arrow repeats 20 times a second, after Qt's delay of 300 ms.
+constexpr int kArrowRepeatMs = 50;
+
+}  // namespace
 
 // --- CodeEdit ---------------------------------------------------------------------------
 
@@ -34,6 +48,11 @@ void CodeEdit::keyPressEvent(QKeyEvent* event) {
     // Ctrl+Tab and Ctrl+Shift+Tab belong to the page control, which changes the page.
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         event->ignore();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        emit pasteRequested(QGuiApplication::clipboard()->text());
+        event->accept();
         return;
     }
     // Control characters (Ctrl+C, Ctrl+V, Ctrl+X, Enter) and everything but digits
@@ -62,6 +81,34 @@ void CodeEdit::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+void CodeEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's paste (Qt's own text, as translated, before the shortcut) pastes the
+    // whole code instead.
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this] { emit pasteRequested(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void CodeEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // X11's middle click pastes the selection.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        emit pasteRequested(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
 // --- ValueEdit and UpDown ---------------------------------------------------------------
 
 ValueEdit::ValueEdit(bool typingAllowed, QWidget* parent) : QLineEdit(parent) {
@@ -85,14 +132,33 @@ void ValueEdit::setGreyed(bool greyed) {
 }
 
 void ValueEdit::keyPressEvent(QKeyEvent* event) {
-    if (upDown_ != nullptr && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-        if (upDown_->isEnabled()) {
-            upDown_->step(event->key() == Qt::Key_Up ? 1 : -1);
+    if (upDown_ != nullptr) {
+        const int key = event->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            if (upDown_->isEnabled()) {
+                upDown_->arrowStep(key == Qt::Key_Up ? 1 : -1, event->isAutoRepeat());
+            }
+            event->accept();
+            return;
         }
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            if (upDown_->isEnabled()) {
+                upDown_->step(key == Qt::Key_PageUp ? UpDown::kPageStep : -UpDown::kPageStep);
+            }
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ValueEdit::wheelEvent(QWheelEvent* event) {
+    if (upDown_ != nullptr && upDown_->isEnabled()) {
+        upDown_->wheelStep(event->angleDelta().y());
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    QLineEdit::wheelEvent(event);
 }
 
 namespace {
@@ -109,6 +175,7 @@ QToolButton* MakeArrow(Qt::ArrowType arrow, QWidget* parent) {
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
+    button->setAutoRepeatInterval(kArrowRepeatMs);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return button;
 }
@@ -124,10 +191,73 @@ UpDown::UpDown(ValueEdit* edit, int minimum, int maximum, QWidget* parent)
     auto* down = MakeArrow(Qt::DownArrow, this);
     layout->addWidget(up);
     layout->addWidget(down);
-    connect(up, &QToolButton::clicked, this, [this] { step(1); });
-    connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+    for (QToolButton* arrow : {up, down}) {
+        arrow->installEventFilter(this);
+    }
+    // A click steps on release; a held button first after the delay, then at each repeat,
+    // and Qt's one more click on its release is no step.
+    for (auto [arrow, direction] : {std::pair{up, 1}, std::pair{down, -1}}) {
+        connect(arrow, &QToolButton::clicked, this, [this, arrow, direction] {
+            if (arrow->isDown()) {
+                repeated_ = true;
+                arrowStep(direction, true);
+            } else if (!std::exchange(repeated_, false)) {
+                arrowStep(direction, false);
+            }
+        });
+    }
     edit_->setUpDown(this);
     setFocusPolicy(Qt::NoFocus);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        held_.start();
+        repeated_ = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int AcceleratedStep(qint64 heldMs, int rangeWidth) {
+    // Half a second of single steps, so that a short hold still lands on a value; then
+    // a step growing in proportion to the time and the range: over the next 1.5 s of
+    // repeats (every kArrowRepeatMs) the steps add up to about the whole range.
+    constexpr qint64 kSingleStepsMs = 500;
+    constexpr double kAcceleratingMs = 1500.0;
+    constexpr double kRepeats = kAcceleratingMs / kArrowRepeatMs;
+    if (heldMs <= kSingleStepsMs) {
+        return 1;
+    }
+    const double share = static_cast<double>(heldMs - kSingleStepsMs) / kAcceleratingMs;
+    // Steps growing linearly from 0 to a over kRepeats repeats add up to a * kRepeats / 2.
+    const double last = 2.0 * rangeWidth / kRepeats;
+    return std::max(1, static_cast<int>(std::lround(share * last)));
+}
+
+void UpDown::arrowStep(int direction, bool repeat) {
+    if (!repeat || !held_.isValid()) {
+        held_.start();
+    }
+    const int size = repeat ? AcceleratedStep(held_.elapsed(), maximum_ - minimum_) : 1;
+    step(direction * size);
+}
+
+void UpDown::wheelStep(int angleDelta) {
+    // 120 is one notch of a common wheel; a fine wheel sends parts of it.
+    constexpr int kNotch = 120;
+    wheelRest_ += angleDelta;
+    const int notches = wheelRest_ / kNotch;
+    wheelRest_ -= notches * kNotch;
+    if (notches != 0) {
+        step(notches);
+    }
+}
+
+void UpDown::wheelEvent(QWheelEvent* event) {
+    if (isEnabled()) {
+        wheelStep(event->angleDelta().y());
+    }
+    event->accept();
 }
 
 void UpDown::step(int delta) {

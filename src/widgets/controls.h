@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QElapsedTimer>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -15,7 +17,9 @@ namespace zelba {
 
 class UpDown;
 
-// Code edit: digits and backspace only come through the keyboard (a pasted text does).
+// Code edit: digits and backspace only come through the keyboard. A paste (Ctrl+V,
+// Shift+Insert, the context menu's paste, X11's middle click) does not reach the edit:
+// its text goes to pasteRequested, which puts a whole code across the page's edits.
 class CodeEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -24,9 +28,14 @@ class CodeEdit : public QLineEdit {
     // The key filter of every code edit: true when the typed text may reach the edit.
     static bool AcceptsTypedText(const QString& text);
 
+  signals:
+    void pasteRequested(const QString& text);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // Value edit: read-only text stepped by its spinner; the gap edits also take typing.
@@ -44,14 +53,21 @@ class ValueEdit : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     UpDown* upDown_ = nullptr;
     bool greyed_ = false;
 };
 
-// Spinner bound to a value edit: steps its number by 1 within a range, without wrapping,
-// and writes plain decimal text back into the edit.
+// The step of a held arrow after heldMs milliseconds: 1 at first, then growing with the
+// time held so that a range of rangeWidth is crossed in about 2 s whatever its width
+// (as QAbstractSpinBox's acceleration speeds up a held arrow).
+int AcceleratedStep(qint64 heldMs, int rangeWidth);
+
+// Spinner bound to a value edit: steps its number within a range, without wrapping, and
+// writes plain decimal text back into the edit. The arrows step by 1 and speed up while
+// held; the wheel steps by 1 a notch, PageUp and PageDown in the edit by 10.
 class UpDown : public QWidget {
     Q_OBJECT
   public:
@@ -61,14 +77,30 @@ class UpDown : public QWidget {
     int maximum() const { return maximum_; }
     ValueEdit* edit() const { return edit_; }
 
-    // One step up (+1) or down (-1) from the edit's number, held within the range.
+    // delta steps up (positive) or down (negative) from the edit's number, held within
+    // the range.
     void step(int delta);
+
+    // An arrow, clicked or held (a button's or a key's repeat): the held steps speed up.
+    void arrowStep(int direction, bool repeat);
+
+    // The wheel: one step a notch (120 eighths of a degree), fine wheels summed up.
+    void wheelStep(int angleDelta);
+
+    static constexpr int kPageStep = 10;
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     ValueEdit* edit_;
     int minimum_;
     int maximum_;
     int position_;
+    QElapsedTimer held_;
+    bool repeated_ = false;  // the held arrow has stepped by its repeats
+    int wheelRest_ = 0;
 };
 
 // The look of a value edit together with its spinner.

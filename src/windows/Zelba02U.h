@@ -97,9 +97,13 @@ class TForm1 : public QMainWindow, public DialogHost {
     static constexpr QRect kSizeStatusPlace{8, 348, 430, 30};
     static constexpr QRect kScanStatusPlace{8, 378, 430, 30};
     static constexpr int kStatusLineHeight = 56;
+    // The preview's place at the window's first size; it takes what the window grows by.
+    static constexpr QRect kPreviewPlace{8, 160, 425, 185};
 
     // --- code entry ------------------------------------------------------------------------
     void CodeEditChange(SymbolKind kind, int field);
+    // A pasted text: a whole code of the kind goes across the page's edits.
+    void CodeEditPaste(SymbolKind kind, const QString& text);
     void DrawButtonClick(SymbolKind kind);
     void ClearButtonClick(SymbolKind kind, int field);  // "Ｃ"
     void AllClearButtonClick(SymbolKind kind);          // "ＡＣ"
@@ -177,6 +181,7 @@ class TForm1 : public QMainWindow, public DialogHost {
     void createMenus();
     void createFileMenu();
     void createStatusLine();
+    void placeResizingControls(QSize client);
 
     // Code entry.
     void emptyCodeEdits(SymbolKind kind);

@@ -1,4 +1,7 @@
 // The main window's controls, built from the per-kind descriptions of the pages.
+#include <algorithm>
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -48,9 +51,24 @@ QRect ToQRect(const Place& p) {
     return {p.x, p.y, p.w, p.h};
 }
 
-// The window's fixed client area, below the menu bar: the pages and the preview, then
-// the status line.
+// The window's client area at its first and least size, below the menu bar: the pages and
+// the preview, then the status line.
 constexpr int kClientWidth = 446, kClientHeight = 354 + TForm1::kStatusLineHeight;
+
+// The client area, which tells its new size: the preview takes what the window gains.
+class ClientArea : public QWidget {
+  public:
+    using QWidget::QWidget;
+    std::function<void(QSize)> resized;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (resized) {
+            resized(size());
+        }
+    }
+};
 
 }  // namespace
 
@@ -65,22 +83,24 @@ TForm1::TForm1(StoreOpener openStore, QWidget* parent) : QMainWindow(parent) {
     }
     createStatusLine();
     createMenus();
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setMinimumSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    resize(minimumSize());
     Guarded(this, [this] { FormCreate(); });
 }
 
 void TForm1::createWindow() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(product::kTitle));
-    // A fixed single border: system menu, minimise and close box, no maximise box.
+    // A sizeable border: system menu, minimise, maximise and close box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(PixelFont(kPGothic, 12));
 
-    auto* client = new QWidget(this);
+    auto* client = new ClientArea(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(kClientWidth, kClientHeight);
+    client->setMinimumSize(kClientWidth, kClientHeight);
+    client->resized = [this](QSize size) { placeResizingControls(size); };
     setCentralWidget(client);
 
     PageControl1 =
@@ -92,8 +112,7 @@ void TForm1::createWindow() {
     };
     PageControl1->changed = [this] { Guarded(this, [this] { PageControl1Change(); }); };
 
-    ScrollBox1 =
-        Named(new QScrollArea(client), QStringLiteral("ScrollBox1"), QRect(8, 160, 425, 185));
+    ScrollBox1 = Named(new QScrollArea(client), QStringLiteral("ScrollBox1"), kPreviewPlace);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(false);
     ScrollBox1->setFont(PixelFont(QStringLiteral("OCRB"), 12));
@@ -102,6 +121,18 @@ void TForm1::createWindow() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(105, 105);
     ScrollBox1->setWidget(Image1);
+}
+
+void TForm1::placeResizingControls(QSize client) {
+    // Every control keeps its place from the top left; the preview grows by what the
+    // client area has beyond its first size, and the status line stays below it.
+    const int wider = std::max(client.width() - kClientWidth, 0);
+    const int taller = std::max(client.height() - kClientHeight, 0);
+    ScrollBox1->setGeometry(kPreviewPlace.adjusted(0, 0, wider, taller));
+    if (SizeStatus != nullptr) {
+        SizeStatus->setGeometry(kSizeStatusPlace.translated(0, taller).adjusted(0, 0, wider, 0));
+        ScanStatus->setGeometry(kScanStatusPlace.translated(0, taller).adjusted(0, 0, wider, 0));
+    }
 }
 
 void TForm1::createPage(SymbolKind kind) {
@@ -138,6 +169,9 @@ void TForm1::createEntryRow(SymbolKind kind, QWidget* sheet) {
         const int field = static_cast<int>(i);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, kind, field] { Guarded(this, [&] { CodeEditChange(kind, field); }); });
+        connect(edit, &CodeEdit::pasteRequested, this, [this, kind](const QString& text) {
+            Guarded(this, [&] { CodeEditPaste(kind, text); });
+        });
         controls.codeEdits.push_back(edit);
     }
 

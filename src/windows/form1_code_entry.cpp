@@ -2,7 +2,9 @@
 // digit on the draw button, the draw buttons, the clear buttons and the menu's clear.
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
+#include "encoding/whole_code.h"
 #include "render/symbol_preview.h"
+#include "widgets/questions.h"
 #include "windows/Zelba02U.h"
 
 namespace zelba {
@@ -32,6 +34,35 @@ void TForm1::CodeEditChange(SymbolKind kind, int field) {
     }
     controls.drawButton->setText(QString::number(CalcCheckDigit(CodeDigits)));
     controls.drawButton->setFocus();
+}
+
+void TForm1::CodeEditPaste(SymbolKind kind, const QString& text) {
+    const std::string pasted = text.toStdString();
+    const WholeCode code = ReadWholeCode(kind, pasted);
+    if (!code) {
+        Questions::current().refuse(
+            this, {QString::fromStdString(WholeCodeMessage(kind, pasted, code, Language::Japanese)),
+                   QStringLiteral("貼り付けできません")});
+        return;
+    }
+    // The typed digits across the edits, left to right, as typing them would fill them;
+    // each changed edit runs its change handler, the last one completes the entry.
+    const KindInfo& info = Kind(kind);
+    const std::string typed = code.codeDigits.substr(info.zeroPrefix.size());
+    const auto& edits = page(kind).codeEdits;
+    std::size_t at = 0;
+    bool changed = false;
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const auto length = static_cast<std::size_t>(info.fields()[i].maxLength);
+        const QString part = QString::fromStdString(typed.substr(at, length));
+        at += length;
+        changed |= edits[i]->text() != part;
+        edits[i]->setText(part);
+    }
+    if (!changed) {
+        // The same code again: it is completed as if retyped.
+        CodeEditChange(kind, static_cast<int>(edits.size()) - 1);
+    }
 }
 
 void TForm1::DrawButtonClick(SymbolKind kind) {

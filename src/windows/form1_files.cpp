@@ -19,6 +19,7 @@
 #include "widgets/questions.h"
 #include "windows/Zelba02U.h"
 #include "windows/print_copies_dialog.h"
+#include "windows/qt_translations.h"
 
 namespace zelba {
 
@@ -142,6 +143,7 @@ void TForm1::Save1Click() {
         const QString base = FormatOfFileName(typed) ? name.completeBaseName() : name.fileName();
         dialog.selectFile(base + u'.' + ExtensionOf(*format));
     });
+    FitFileDialogColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }

@@ -2,6 +2,7 @@
 // states of the controls that depend on it, and redraws a drawn code at once.
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "options/option_text.h"
 #include "options/symbol_options.h"
@@ -17,7 +18,17 @@ void TForm1::conditionalRedraw() {
 }
 
 void TForm1::ValueEditChange(SymbolKind kind, const OptionField& field, ValueEdit* edit) {
-    field.set(KindOptions(kind), OptionValueOfText(field, edit->text().toStdString()));
+    std::int32_t value = 0;
+    try {
+        value = OptionValueOfText(field, edit->text().toStdString());
+    } catch (const PlatformError&) {
+        // A refused text (a typed gap of 300) gives way to the value the picture still
+        // uses, so that the edit never shows another; the restored text is no change.
+        const QSignalBlocker quiet(edit);
+        edit->setText(QString::number(field.get(KindOptions(kind))));
+        throw;
+    }
+    field.set(KindOptions(kind), value);
     conditionalRedraw();
 }
 

@@ -42,6 +42,10 @@ void TForm1::FormCreate() {
     flags = settings.flags;
     Mode = settings.mode;
     RegErased = false;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QSize room =
+        primary != nullptr ? primary->availableSize() : settings.size.value_or(size());
+    resize(WindowSizeToOpen(settings.size, minimumSize(), room));
     move(PlaceOnScreens(settings.position, frameGeometry().size()));
     if (failure) {
         std::rethrow_exception(failure);
@@ -53,7 +57,7 @@ void TForm1::FormClose() {
         return;
     }
     const auto store = OpenStore();
-    WriteCloseSettings(*store, flags, Mode, pos(),
+    WriteCloseSettings(*store, flags, Mode, pos(), size(),
                        [this](SymbolKind kind, const OptionDescription& option) {
                            return option.field.get(KindOptions(kind));
                        });

@@ -106,8 +106,9 @@ void PrintCopiesDialog::update() {
     const QString area = QStringLiteral("印刷範囲 %1 × %2 mm")
                              .arg(printable_.width(), 0, 'f', 1)
                              .arg(printable_.height(), 0, 'f', 1);
-    const GridSize fit =
-        CopiesThatFit(picture_, printable_, asked.grid ? asked.spacingMillimetres : 0);
+    // How many fit with the spacing in the edit, as the grid would place them, whichever
+    // choice stands: the count must not change with the choice alone.
+    const GridSize fit = CopiesThatFit(picture_, printable_, asked.spacingMillimetres);
     if (fit.columns == 0) {
         FitNote->setText(QStringLiteral("バーコード（%1 × %2 mm）が用紙の%3に入りません。")
                              .arg(picture_.width(), 0, 'f', 2)

@@ -125,8 +125,8 @@ TEST(CliBatch, WarnsOncePerKindWhenItsRasterDoesNotReadBack) {
     EXPECT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.err);
     ASSERT_EQ(lines.size(), 2u) << r.err;
-    EXPECT_EQ(lines[0].rfind(folder / "list.csv" + ":1: 読み取り警告", 0), 0u) << r.err;
-    EXPECT_EQ(lines[1].rfind(folder / "list.csv" + ":3: 読み取り警告", 0), 0u) << r.err;
+    EXPECT_EQ(lines[0].rfind(folder / "list.csv" + ":1: scan warning", 0), 0u) << r.err;
+    EXPECT_EQ(lines[1].rfind(folder / "list.csv" + ":3: scan warning", 0), 0u) << r.err;
     EXPECT_EQ(FileNames(folder / "out").size(), 3u);
 }
 
@@ -152,8 +152,10 @@ TEST(CliBatch, ReportsBadLinesInOrderAndWritesTheOthers) {
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> expected = {
         list + ":2: unknown kind 'ean13' (use jan13, jan8, itf14 or itf16)",
-        list + ":3: jan13 takes 12 digits, got 11",
-        list + ":4: DIGITS must be ASCII digits 0-9 only, got '49123456789x'",
+        list + ":3: jan13 takes 12 digits, or 13 with the check digit; '49123456789' has 11",
+        list +
+            ":4: '49123456789x' is no jan13 code (only digits, with spaces or hyphens "
+            "between them)",
         list + ":5: name 'first' is taken by line 1; not written",
         list + ":7: name '4901234567894' is taken by line 6; not written",
         list +
@@ -188,8 +190,10 @@ TEST(CliBatch, RefusesBadArgumentsWithStatusTwoAndWritesNothing) {
          "unknown format 'gif' (use emf, svg, png, pdf)"},
         {{"jan13", "-i", list, "-o", out, "--set", "Fr=1"}, "jan13 has no option 'Fr'"},
         {{"-i", list, "-o", out, "--set", "Colour=1"}, "has no option 'Colour'"},
-        {{"-i", list, "-o", out, "--set", "Bh=256"}, "0 to 255"},
-        {{"jan13", "-i", list, "-o", out, "--rate", "0"}, "leaves an empty picture"},
+        {{"-i", list, "-o", out, "--set", "Bh=256"}, "value of Bh must be 10-100"},
+        {{"-i", list, "-o", out, "--set", "LMg=31"}, "value of LMg must be 11-30"},
+        {{"jan13", "-i", list, "-o", out, "--set", "LMg=0"}, "value of LMg must be 11-30"},
+        {{"jan13", "-i", list, "-o", out, "--rate", "0"}, "value of CopyRate must be 10-500"},
         {{"jan13", "jan8", "-i", list, "-o", out}, "at most one KIND"},
         {{"ean13", "-i", list, "-o", out}, "unknown kind 'ean13'"},
         {{"-i", list, "-o", out, "--jobs", "0"}, "--jobs takes a number from 1 to 256"},

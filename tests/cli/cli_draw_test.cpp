@@ -82,7 +82,7 @@ TEST_F(CliDraw, WritesEachFormatAtTheSizeOfTheMagnification) {
         {{"jan13", "491234567890", "--set", "RBtn=0", "--set", "Char=1"}, {226, 156}},
         {{"jan8", "4912345"}, {162, 154}},
         {{"itf14", "1491234567890"}, {313, 107}},
-        {{"itf14", "1491234567890", "--set", "Fr=0", "--set", "FrW=40"}, {293, 87}},
+        {{"itf14", "1491234567890", "--set", "Fr=0", "--set", "FrW=15"}, {293, 87}},
         {{"itf16", "12123456789012", "--set", "CopyRate=200"}, {690, 214}},
         // options apply in the order given
         {{"itf16", "12123456789012", "--rate", "50", "--set", "CopyRate=100"}, {345, 107}},
@@ -115,17 +115,29 @@ TEST_F(CliDraw, RefusesBadRequestsWithStatusTwoAndWritesNoFile) {
         {{"jan13", "491234567890", "--set", "Bh=12.5"}, "whole number"},
         {{"jan13", "491234567890", "--set", "Bh="}, "whole number"},
         {{"jan13", "491234567890", "--set", "Bh= 3"}, "whole number"},
-        {{"jan13", "491234567890", "--set", "Bh=256"}, "0 to 255"},
-        {{"jan13", "491234567890", "--set", "LMg=-1"}, "0 to 255"},
-        {{"jan13", "491234567890", "--set", "RBtn=2"}, "0 or 1"},
+        // the ranges the window's spinners give
+        {{"jan13", "491234567890", "--set", "Bh=256"}, "value of Bh must be 10-100, got 256"},
+        {{"jan13", "491234567890", "--set", "Bh=101"}, "value of Bh must be 10-100"},
+        {{"jan13", "491234567890", "--set", "Bh=0"}, "value of Bh must be 10-100"},
+        {{"jan13", "491234567890", "--set", "LMg=0"}, "value of LMg must be 11-30"},
+        {{"jan8", "4912345", "--set", "LMg=6"}, "value of LMg must be 7-30"},
+        {{"itf14", "1491234567890", "--set", "Mg=0"}, "value of Mg must be 10-100"},
+        {{"itf14", "1491234567890", "--set", "LMg=21"}, "value of LMg must be 0-20"},
+        {{"itf14", "1491234567890", "--set", "FrW=1"}, "value of FrW must be 2-15"},
+        {{"jan13", "491234567890", "--set", "Gp=256"}, "value of Gp must be 0-255"},
+        {{"jan13", "491234567890", "--set", "RBtn=2"}, "value of RBtn must be 0-1"},
         {{"jan13", "491234567890", "--rate", "x"}, "whole number"},
-        {{"jan13", "491234567890", "--rate", "2147483648"}, "32-bit"},
-        {{"jan13", "491234567890", "--rate", "0"}, "empty picture"},
-        {{"jan13", "491234567890", "--rate", "-100"}, "empty picture"},
+        {{"jan13", "491234567890", "--rate", "2147483648"}, "must be 10-500"},
+        {{"jan13", "491234567890", "--rate", "9"}, "value of CopyRate must be 10-500, got 9"},
+        {{"jan13", "491234567890", "--rate", "1"}, "must be 10-500"},
+        {{"jan13", "491234567890", "--rate", "501"}, "must be 10-500"},
+        {{"jan13", "491234567890", "--rate", "0"}, "must be 10-500"},
+        {{"jan13", "491234567890", "--rate", "-100"}, "must be 10-500"},
         {{"jan13", "491234567890", "--set", "Bh"}, "FIELD=VALUE"},
         {{"jan13", "491234567890", "--rate"}, "--rate needs a value"},
         {{"jan13", "491234567890", "--colour", "red"}, "unknown option '--colour'"},
-        {{"jan13", "49123456789"}, "takes 12 digits"},
+        {{"jan13", "49123456789"}, "takes 12 digits, or 13 with the check digit"},
+        {{"jan13", "4912345678901"}, "the check digit of 491234567890 is 4, not 1"},
         {{"ean13", "491234567890"}, "unknown kind"},
         {{"jan13"}, "takes KIND and DIGITS"},
     };
@@ -210,15 +222,22 @@ TEST_F(CliDraw, WarnsOnStderrWhenTheRasterDoesNotReadBack) {
     const struct {
         std::vector<std::string> args;
         std::string err;
+        std::vector<std::string> environment;
     } cases[] = {
         {{"jan13", "491234567890", "--rate", "20"},
-         "zelba-cli: 読み取り警告: 画像を読み取れません。倍率 50 % "
-         "にするとモジュールがちょうど 1 ピクセルになります\n"},
+         "zelba-cli: scan warning: the picture does not read; at 50 % the module is exactly 1 "
+         "pixel and the picture reads back\n",
+         {}},
         {{"itf14", "1491234567890", "--rate", "30"},
-         "zelba-cli: 読み取り警告: 画像を読み取れません。倍率 100 % "
-         "にするとモジュールがちょうど 2 ピクセルになります\n"},
-        {{"jan13", "491234567890"}, ""},
-        {{"itf16", "12123456789012", "--rate", "200"}, ""},
+         "zelba-cli: scan warning: the picture does not read; at 100 % the module is exactly 2 "
+         "pixels and the picture reads back\n",
+         {}},
+        {{"jan13", "491234567890", "--rate", "20"},
+         "zelba-cli: 読み取り警告: 画像を読み取れません。倍率 50 % "
+         "にするとモジュールがちょうど 1 ピクセルになり、読み取れます\n",
+         {"LANG=ja_JP.UTF-8"}},
+        {{"jan13", "491234567890"}, "", {}},
+        {{"itf16", "12123456789012", "--rate", "200"}, "", {}},
     };
     for (const char* extension : {".pdf", ".svg"}) {
         for (const auto& c : cases) {
@@ -226,7 +245,7 @@ TEST_F(CliDraw, WarnsOnStderrWhenTheRasterDoesNotReadBack) {
             std::vector<std::string> args = {"draw"};
             args.insert(args.end(), c.args.begin(), c.args.end());
             args.insert(args.end(), {"-o", file});
-            const Result r = RunCli(args);
+            const Result r = RunCli(args, c.environment);
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(r.err, c.err);

@@ -50,6 +50,11 @@ TEST(CliGrade, GivesTheModuleAtTheResolutionAndJson) {
     const Result text = RunCli({"grade", png, "--dpi", "600"});
     EXPECT_NE(text.out.find("Module: 4.00 dots (0.169 mm at 600 dpi)\n"), std::string::npos)
         << text.out;
+    const Result japanese = RunCli({"grade", png, "--dpi", "600"}, {"LC_ALL=ja_JP.UTF-8"});
+    EXPECT_NE(japanese.out.find("モジュール: 4.00 ドット（600 dpi で 0.169 mm）\n"),
+              std::string::npos)
+        << japanese.out;
+    EXPECT_NE(japanese.out.find("\n評価: 4.0 (A)\n"), std::string::npos) << japanese.out;
     const Result json = RunCli({"grade", "--json", png});
     EXPECT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"symbology\": \"EAN-13\""), std::string::npos) << json.out;

@@ -102,7 +102,8 @@ TEST(CliHostileInput, MessagesKeepEveryByteAfterANul) {
         {"in the digits",
          Bytes("jan13,4901\0"
                "23456789"),
-         "-:1: DIGITS must be ASCII digits 0-9 only, got '4901\\023456789'\n"},
+         "-:1: '4901\\023456789' is no jan13 code (only digits, with spaces or hyphens between "
+         "them)\n"},
         {"in the kind",
          Bytes("jan\0"
                "13,490123456789"),
@@ -129,33 +130,20 @@ TEST(CliHostileInput, AClosedStandardInputIsAnEmptyList) {
     EXPECT_TRUE(FileNames(folder / "out").empty());
 }
 
-// At 3000 % a JAN-13's raster is larger than any raster is made (2^25 pixels), its
-// vector pictures are not: every line of the kind meets the same fate, wherever it
-// stands in the list.
-TEST(CliHostileInput, ALineAtTheRasterLimitMeetsTheFateOfEveryOther) {
-    for (const int count : {1, 3}) {
-        const TemporaryFolder folder;
-        std::string list;
-        for (int i = 0; i < count; ++i)
-            list += "jan13,49012345678" + std::to_string(i) + "\n";
-        const Result svg = RunCli({"batch", "--rate", "3000", "-o", folder / "svg"}, {}, &list);
-        EXPECT_EQ(svg.status, 0) << count << ": " << svg.err;
-        EXPECT_EQ(FileNames(folder / "svg").size(), std::size_t(count));
-        EXPECT_EQ(svg.err,
-                  "-:1: the scan check was skipped: its raster of 6780 x 5340 pixels "
-                  "would be too large to read\n");
-        const Result png =
-            RunCli({"batch", "--rate", "3000", "--format", "png", "-o", folder / "png"}, {}, &list);
-        EXPECT_EQ(png.status, 1) << count;
-        EXPECT_EQ(png.out, "zelba-cli: batch: 0 written, " + std::to_string(count) + " refused\n");
-        EXPECT_EQ(Lines(png.err).size(), std::size_t(count)) << png.err;
-        EXPECT_TRUE(FileNames(folder / "png").empty());
-    }
+// A rate beyond the window's 500 % is refused before anything is made: no rate the
+// command line takes makes a raster larger than any raster is made (2^25 pixels).
+TEST(CliHostileInput, ARateBeyondTheWindowsRangeWritesNothing) {
     const TemporaryFolder folder;
+    const std::string list = "jan13,490123456780\n";
+    const Result svg = RunCli({"batch", "--rate", "3000", "-o", folder / "svg"}, {}, &list);
+    EXPECT_EQ(svg.status, 2);
+    EXPECT_EQ(svg.err, "zelba-cli: value of CopyRate must be 10-500, got 3000\n");
+    EXPECT_TRUE(FileNames(folder / "svg").empty());
     const Result draw =
         RunCli({"draw", "jan13", "490123456789", "--rate", "3000", "-o", folder / "a.svg"});
-    EXPECT_EQ(draw.status, 0) << draw.err;
-    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"a.svg"});
+    EXPECT_EQ(draw.status, 2);
+    EXPECT_TRUE(FileNames(folder.path()).empty() ||
+                FileNames(folder.path()) == std::vector<std::string>{"svg"});
 }
 
 std::string JanList(int lines) {

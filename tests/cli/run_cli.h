@@ -30,7 +30,8 @@ inline std::string ShellQuote(const std::string& word) {
 }
 
 // Runs zelba-cli as a real process and collects its exit status, stdout and stderr.
-// Environment assignments ("NAME=value") apply to that process alone.
+// Environment assignments ("NAME=value") apply to that process alone; without them it
+// runs in the C locale, so its messages are English.
 // With input, that text is the program's standard input (else the test's own).
 inline Result RunCli(const std::vector<std::string>& args,
                      const std::vector<std::string>& environment = {},
@@ -38,7 +39,8 @@ inline Result RunCli(const std::vector<std::string>& args,
     // Tests run in parallel processes: each run gets a stderr file of its own.
     std::string errFile = ::testing::TempDir() + "cli_stderr_XXXXXX";
     close(mkstemp(errFile.data()));
-    std::string command = "env ";
+    // English unless a test's own assignments (which come later and win) ask otherwise.
+    std::string command = "env LANG=C.UTF-8 LC_ALL= LC_MESSAGES= ";
     for (const auto& assignment : environment) {
         command += ShellQuote(assignment) + ' ';
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <limits>
 
 #include <vector>
@@ -42,11 +44,12 @@ std::vector<QString> Concat(std::initializer_list<std::vector<QString>> parts) {
 }
 
 constexpr QPoint kAnywhere{100, 50};
+constexpr QSize kAnySize{446, 430};
 
 TEST(CloseWrites, FactoryModeWritesEveryFactoryValueAndNoPosition) {
     FakeStoreData data;
     FakeOptionStore store(data);
-    WriteCloseSettings(store, StartupFlags{}, 2, kAnywhere, Every(99, 1));
+    WriteCloseSettings(store, StartupFlags{}, 2, kAnywhere, kAnySize, Every(99, 1));
     EXPECT_EQ(data.writes,
               Concat({{"PosWrite", "Mode"}, OptionNamesInCloseOrder(), {"RegWrite", "LastWrite"}}));
     EXPECT_EQ(data.writes.size(), 50u);
@@ -66,7 +69,8 @@ TEST(CloseWrites, FactoryModeWritesEveryFactoryValueAndNoPosition) {
 TEST(CloseWrites, StoredSettingsModeLeavesTheOptionsAlone) {
     FakeStoreData data;
     FakeOptionStore store(data);
-    WriteCloseSettings(store, StartupFlags{false, true, false}, 3, kAnywhere, Every(99, 1));
+    WriteCloseSettings(store, StartupFlags{false, true, false}, 3, kAnywhere, kAnySize,
+                       Every(99, 1));
     EXPECT_EQ(data.writes, (std::vector<QString>{"PosWrite", "Mode", "RegWrite", "LastWrite"}));
     EXPECT_EQ(data.text("Mode"), "0");
     EXPECT_EQ(data.text("RegWrite"), "1");
@@ -77,7 +81,8 @@ TEST(CloseWrites, SettingsAtExitModeWritesTheCurrentValuesAndPage) {
     FakeStoreData data;
     FakeOptionStore store(data);
     // RegWrite false with LastWrite true is still the settings-at-exit mode.
-    WriteCloseSettings(store, StartupFlags{false, false, true}, 2, kAnywhere, Every(42, 0));
+    WriteCloseSettings(store, StartupFlags{false, false, true}, 2, kAnywhere, kAnySize,
+                       Every(42, 0));
     EXPECT_EQ(data.writes,
               Concat({{"PosWrite", "Mode"}, OptionNamesInCloseOrder(), {"RegWrite", "LastWrite"}}));
     EXPECT_EQ(data.text("Mode"), "2");
@@ -90,11 +95,57 @@ TEST(CloseWrites, SettingsAtExitModeWritesTheCurrentValuesAndPage) {
 TEST(CloseWrites, PositionIsSavedWithNegativeEdgesAsZero) {
     FakeStoreData data;
     FakeOptionStore store(data);
-    WriteCloseSettings(store, StartupFlags{true, true, false}, 0, QPoint(-30, 2000), Every(0, 0));
+    WriteCloseSettings(store, StartupFlags{true, true, false}, 0, QPoint(-30, 2000),
+                       QSize(800, 600), Every(0, 0));
     EXPECT_EQ(data.writes.front(), "F1Left");
     EXPECT_EQ(data.text("F1Left"), "0");
     EXPECT_EQ(data.text("F1Top"), "2000") << "past the bottom edge is kept";
+    EXPECT_EQ(data.text("F1Width"), "800");
+    EXPECT_EQ(data.text("F1Height"), "600");
     EXPECT_EQ(data.text("PosWrite"), "1");
+}
+
+TEST(CloseWrites, NoSizeWithoutPosWrite) {
+    FakeStoreData data;
+    FakeOptionStore store(data);
+    WriteCloseSettings(store, StartupFlags{}, 0, kAnywhere, QSize(800, 600), Every(0, 0));
+    EXPECT_EQ(data.text("F1Width"), "");
+    EXPECT_EQ(data.text("F1Height"), "");
+}
+
+TEST(CreationReads, TheSizeComesWithThePositionAndOnlyWhenWhole) {
+    struct Case {
+        const char* what;
+        std::map<QString, QString> stored;
+        std::optional<QSize> size;
+    };
+    const Case cases[] = {
+        {"a store of an older version", {{"poswrite", "1"}, {"f1left", "3"}, {"f1top", "4"}}, {}},
+        {"saved size",
+         {{"poswrite", "1"}, {"f1width", "800"}, {"f1height", "600"}},
+         QSize(800, 600)},
+        {"size without PosWrite", {{"f1width", "800"}, {"f1height", "600"}}, {}},
+        {"one side only", {{"poswrite", "1"}, {"f1width", "800"}}, {}},
+        {"no whole number", {{"poswrite", "1"}, {"f1width", "wide"}, {"f1height", "600"}}, {}},
+        {"negative", {{"poswrite", "1"}, {"f1width", "-800"}, {"f1height", "600"}}, {}},
+    };
+    for (const auto& c : cases) {
+        FakeStoreData data;
+        data.values = c.stored;
+        CreationSettings settings;
+        ReadCreationSettings(FakeOptionStore::Opener(data), settings);
+        EXPECT_EQ(settings.size, c.size) << c.what;
+    }
+}
+
+TEST(WindowSize, TheSavedSizeWithinTheLeastSizeAndTheScreen) {
+    const QSize least(446, 430), screen(1280, 1000);
+    EXPECT_EQ(WindowSizeToOpen(std::nullopt, least, screen), least);
+    EXPECT_EQ(WindowSizeToOpen(QSize(800, 600), least, screen), QSize(800, 600));
+    EXPECT_EQ(WindowSizeToOpen(QSize(100, 100), least, screen), least);
+    EXPECT_EQ(WindowSizeToOpen(QSize(90000, 600), least, screen), QSize(1280, 600));
+    EXPECT_EQ(WindowSizeToOpen(QSize(800, 600), least, QSize(300, 300)), least)
+        << "a screen smaller than the window still shows all of it";
 }
 
 struct CreationCase {

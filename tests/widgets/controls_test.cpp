@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "widgets/controls.h"
 #include "widgets/questions.h"
@@ -81,6 +82,95 @@ TEST(ValueEditLook, OpenTakesTheSystemsEditBackgroundAndGreyedTheButtonFace) {
     EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(30, 30, 40));
     EXPECT_TRUE(edit.isEnabled());
     QApplication::setPalette(system);
+}
+
+// A spinner of the magnification's range, as the pages build it.
+struct SpinnerFixture : Controls {
+    QWidget window;
+    ValueEdit* edit = new ValueEdit(false, &window);
+    UpDown* upDown = new UpDown(edit, 10, 500, &window);
+
+    void SetUp() override {
+        edit->setText(QStringLiteral("100"));
+        upDown->move(100, 0);
+        window.show();
+    }
+    void wheel(QWidget* target, int angle) {
+        QWheelEvent event(QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), {}, {0, angle},
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    }
+    void key(Qt::Key k, bool autoRepeat = false) {
+        QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(edit, &event);
+    }
+};
+
+TEST_F(SpinnerFixture, TheWheelStepsOneANotchOverTheEditAndTheSpinner) {
+    wheel(edit, 120);
+    EXPECT_EQ(edit->text(), "101");
+    wheel(upDown, -240);
+    EXPECT_EQ(edit->text(), "99");
+    // A fine wheel's parts add up to notches.
+    wheel(edit, 60);
+    EXPECT_EQ(edit->text(), "99");
+    wheel(edit, 60);
+    EXPECT_EQ(edit->text(), "100");
+    EXPECT_TRUE(edit->isReadOnly());
+}
+
+TEST_F(SpinnerFixture, PageUpAndPageDownStepByTenWithinTheRange) {
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(edit->text(), "110");
+    key(Qt::Key_PageDown);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(edit->text(), "90");
+    edit->setText(QStringLiteral("495"));
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(edit->text(), "500") << "held at the end, no wrap";
+    edit->setText(QStringLiteral("15"));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(edit->text(), "10");
+}
+
+TEST_F(SpinnerFixture, AGreyedSpinnerTakesNeitherWheelNorPageKeys) {
+    SetGreyed(edit, true);
+    wheel(upDown, 120);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(edit->text(), "100");
+}
+
+TEST_F(SpinnerFixture, AKeyPressStepsByOneAndItsRepeatsSpeedUp) {
+    key(Qt::Key_Up);
+    EXPECT_EQ(edit->text(), "101");
+    key(Qt::Key_Up, true);  // a repeat at once: still single steps
+    EXPECT_EQ(edit->text(), "102");
+}
+
+// A held arrow: Qt's first repeat after 300 ms, then one every 50 ms.
+qint64 MillisecondsToCross(int rangeWidth) {
+    int covered = 0;
+    qint64 at = 300;
+    for (; covered < rangeWidth; at += 50) {
+        covered += AcceleratedStep(at, rangeWidth);
+    }
+    return at;
+}
+
+TEST(HeldArrow, CrossesAnyRangeInAboutTwoSecondsAfterSingleStepsAtFirst) {
+    for (const int width : {20, 90, 490}) {
+        SCOPED_TRACE(width);
+        EXPECT_LE(MillisecondsToCross(width), 2100);
+        EXPECT_EQ(AcceleratedStep(500, width), 1) << "half a second of single steps";
+    }
+    // The magnification from 100 to 250 % in under 2 s, not 15 s.
+    int value = 100;
+    qint64 at = 300;
+    for (; value < 250; at += 50) {
+        value += AcceleratedStep(at, 490);
+    }
+    EXPECT_LE(at, 2000);
+    EXPECT_GE(MillisecondsToCross(490), 1500) << "not so fast that a value cannot be aimed at";
 }
 
 TEST(ErrorBoxText, AppendsAFullStopAfterCharactersThatSortAfterIt) {

@@ -1,4 +1,6 @@
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 
 #include "encoding/code_digits.h"
@@ -64,7 +66,6 @@ TEST_F(CodeEntry, OnlyDigitsAndBackspaceGetThroughTheKeyFilter) {
     trigger("JAN8M");
     typeKeys("4a9 -.");
     EXPECT_EQ(text("SEdit1"), "49");
-    pressKey(Qt::Key_V, Qt::ControlModifier);
     pressKey(Qt::Key_Return);
     EXPECT_EQ(text("SEdit1"), "49");
     pressKey(Qt::Key_Backspace);
@@ -227,6 +228,107 @@ TEST_F(CodeEntry, AProgramTextRunsTheChangeHandlerOnlyWhenItDiffers) {
     EXPECT_FALSE(form->BarPattern.empty());
     edit("JEdit1")->setText("48");
     EXPECT_TRUE(form->BarPattern.empty());
+}
+
+// A whole code pasted into any edit of a page fills the page as typing it would.
+struct PasteCase {
+    const char* menu;
+    const char* into;
+    const char* pasted;
+    std::vector<const char*> edits;  // the page's edits afterwards
+    const char* button;              // empty: refused, the edits stay as they were
+    const char* check;
+};
+
+TEST_F(CodeEntry, PastingAWholeCodeFillsThePageOrIsRefusedWithOneMessage) {
+    const std::vector<PasteCase> cases{
+        {"JAN13M", "JEdit1", "490123456789", {"49", "01234", "56789"}, "JBtn", "4"},
+        {"JAN13M", "JEdit3", "4901234567894", {"49", "01234", "56789"}, "JBtn", "4"},
+        {"JAN13M", "JEdit2", "49 01234 56789 4\n", {"49", "01234", "56789"}, "JBtn", "4"},
+        {"JAN13M", "JEdit1", "49-01234-56789", {"49", "01234", "56789"}, "JBtn", "4"},
+        {"JAN13M", "JEdit1", "４９０１２３４５６７８９４", {"49", "01234", "56789"}, "JBtn", "4"},
+        {"JAN8M", "SEdit1", "49012347", {"4901234"}, "SBtn", "7"},
+        {"ITF14M", "IEdit2", "14901234567891", {"1", "4901234", "56789"}, "IBtn", "1"},
+        {"ITF16M", "EEdit1", "0121234567890121", {"12", "1234567", "89012"}, "EBtn", "1"},
+        {"JAN13M", "JEdit1", "4901234567890", {"1", "", "3"}, "", ""},
+        {"JAN13M", "JEdit2", "コード", {"1", "", "3"}, "", ""},
+        {"JAN13M", "JEdit2", "49012345678", {"1", "", "3"}, "", ""},
+        {"JAN13M", "JEdit2", "", {"1", "", "3"}, "", ""},
+    };
+    const char* names[4][3] = {{"JEdit1", "JEdit2", "JEdit3"},
+                               {"SEdit1"},
+                               {"IEdit1", "IEdit2", "IEdit3"},
+                               {"EEdit1", "EEdit2", "EEdit3"}};
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(std::string(c.pasted) + " into " + c.into);
+        trigger(c.menu);
+        if (std::string(c.menu) == "JAN13M") {
+            edit("JEdit1")->setText("1");
+            edit("JEdit3")->setText("3");
+        }
+        questions.refused.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        edit(c.into)->setFocus();
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        const auto& pageNames = names[form->Mode];
+        for (std::size_t i = 0; i < c.edits.size(); ++i) {
+            EXPECT_EQ(text(pageNames[i]), QString::fromUtf8(c.edits[i])) << pageNames[i];
+        }
+        if (*c.button != '\0') {
+            EXPECT_TRUE(questions.refused.empty());
+            EXPECT_EQ(caption(c.button), c.check);
+            EXPECT_EQ(focusName(), c.button);
+            EXPECT_FALSE(form->CodeDigits.empty());
+        } else {
+            ASSERT_EQ(questions.refused.size(), 1U);
+            EXPECT_EQ(questions.refused[0].caption, "貼り付けできません");
+            EXPECT_EQ(focusName(), c.into);
+            EXPECT_TRUE(form->CodeDigits.empty());
+        }
+    }
+    EXPECT_TRUE(questions.errors.empty());
+}
+
+TEST_F(CodeEntry, AWrongCheckDigitIsRefusedNamingTheRightOne) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("4901234567890"));
+    edit("JEdit1")->setFocus();
+    pressKey(Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(questions.refused.size(), 1U);
+    EXPECT_EQ(questions.refused[0].text,
+              "490123456789 のチェックデジットは 4 です（0 ではありません）");
+    EXPECT_EQ(text("JEdit1"), "");
+}
+
+TEST_F(CodeEntry, TheContextMenusPastePutsTheWholeCodeAcrossThePage) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("490123456789"));
+    QLineEdit* first = edit("JEdit1");
+    first->setFocus();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, first->rect().center(),
+                            first->mapToGlobal(first->rect().center()));
+    QApplication::sendEvent(first, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(text("JEdit1"), "49");
+    EXPECT_EQ(text("JEdit2"), "01234");
+    EXPECT_EQ(text("JEdit3"), "56789");
+    EXPECT_EQ(caption("JBtn"), "4");
+    EXPECT_EQ(focusName(), "JBtn");
+}
+
+TEST_F(CodeEntry, PastingTheDrawnCodeAgainCompletesItAsRetypingWould) {
+    drawJan13();
+    QGuiApplication::clipboard()->setText(QStringLiteral("4901234567894"));
+    edit("JEdit2")->setFocus();
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(form->BarPattern.empty());
+    EXPECT_EQ(caption("JBtn"), "4");
+    EXPECT_EQ(focusName(), "JBtn");
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(form->renderCount(), 2);
 }
 
 }  // namespace

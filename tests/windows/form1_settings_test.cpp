@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QScreen>
+#include <QScrollArea>
 
 #include "store/fake_option_store.h"
 #include "windows/window_fixture.h"
@@ -106,11 +107,35 @@ class SavedPosition : public WindowOnStore {
 
 TEST_F(SavedPosition, IsRestoredWithNegativeEdgesAsZeroAndSavedAgain) {
     EXPECT_EQ(form->pos(), QPoint(0, 40));
+    EXPECT_EQ(form->size(), form->minimumSize()) << "no size stored: the first size";
     form->move(30, 60);
+    form->resize(700, 650);
     closeWindow();
     EXPECT_EQ(data.text("F1Left"), "30");
     EXPECT_EQ(data.text("F1Top"), "60");
+    EXPECT_EQ(data.text("F1Width"), "700");
+    EXPECT_EQ(data.text("F1Height"), "650");
     EXPECT_EQ(data.text("PosWrite"), "1");
+}
+
+class SavedSize : public WindowOnStore {
+  protected:
+    void SetUp() override {
+        data.values = {{"poswrite", "1"},
+                       {"f1left", "10"},
+                       {"f1top", "20"},
+                       {"f1width", "700"},
+                       {"f1height", "650"}};
+        WindowOnStore::SetUp();
+    }
+};
+
+TEST_F(SavedSize, OpensAtTheStoredSizeWithThePreviewTakingTheRoom) {
+    EXPECT_EQ(form->size(), QSize(700, 650));
+    EXPECT_EQ(form->pos(), QPoint(10, 20));
+    const QSize client = form->centralWidget()->size();
+    EXPECT_EQ(form->ScrollBox1->geometry(),
+              QRect(8, 160, 425 + client.width() - 446, 185 + client.height() - 410));
 }
 
 // A stored place at either end of the int range: the window is centred, and the close

@@ -179,6 +179,7 @@ TEST_F(Options, ATypedGapIsStoredOrRefused) {
     ASSERT_EQ(questions.errors.size(), 1U);
     EXPECT_EQ(questions.errors.back(), "'300' は 0～255 の範囲にありません");
     EXPECT_EQ(form->Options[0].Gp, 25);
+    EXPECT_EQ(gap->text(), "25") << "the edit shows the value in use";
     EXPECT_EQ(form->renderCount(), drawn + 1);
 
     gap->setText("");
@@ -189,13 +190,20 @@ TEST_F(Options, ATypedGapIsStoredOrRefused) {
     gap->setText("-1");
     EXPECT_EQ(questions.errors.back(), "'-1' は 0～255 の範囲にありません");
     EXPECT_EQ(form->Options[0].Gp, 25);
+    EXPECT_EQ(gap->text(), "25");
     EXPECT_EQ(form->renderCount(), drawn + 1);
 
-    // Typing goes through the same handler.
+    // Typing goes through the same handler: 30 is taken, the third digit refused and
+    // taken back.
     gap->selectAll();
     gap->setFocus();
     typeKeys("7");
     EXPECT_EQ(form->Options[0].Gp, 7);
+    gap->selectAll();
+    typeKeys("300");
+    EXPECT_EQ(form->Options[0].Gp, 30);
+    EXPECT_EQ(gap->text(), "30");
+    EXPECT_EQ(questions.errors.back(), "'300' は 0～255 の範囲にありません");
 }
 
 }  // namespace

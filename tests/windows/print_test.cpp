@@ -203,8 +203,10 @@ TEST(PrintCopiesDialog, AsksForOneCopyOrAGridAndSaysHowManyFit) {
     EXPECT_TRUE(dialog.OneCopyRadio->isChecked());
     EXPECT_FALSE(dialog.FitCheck->isEnabled());
     EXPECT_FALSE(dialog.ColumnsEdit->isEnabled());
-    EXPECT_TRUE(dialog.FitNote->text().contains("1 枚印刷します"))
-        << dialog.FitNote->text().toStdString();
+    EXPECT_EQ(dialog.SpacingEdit->value(), 2.0);
+    EXPECT_EQ(dialog.FitNote->text(),
+              "この用紙（印刷範囲 190.0 × 277.0 mm）には 3 列 × 5 行まで入ります。1 枚印刷します。")
+        << "the count takes the spacing in force, as the grid's does";
 
     dialog.GridRadio->setChecked(true);
     EXPECT_TRUE(dialog.FitCheck->isEnabled());

@@ -9,12 +9,12 @@ namespace {
 
 using Window = WindowTest;
 
-TEST_F(Window, HasItsTitleFixedClientAreaAndNoMaximiseBox) {
+TEST_F(Window, HasItsTitleAndOpensAtItsLeastClientArea) {
     EXPECT_EQ(form->windowTitle(), "ラミスタ Version 0.2");
     // The status line below the preview makes the window taller; nothing else moves.
     EXPECT_EQ(form->centralWidget()->size(), QSize(446, 410));
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form->size(), form->minimumSize());
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(form->PageControl1->geometry(), QRect(2, 0, 439, 153));
     EXPECT_EQ(form->ScrollBox1->geometry(), QRect(8, 160, 425, 185));
@@ -26,6 +26,31 @@ TEST_F(Window, HasItsTitleFixedClientAreaAndNoMaximiseBox) {
         EXPECT_EQ(form->PageControl1->tabText(i), tabs[i]);
         EXPECT_EQ(form->PageControl1->widget(i)->objectName(), QString("TabSheet%1").arg(i + 1));
     }
+}
+
+TEST_F(Window, GrowsWithThePreviewTakingTheRoomAndNoControlMoving) {
+    const QRect pages = form->PageControl1->geometry();
+    const QRect jEdit1 = edit("JEdit1")->geometry();
+    form->resize(form->width() + 300, form->height() + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(form->centralWidget()->size(), QSize(746, 610));
+    EXPECT_EQ(form->ScrollBox1->geometry(), QRect(8, 160, 725, 385));
+    EXPECT_EQ(form->SizeStatus->geometry(), QRect(8, 548, 730, 30));
+    EXPECT_EQ(form->ScanStatus->geometry(), QRect(8, 578, 730, 30));
+    EXPECT_EQ(form->PageControl1->geometry(), pages);
+    EXPECT_EQ(edit("JEdit1")->geometry(), jEdit1);
+
+    // A large picture shows without scrolling.
+    get<ValueEdit>("CopyJEdit")->setText("200");
+    drawJan13();
+    EXPECT_LE(form->Image1->width(), form->ScrollBox1->viewport()->width());
+    EXPECT_LE(form->Image1->height(), form->ScrollBox1->viewport()->height());
+
+    // It cannot shrink below its first size.
+    form->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(form->centralWidget()->size(), QSize(446, 410));
+    EXPECT_EQ(form->ScrollBox1->geometry(), QRect(8, 160, 425, 185));
 }
 
 TEST_F(Window, ControlsStandWhereAndAsTheyShould) {

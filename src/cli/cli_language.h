@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/language.h"
+
+namespace zelba::cli {
+
+// The language of a run's every message, warning and help: Japanese when the locale
+// asks for it (the first of LC_ALL, LC_MESSAGES, LANG that is set begins with "ja"),
+// otherwise English.
+Language LanguageOfEnvironment();
+
+// Chosen once, before the command runs and before any thread starts; English until then.
+void SetRunLanguage(Language language);
+Language RunLanguage();
+
+// The text in the run's language.
+std::string Say(std::string_view english, std::string_view japanese);
+
+}  // namespace zelba::cli

@@ -1,0 +1,140 @@
+#include "cli/scan_advice.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "check/scan_check.h"
+#include "cli/cli_language.h"
+#include "encoding/encoders.h"
+#include "render/picture_output.h"
+
+namespace zelba::cli {
+
+namespace {
+
+// The window's magnifications.
+constexpr std::int32_t kLowestRate = 10;
+constexpr std::int32_t kHighestRate = 500;
+// How many of the nearest whole-pixel magnifications are tried before the options are
+// blamed: enough to step over a rate the decoder happens to miss, few enough that a
+// warning costs a few pictures.
+constexpr std::size_t kRatesTried = 8;
+
+// The module in whole pixels of a picture baseWidth drawing units wide at a rate (a
+// module is 2 drawing units), or 0 when it is not whole.
+std::int64_t WholeModulePixels(int baseWidth, std::int32_t rate) {
+    const std::int64_t outputWidth = std::int64_t(baseWidth) * rate / 100;
+    const std::int64_t twice = 2 * outputWidth;
+    return baseWidth > 0 && twice % baseWidth == 0 ? twice / baseWidth : 0;
+}
+
+// The whole-pixel magnifications other than the current, nearest first (of two as near,
+// the larger first).
+std::vector<std::int32_t> WholePixelRatesByDistance(int baseWidth, std::int32_t current) {
+    std::vector<std::int32_t> rates;
+    for (std::int32_t rate = kLowestRate; rate <= kHighestRate; ++rate) {
+        if (rate != current && WholeModulePixels(baseWidth, rate) > 0) {
+            rates.push_back(rate);
+        }
+    }
+    std::stable_sort(rates.begin(), rates.end(), [current](std::int32_t a, std::int32_t b) {
+        const auto da = std::llabs(std::int64_t(a) - current);
+        const auto db = std::llabs(std::int64_t(b) - current);
+        return da != db ? da < db : a > b;
+    });
+    return rates;
+}
+
+bool ReadsBack(SymbolKind kind, std::string_view codeDigits, const SymbolPicture& picture,
+               std::int32_t rate) {
+    if (picture.outputWidth <= 0 || picture.outputHeight <= 0 ||
+        std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels) {
+        return false;
+    }
+    return CheckScan(RenderImage(picture), kind, codeDigits, picture.width, rate).readsBack;
+}
+
+std::string Advice(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
+                   int baseWidth, Colour textColour) {
+    const std::string pattern = EncodeSymbol(kind, codeDigits);
+    std::size_t tried = 0;
+    for (const std::int32_t rate : WholePixelRatesByDistance(baseWidth, options.CopyRate)) {
+        if (tried++ == kRatesTried) {
+            break;
+        }
+        SymbolOptions other = options;
+        other.CopyRate = rate;
+        const SymbolPicture picture =
+            MakeSymbolPicture(kind, other, pattern, codeDigits, textColour);
+        if (ReadsBack(kind, codeDigits, picture, rate)) {
+            const std::string r = std::to_string(rate);
+            const std::string px = std::to_string(WholeModulePixels(baseWidth, rate));
+            return Say("at " + r + " % the module is exactly " + px + " pixel" +
+                           (px == "1" ? "" : "s") + " and the picture reads back",
+                       "倍率 " + r + " % にするとモジュールがちょうど " + px +
+                           " ピクセルになり、読み取れます");
+        }
+    }
+    const std::string faults = OptionsAtFault(kind, options);
+    if (!faults.empty()) {
+        return Say("no magnification helps: ", "倍率では直りません: ") + faults;
+    }
+    return Say("none of the magnifications nearest to it reads back either",
+               "近い倍率でも読み取れません");
+}
+
+}  // namespace
+
+std::string OptionsAtFault(SymbolKind kind, const SymbolOptions& options) {
+    std::vector<std::string> faults;
+    if (options.Bh == 0) {
+        faults.push_back(Say("the bar height (Bh) is 0", "バーの高さ (Bh) が 0 です"));
+    }
+    const auto quietZone = [&](std::string_view side, std::string_view sideJa,
+                               std::string_view fields, int modules, int standard) {
+        if (modules < standard) {
+            const std::string m = std::to_string(modules);
+            const std::string s = std::to_string(standard);
+            faults.push_back(
+                Say(std::string("the quiet zone ") + std::string(side) + " of the bars (" +
+                        std::string(fields) + ") is " + m + " modules, not " + s,
+                    std::string("バーの") + std::string(sideJa) + "の余白 (" + std::string(fields) +
+                        ") が " + m + " モジュールで、" + s + " モジュールに足りません"));
+        }
+    };
+    if (Kind(kind).isJan()) {
+        quietZone("left", "左", "LMg", options.LMg, kind == SymbolKind::J ? 11 : 7);
+        quietZone("right", "右", "RMg", options.RMg, 7);
+    } else if (options.Fr) {
+        // Inside a frame only the inner margin separates the bars from the frame's bar.
+        quietZone("left", "左", "Mg", options.Mg, 10);
+        quietZone("right", "右", "Mg", options.Mg, 10);
+    } else {
+        quietZone("left", "左", "LMg + Mg", options.LMg + options.Mg, 10);
+        quietZone("right", "右", "RMg + Mg", options.RMg + options.Mg, 10);
+    }
+    std::string joined;
+    for (const std::string& fault : faults) {
+        joined += (joined.empty() ? "" : "; ") + fault;
+    }
+    return joined;
+}
+
+std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
+                        const SymbolPicture& picture, Colour textColour) {
+    const ScanCheck scan =
+        CheckScan(RenderImage(picture), kind, codeDigits, picture.width, options.CopyRate);
+    if (scan.readsBack) {
+        return {};
+    }
+    const std::string what =
+        scan.decoded.empty()
+            ? Say("scan warning: the picture does not read", "読み取り警告: 画像を読み取れません")
+            : Say("scan warning: the picture reads as " + scan.decoded,
+                  "読み取り警告: 画像が " + scan.decoded + " と読まれます");
+    return what + Say("; ", "。") + Advice(kind, options, codeDigits, picture.width, textColour);
+}
+
+}  // namespace zelba::cli
