@@ -204,6 +204,7 @@ struct Entry {
     std::string fileName;  // NAME.EXT
     std::string message;   // the refusal or the failure; empty when written
     std::string warning;   // the scan check's, when this line's picture was checked
+    std::string ruleWarning;  // the rules of the kind's use it breaks, likewise
 };
 
 // Consecutive lines of the list; done counts the entries finished from the first,
@@ -409,6 +410,7 @@ class BatchRun {
             folder_.Write(entry.fileName,
                           std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
             entry.warning = std::move(file.scanWarning);
+            entry.ruleWarning = std::move(file.ruleWarning);
             ++written;
             return;
         } catch (const NotARegularFileError& e) {
@@ -487,7 +489,8 @@ class BatchRun {
             for (std::size_t i = 0; i < chunk.done; ++i) {
                 const Entry& entry = chunk.entries[i];
                 lastLine_ = entry.line;
-                for (const std::string* text : {&entry.message, &entry.warning}) {
+                for (const std::string* text :
+                     {&entry.message, &entry.warning, &entry.ruleWarning}) {
                     if (!text->empty())
                         Report(InputName() + ':' + std::to_string(entry.line) + ": " + *text);
                 }

@@ -11,6 +11,7 @@
 
 #include "base/whole_number.h"
 #include "check/scan_check.h"
+#include "check/use_rules.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
 #include "cli/scan_advice.h"
@@ -251,6 +252,7 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                         " ピクセルと大きすぎて読み取れません");
         else
             file.scanWarning = ScanWarning(kind, options, codeDigits, picture, setting.textColour);
+        file.ruleWarning = UseRuleWarning(kind, options, picture, setting.device);
     }
     return file;
 }
@@ -264,6 +266,17 @@ void Draw(const DrawRequest& request) {
                         std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
     if (!file.scanWarning.empty())
         WriteErrorLine("zelba-cli: " + file.scanWarning);
+    if (!file.ruleWarning.empty())
+        WriteErrorLine("zelba-cli: " + file.ruleWarning);
+}
+
+std::string UseRuleWarning(SymbolKind kind, const SymbolOptions& options,
+                           const SymbolPicture& picture, const ReferenceDevice& device) {
+    const auto warnings = CheckUseRules(kind, options, MeasureSymbol(options, picture, device));
+    if (warnings.empty())
+        return {};
+    const bool japanese = RunLanguage() == Language::Japanese;
+    return Say("use rules: ", "用途の規則: ") + JoinWarnings(warnings, japanese);
 }
 
 }  // namespace zelba::cli
