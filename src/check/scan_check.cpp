@@ -2,6 +2,7 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -109,6 +110,27 @@ ScanCheck CheckScan(const QImage& raster, SymbolKind kind, std::string_view code
                         Remedy(baseWidth, copyRate);
     }
     return check;
+}
+
+PrintGrade GradeRaster(const QImage& raster) {
+    const QImage grey = raster.convertToFormat(QImage::Format_Grayscale8);
+    GreyRaster picture{grey.width(), grey.height(), {}};
+    picture.pixels.reserve(std::size_t(grey.width()) * std::size_t(grey.height()));
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        picture.pixels.insert(picture.pixels.end(), row, row + grey.width());
+    }
+    return GradePrint(picture);
+}
+
+std::string DescribeGrade(const PrintGrade& grade) {
+    if (!grade.found) {
+        return "印刷品質（ISO/IEC 15416）: バーが見つかりません";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "印刷品質（ISO/IEC 15416）: %.1f（%c）", grade.grade,
+                  grade.letter);
+    return text;
 }
 
 }  // namespace zelba

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "check/print_grade.h"
 #include "encoding/symbol_kind.h"
 
 namespace zelba {
@@ -30,5 +31,12 @@ ScanCheck CheckScan(const QImage& raster, SymbolKind kind, std::string_view code
 // picture baseWidth drawing units wide has modules of a whole number of pixels (one or
 // more); of two as near, the larger. 0 when there is none.
 std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate);
+
+// The ISO/IEC 15416 grade of a drawn raster, its colours read as grey.
+PrintGrade GradeRaster(const QImage& raster);
+
+// One Japanese line for the status line: "印刷品質（ISO/IEC 15416）: 4.0（A）", or that no
+// bars were found.
+std::string DescribeGrade(const PrintGrade& grade);
 
 }  // namespace zelba
