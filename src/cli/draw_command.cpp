@@ -211,7 +211,7 @@ PictureMaking PreparePictureMaking() {
 
 PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                             const SymbolOptions& options, std::string_view codeDigits,
-                            PictureFormat format, bool checkScan) {
+                            PictureFormat format, bool checkScan, bool measureQuality) {
     const std::string pattern = EncodeSymbol(kind, codeDigits);
     const SymbolPicture picture =
         MakeSymbolPicture(kind, options, pattern, codeDigits, setting.textColour);
@@ -253,6 +253,21 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
         else
             file.scanWarning = ScanWarning(kind, options, codeDigits, picture, setting.textColour);
         file.ruleWarning = UseRuleWarning(kind, options, picture, setting.device);
+    }
+    if (measureQuality) {
+        PictureFile::Quality quality;
+        if (std::int64_t(picture.outputWidth) * picture.outputHeight <= kLargestRasterPixels) {
+            const QImage raster = RenderImage(picture);
+            quality.readsBack =
+                CheckScan(raster, kind, codeDigits, picture.width, options.CopyRate).readsBack;
+            const PrintGrade grade = GradeRaster(raster);
+            quality.graded = grade.found;
+            quality.grade = grade.grade;
+            quality.letter = grade.letter;
+        }
+        file.quality = quality;
+        if (!checkScan)
+            file.ruleWarning = UseRuleWarning(kind, options, picture, setting.device);
     }
     return file;
 }

@@ -70,13 +70,24 @@ struct PictureFile {
     QByteArray bytes;
     std::string scanWarning;
     std::string ruleWarning;
+    // For batch's report: whether the raster reads back as the symbol and its ISO/IEC
+    // 15416 grade ("" and 'F' when no bars were found), made only when asked for.
+    struct Quality {
+        bool readsBack = false;
+        bool graded = false;
+        double grade = 0;
+        char letter = 'F';
+    };
+    std::optional<Quality> quality;
 };
 
 // Makes one symbol's picture file. Safe to call from several threads. A picture that
 // would be empty raises a UsageError, one too large a PlatformError.
+// With measureQuality, every picture's raster is read back and graded and its rules
+// checked, whatever checkScan says.
 PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                             const SymbolOptions& options, std::string_view codeDigits,
-                            PictureFormat format, bool checkScan);
+                            PictureFormat format, bool checkScan, bool measureQuality = false);
 
 // The rules of the kind's use that the picture breaks, as one line in the run's language
 // ("use rules: …"), or "" when it keeps them all.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "cli/run_cli.h"
@@ -92,6 +94,43 @@ TEST(CliGrade, BadArgumentsAreUsageErrors) {
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_EQ(r.out, "");
     }
+}
+
+// batch --report: one row per line, refused lines included, each written picture read
+// back and graded; the rules broken are in the report for every line of the kind.
+TEST(CliGrade, BatchReportsEveryLinesReadBackGradeAndRules) {
+    TemporaryFolder folder;
+    const std::string list = folder / "list.csv";
+    {
+        std::ofstream out(list);
+        out << "jan13,490123456789\njan13,49012345678x\nitf14,1490123456789,\"carton, big\"\n"
+               "itf14,1491234567890\n";
+    }
+    const std::string out = folder / "out";
+    const std::string report = folder / "report.csv";
+    const Result r = RunCli({"batch", "-i", list, "-o", out, "--format", "png", "--report", report});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string itfRules =
+        "ITF in Japanese distribution: narrowed in width to 0.625 at most (now 0.521); ITF: "
+        "bar height 15.88 mm below GS1's 31.75 mm";
+    std::ifstream in(report);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text,
+              "line,name,digits,file,read_back,grade,letter,rules,message\n"
+              "1,4901234567894,4901234567894," + out + "/4901234567894.png,ok,4.0,A,,\n"
+              "2,,,,refused,,,,\"'49012345678x' is no jan13 code (only digits, with spaces or "
+              "hyphens between them)\"\n"
+              "3,\"carton, big\",14901234567891,\"" + out + "/carton, big.png\",ok,4.0,A," +
+                  itfRules + ",\n"
+              "4,14912345678901,14912345678901," + out + "/14912345678901.png,ok,4.0,A," +
+                  itfRules + ",\n");
+    // On stderr the rules stay one warning for the kind.
+    EXPECT_EQ(r.err.find(list + ":4: use rules"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(list + ":3: use rules: " + itfRules), std::string::npos) << r.err;
+
+    EXPECT_EQ(RunCli({"batch", "-i", list, "-o", out, "--report", ""}).status, 2);
+    EXPECT_EQ(RunCli({"batch", "-i", list, "-o", out, "--report", "a", "--report", "b"}).status,
+              2);
 }
 
 }  // namespace
