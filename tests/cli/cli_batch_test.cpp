@@ -122,6 +122,44 @@ TEST(CliBatch, TakesFormatAndOptionsAsDrawDoes) {
               DrawnBytes("jan13", "491234567890", "pdf", {}));
 }
 
+// Lines hold codes as product masters do: the symbol's digits, grouped, full-width, the
+// kind in capitals.
+TEST(CliBatch, ReadsWholeCodesAsProductMastersHoldThem) {
+    const TemporaryFolder folder;
+    WriteFile(folder / "list.csv",
+              "JAN13,4901234567894\n"
+              "Itf14,\"1 4901234 56789 1\"\n"
+              "jan8,４９０１２３４７\n"
+              "jan13,4901234567890\n");
+    const Result r = RunCli({"batch", "-i", folder / "list.csv", "-o", folder / "out"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, folder / "list.csv" + ":4: the check digit of 490123456789 is 4, not 0\n");
+    EXPECT_EQ(
+        FileNames(folder / "out"),
+        (std::vector<std::string>{"14901234567891.svg", "4901234567894.svg", "49012347.svg"}));
+    EXPECT_EQ(ReadFile(folder / "out/4901234567894.svg"),
+              DrawnBytes("jan13", "490123456789", "svg"));
+}
+
+// The kinds' ranges differ: without a named kind, a setting reaches the kinds whose range
+// holds it (an ITF left margin of 5; a JAN one starts at 11 or 7), and one no kind holds
+// is refused.
+TEST(CliBatch, ASettingReachesTheKindsWhoseRangeHoldsIt) {
+    const TemporaryFolder folder;
+    WriteFile(folder / "list.csv", "jan13,491234567890\nitf14,1491234567890\n");
+    const Result r = RunCli({"batch", "-i", folder / "list.csv", "-o", folder / "out", "--set",
+                             "LMg=5", "--set", "Fr=0"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(folder / "out/4912345678904.svg"),
+              DrawnBytes("jan13", "491234567890", "svg"));
+    EXPECT_EQ(ReadFile(folder / "out/14912345678901.svg"),
+              DrawnBytes("itf14", "1491234567890", "svg", {"--set", "LMg=5", "--set", "Fr=0"}));
+    const Result none =
+        RunCli({"batch", "-i", folder / "list.csv", "-o", folder / "none", "--set", "LMg=40"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "zelba-cli: value of LMg must be 11-30, got 40\n");
+}
+
 // Every line of a kind has the same options, so the first picture of each kind tells
 // whether they scan: one warning per kind, on its first line, status unchanged.
 TEST(CliBatch, WarnsOncePerKindWhenItsRasterDoesNotReadBack) {

@@ -7,7 +7,7 @@
     <name>QPrintSettingsOutput</name>
     <message><source>Pages</source><translation>ページ指定</translation></message>
     <message><source>Double Sided Printing</source><translation>両面印刷</translation></message>
-    <message><source>Off</source><translation>しない</translation></message>
+    <message><source>Off</source><translation>なし</translation></message>
     <message><source>Long side binding</source><translation>長辺とじ</translation></message>
     <message><source>Short side binding</source><translation>短辺とじ</translation></message>
     <message><source>Duplex</source><translation>両面印刷</translation></message>
