@@ -77,8 +77,13 @@ double Extreme(std::span<const double> profile, const Run& run) {
 // ISO/IEC 15416: an element edge lies where the profile crosses the level midway between
 // the space's and the bar's reflectance; pixel centres stand at x + 0.5.
 double EdgePosition(std::span<const double> profile, int boundary, double level) {
+    // The crossing nearest the boundary first: with elements one pixel wide, the next
+    // pair of pixels out already holds the neighbouring edge.
     const int last = static_cast<int>(profile.size()) - 1;
-    for (int x = std::max(0, boundary - 2); x < std::min(last, boundary + 2); ++x) {
+    for (const int x : {boundary - 1, boundary - 2, boundary}) {
+        if (x < 0 || x >= last) {
+            continue;
+        }
         const double a = profile[x] - level;
         const double b = profile[x + 1] - level;
         if ((a >= 0) != (b >= 0)) {
@@ -202,14 +207,16 @@ ScanLineGrade GradeLine(std::span<const double> row, int y) {
         return line;  // every parameter graded 0
     }
     const double width = static_cast<double>(row.size());
-    const double symbolStart = rowRuns[span->firstBar].begin;
-    const double symbolEnd = rowRuns[span->lastBar].end;
+    // The symbol's and its neighbours' edges where ISO/IEC 15416 places them.
+    const std::vector<double> rowEdges = Edges(row, rowRuns);
+    const double symbolStart = span->firstBar > 0 ? rowEdges[span->firstBar - 1] : 0;
+    const double symbolEnd = span->lastBar < rowEdges.size() ? rowEdges[span->lastBar] : width;
     // Without a decode, the quiet zone asked is the widest any of the symbologies asks.
     const double leftAsked = span->decode.decoded ? span->decode.leftQuietModules : 11;
     const double rightAsked = span->decode.decoded ? span->decode.rightQuietModules : 10;
-    const double leftQuiet = symbolStart - (span->firstBar >= 2 ? rowRuns[span->firstBar - 2].end : 0);
+    const double leftQuiet = symbolStart - (span->firstBar >= 2 ? rowEdges[span->firstBar - 2] : 0);
     const double rightQuiet =
-        (span->lastBar + 2 < rowRuns.size() ? rowRuns[span->lastBar + 2].begin : width) - symbolEnd;
+        (span->lastBar + 2 < rowRuns.size() ? rowEdges[span->lastBar + 1] : width) - symbolEnd;
 
     // The profile graded is the symbol with the quiet zones it asks for.
     const int from = std::max(0, static_cast<int>(std::floor(symbolStart - leftAsked * span->module)));
@@ -240,8 +247,10 @@ ScanLineGrade GradeLine(std::span<const double> row, int y) {
             decode = DecodeElements(Widths(Edges(profile, runs), first, last));
         }
     }
-    const double quietRatio = std::min(leftQuiet / (leftAsked * span->module),
-                                       rightQuiet / (rightAsked * span->module));
+    // A raster ends on a whole pixel: half a pixel short of the zone asked is its rounding,
+    // not a fault of the print.
+    const double quietRatio = std::min((leftQuiet + 0.5) / (leftAsked * span->module),
+                                       (rightQuiet + 0.5) / (rightAsked * span->module));
 
     auto set = [&](Parameter p, double value, int grade) {
         line.parameters[std::size_t(p)] = {value, grade};

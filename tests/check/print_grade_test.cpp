@@ -215,7 +215,8 @@ TEST(PrintGrade, ACutQuietZoneFails) {
     }
     const PrintGrade grade = GradePrint(cropped);
     EXPECT_EQ(grade.digits, "4901234567894");
-    EXPECT_NEAR(grade.Worst(Parameter::QuietZones).value, 5.0 / 11, 0.01);
+    // 5 of 11 modules of 4 dots, and the half dot a raster's rounding is granted.
+    EXPECT_NEAR(grade.Worst(Parameter::QuietZones).value, (5 * 4 + 0.5) / (11 * 4), 0.001);
     EXPECT_EQ(grade.Worst(Parameter::QuietZones).grade, 0);
     EXPECT_EQ(grade.letter, 'F');
 }
