@@ -218,10 +218,14 @@ ScanLineGrade GradeLine(std::span<const double> row, int y) {
     const double rightQuiet =
         (span->lastBar + 2 < rowRuns.size() ? rowEdges[span->lastBar + 1] : width) - symbolEnd;
 
-    // The profile graded is the symbol with the quiet zones it asks for.
-    const int from = std::max(0, static_cast<int>(std::floor(symbolStart - leftAsked * span->module)));
-    const int to = std::min(static_cast<int>(row.size()),
-                            static_cast<int>(std::ceil(symbolEnd + rightAsked * span->module)));
+    // The profile graded is the symbol with the quiet zones it asks for, as far as the
+    // neighbouring marks (an ITF bearer bar) leave them.
+    const double leftLimit = symbolStart - leftQuiet;
+    const double rightLimit = symbolEnd + rightQuiet;
+    const int from = static_cast<int>(
+        std::ceil(std::max(leftLimit, symbolStart - leftAsked * span->module)));
+    const int to = static_cast<int>(
+        std::floor(std::min(rightLimit, symbolEnd + rightAsked * span->module)));
     const auto profile = row.subspan(from, to - from);
     const auto [rminIt, rmaxIt] = std::minmax_element(profile.begin(), profile.end());
     const double rmin = *rminIt;

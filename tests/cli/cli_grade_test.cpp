@@ -26,12 +26,15 @@ TEST(CliGrade, OurOwnPicturesGradeA) {
         {{"jan13", "490123456789", "--rate", "200"}, "Symbology: EAN-13 4901234567894"},
         {{"jan8", "4901234", "--rate", "150"}, "Symbology: EAN-8 49012347"},
         {{"itf14", "1490123456789", "--rate", "100"}, "Symbology: ITF 14901234567891"},
+        // Edges between pixels; the bearer's softened edge stays out of the quiet zone.
+        {{"itf14", "1490123456789", "--rate", "175"}, "Symbology: ITF 14901234567891"},
+        {{"jan13", "490123456789", "--rate", "125"}, "Symbology: EAN-13 4901234567894"},
         {{"itf16", "14901234567890", "--set", "Fr=1", "--rate", "300"},
          "Symbology: ITF 0149012345678903"},
     };
     for (const DrawnCase& c : cases) {
-        SCOPED_TRACE(c.draw[0]);
-        const std::string png = folder / (c.draw[0] + ".png");
+        SCOPED_TRACE(c.draw[0] + " at " + c.draw.back());
+        const std::string png = folder / (c.draw[0] + c.draw.back() + ".png");
         std::vector<std::string> draw{"draw"};
         draw.insert(draw.end(), c.draw.begin(), c.draw.end());
         draw.insert(draw.end(), {"-o", png});
