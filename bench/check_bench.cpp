@@ -8,9 +8,7 @@
 #include "check/physical_size.h"
 #include "check/scan_check.h"
 #include "encoding/encoders.h"
-#include "render/fonts.h"
-#include "render/pdf_output.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 
 namespace {
 
@@ -34,7 +32,7 @@ void ScanCheckOfRaster(benchmark::State& state) {
     const Symbol& s = kSymbols[state.range(0)];
     const auto rate = static_cast<std::int32_t>(state.range(1));
     const SymbolPicture p = Picture(s, rate);
-    const QImage raster = RenderImage(p);
+    const Raster raster = RenderRaster(p, ReferenceDevice{});
     for (auto _ : state) {
         benchmark::DoNotOptimize(CheckScan(raster, s.kind, s.code, p.width, rate));
     }
@@ -45,7 +43,8 @@ void RasterAndScanCheck(benchmark::State& state) {
     const auto rate = static_cast<std::int32_t>(state.range(1));
     const SymbolPicture p = Picture(s, rate);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CheckScan(RenderImage(p), s.kind, s.code, p.width, rate));
+        benchmark::DoNotOptimize(
+            CheckScan(RenderRaster(p, ReferenceDevice{}), s.kind, s.code, p.width, rate));
     }
 }
 

@@ -10,8 +10,7 @@
 
 #include "encoding/encoders.h"
 #include "render/clipboard.h"
-#include "render/fonts.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 #include "render/svg_writer.h"
 
 namespace {

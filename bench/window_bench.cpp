@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "encoding/encoders.h"
-#include "render/fonts.h"
+#include "render/qt_picture.h"
 #include "render/symbol_preview.h"
 #include "windows/Zelba02U.h"
 

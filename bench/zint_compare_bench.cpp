@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "encoding/encoders.h"
-#include "render/fonts.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 #include "render/svg_writer.h"
 
 namespace {

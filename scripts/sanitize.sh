@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds zelba-cli, the tests of the store, of the main window's creation, load and close,
-# and of the pictures' rasters and PNG files, with AddressSanitizer and
+# and of the pictures (the symbol font, rasters, PNG files), with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-san/, and runs them with the fuzz tests and with
 # zelba-cli's draw and batch in every format: any overflow, bad memory access or leak
 # stops the program and fails. Leaks inside system libraries are suppressed, each named
@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(zelba-cli store_writer settings_store_tests settings_process_tests window_settings_tests
-         form1_settings_tests ui_window_tests render_qt_tests fuzz_tests)
+         form1_settings_tests ui_window_tests render_tests render_qt_tests fuzz_tests)
 if [ ! -f build-san/CMakeCache.txt ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

@@ -13,6 +13,8 @@ packages=(
   zlib1g-dev
   # the print-quality grade reads PNG files with libpng
   libpng-dev
+  # the symbol text's font: found through fontconfig, read and rendered by FreeType
+  libfreetype-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the scan check reads the drawn raster with ZXing-C++
   libzxing-dev

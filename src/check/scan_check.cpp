@@ -3,6 +3,8 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <cstdio>
+#include <cstring>
+#include <bit>
 #include <cstdlib>
 #include <limits>
 
@@ -32,25 +34,20 @@ ZXing::BarcodeFormat FormatOf(SymbolKind kind) {
     return ZXing::BarcodeFormat::ITF;
 }
 
-ZXing::Result Decode(const QImage& raster, SymbolKind kind) {
+ZXing::Result Decode(const Raster& raster, SymbolKind kind) {
     ZXing::DecodeHints hints;
     hints.setFormats(FormatOf(kind));
     hints.setTryRotate(false);
     // The picture is drawn at the size it is used at; a scaled-down pass adds nothing
     // (and trips an assertion of ZXing 1.4 when it finds the symbol a second time).
     hints.setTryDownscale(false);
-    const bool fourBytes = raster.format() == QImage::Format_RGB32 ||
-                           raster.format() == QImage::Format_ARGB32 ||
-                           raster.format() == QImage::Format_ARGB32_Premultiplied;
-    if (fourBytes && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        return ZXing::ReadBarcode({raster.constBits(), raster.width(), raster.height(),
-                                   ZXing::ImageFormat::BGRX, int(raster.bytesPerLine())},
-                                  hints);
-    }
-    const QImage grey = raster.convertToFormat(QImage::Format_Grayscale8);
-    return ZXing::ReadBarcode({grey.constBits(), grey.width(), grey.height(),
-                               ZXing::ImageFormat::Lum, int(grey.bytesPerLine())},
-                              hints);
+    // A 4-byte pixel is the word 0xffRRGGBB in the machine's byte order.
+    const ZXing::ImageFormat format = raster.channels == 1 ? ZXing::ImageFormat::Lum
+                                      : std::endian::native == std::endian::little
+                                          ? ZXing::ImageFormat::BGRX
+                                          : ZXing::ImageFormat::XRGB;
+    return ZXing::ReadBarcode(
+        {raster.pixels.data(), raster.width, raster.height, format, int(raster.stride)}, hints);
 }
 
 // The module in pixels of a picture baseWidth units wide at a rate, when it is whole.
@@ -90,11 +87,11 @@ std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
     return best;
 }
 
-ScanCheck CheckScan(const QImage& raster, SymbolKind kind, std::string_view codeDigits,
+ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate) {
     ScanCheck check;
     const std::string expected = SymbolDigits(kind, codeDigits);
-    if (!raster.isNull()) {
+    if (!raster.empty()) {
         const ZXing::Result result = Decode(raster, kind);
         if (result.isValid()) {
             check.decoded = result.text();
@@ -112,15 +109,27 @@ ScanCheck CheckScan(const QImage& raster, SymbolKind kind, std::string_view code
     return check;
 }
 
-PrintGrade GradeRaster(const QImage& raster) {
-    const QImage grey = raster.convertToFormat(QImage::Format_Grayscale8);
-    GreyRaster picture{grey.width(), grey.height(), {}};
-    picture.pixels.reserve(std::size_t(grey.width()) * std::size_t(grey.height()));
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* row = grey.constScanLine(y);
-        picture.pixels.insert(picture.pixels.end(), row, row + grey.width());
+PrintGrade GradeRaster(const Raster& raster) {
+    GreyRaster grey{raster.width, raster.height, {}};
+    if (raster.empty()) {
+        return GradePrint(grey);
     }
-    return GradePrint(picture);
+    grey.pixels.reserve(std::size_t(raster.width) * std::size_t(raster.height));
+    for (int y = 0; y < raster.height; ++y) {
+        const std::uint8_t* row = raster.Row(y);
+        for (int x = 0; x < raster.width; ++x) {
+            if (raster.channels == 1) {
+                grey.pixels.push_back(row[x]);
+                continue;
+            }
+            std::uint32_t word = 0;
+            std::memcpy(&word, row + 4 * std::size_t(x), sizeof word);
+            // Luma of ITU-R BT.601, as a grey scanner sees a colour.
+            const std::uint32_t r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
+            grey.pixels.push_back(static_cast<std::uint8_t>((299 * r + 587 * g + 114 * b) / 1000));
+        }
+    }
+    return GradePrint(grey);
 }
 
 std::string DescribeGrade(const PrintGrade& grade) {

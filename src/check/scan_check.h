@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include <QImage>
-
 #include "check/print_grade.h"
 #include "encoding/symbol_kind.h"
+#include "render/raster.h"
 
 namespace zelba {
 
@@ -20,11 +19,11 @@ struct ScanCheck {
     std::string message;
 };
 
-// Decodes the raster (the image the clipboard receives) with ZXing: EAN-13 for JAN-13,
-// EAN-8 for JAN-8, Interleaved 2 of 5 for the ITF kinds. codeDigits is the drawn
+// Decodes the raster (the clipboard's image, RenderRaster of the picture) with ZXing: EAN-13 for
+// JAN-13, EAN-8 for JAN-8, Interleaved 2 of 5 for the ITF kinds. codeDigits is the drawn
 // CodeDigits; baseWidth and copyRate, the base picture's width in drawing units and the
 // magnification, give the remedy: the nearest rate at which the modules are whole pixels.
-ScanCheck CheckScan(const QImage& raster, SymbolKind kind, std::string_view codeDigits,
+ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate);
 
 // The magnification from 10 to 500 %, other than copyRate and nearest to it, at which a
@@ -33,7 +32,7 @@ ScanCheck CheckScan(const QImage& raster, SymbolKind kind, std::string_view code
 std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate);
 
 // The ISO/IEC 15416 grade of a drawn raster, its colours read as grey.
-PrintGrade GradeRaster(const QImage& raster);
+PrintGrade GradeRaster(const Raster& raster);
 
 // One Japanese line for the status line: "印刷品質（ISO/IEC 15416）: 4.0（A）", or that no
 // bars were found.

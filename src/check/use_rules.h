@@ -5,7 +5,7 @@
 
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
-#include "render/emf_writer.h"
+#include "render/reference_device.h"
 #include "render/picture.h"
 
 namespace zelba {

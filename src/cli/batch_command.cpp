@@ -50,7 +50,7 @@ PictureFormat ParseFormat(std::string_view name) {
         return *format;
     std::string known;
     for (const PictureFormat format : kPictureFormats)
-        known += (known.empty() ? "" : ", ") + std::string(ExtensionOf(format));
+        known.append(known.empty() ? "" : ", ").append(ExtensionOf(format));
     throw UsageError(Say("unknown format '" + std::string(name) + "' (use " + known + ")",
                          "形式 '" + std::string(name) + "' はありません（" + known + "）"));
 }
@@ -468,8 +468,7 @@ class BatchRun {
                 MakePictureFile(setting_, entry.kind, request_.options[std::size_t(entry.kind)],
                                 entry.codeDigits, request_.format, entry.checkScan,
                                 /*measureQuality=*/!request_.reportPath.empty());
-            folder_.Write(entry.fileName,
-                          std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
+            folder_.Write(entry.fileName, file.bytes);
             entry.warning = std::move(file.scanWarning);
             entry.ruleWarning = std::move(file.ruleWarning);
             entry.quality = file.quality;
@@ -704,9 +703,6 @@ int RunBatch(const BatchRequest& request) {
     const int status = run.Run();
     if (fromFile)
         std::fclose(input);
-    // The program ends with the run: taking down the fonts and the platform would cost
-    // milliseconds to free what the end of the process frees anyway.
-    static_cast<void>(making.application.release());
     return status;
 }
 

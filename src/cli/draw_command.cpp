@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include <QByteArray>
-#include <QGuiApplication>
-#include <QString>
 
 #include "base/whole_number.h"
 #include "check/scan_check.h"
@@ -18,10 +15,10 @@
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
 #include "options/option_description.h"
-#include "render/fonts.h"
-#include "render/pdf_output.h"
+#include "render/picture_making.h"
 #include "render/picture_output.h"
-#include "render/svg_writer.h"
+#include "render/raster.h"
+#include "render/symbol_font.h"
 
 namespace zelba::cli {
 
@@ -76,31 +73,6 @@ void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_vie
     option->field.set(options, static_cast<std::int32_t>(value));
 }
 
-std::optional<PictureFormat> FormatOfExtension(std::string_view extension) {
-    std::string lower;
-    for (char c : extension)
-        lower += char(std::tolower(static_cast<unsigned char>(c)));
-    for (const PictureFormat format : kPictureFormats) {
-        if (lower == ExtensionOf(format))
-            return format;
-    }
-    return std::nullopt;
-}
-
-std::string_view ExtensionOf(PictureFormat format) {
-    switch (format) {
-        case PictureFormat::Emf:
-            return "emf";
-        case PictureFormat::Svg:
-            return "svg";
-        case PictureFormat::Pdf:
-            return "pdf";
-        case PictureFormat::Png:
-            break;
-    }
-    return "png";
-}
-
 PictureFormat FormatOfPath(std::string_view path) {
     const auto dot = path.find_last_of('.');
     const auto slash = path.find_last_of('/');
@@ -114,35 +86,6 @@ PictureFormat FormatOfPath(std::string_view path) {
                              "' の画像の形式がわかりません（.emf、.svg、.png、.pdf で終わる"
                              "ファイル名にします）"));
 }
-
-namespace {
-
-// Fonts need a GUI application, but a picture written to a file needs no display: the
-// offscreen platform serves (unless QT_QPA_PLATFORM asks for another), so the tool runs
-// the same with no display, an unreachable one or a busy one, and its files take the
-// 96 dpi reference device wherever they are made. The application lives as long as the
-// returned pointer.
-std::unique_ptr<QGuiApplication> MakeGuiApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return nullptr;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // The tool reports its own failures in one line; Qt's notes on the environment (no
-    // XDG_RUNTIME_DIR, no session bus) would only bury it.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtFatalMsg) {
-            std::fputs(qPrintable(message + u'\n'), stderr);
-        }
-    });
-    static int argc = 1;
-    static char name[] = "zelba-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-}  // namespace
 
 DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     DrawRequest request;
@@ -200,13 +143,9 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
 }
 
 PictureMaking PreparePictureMaking() {
-    PictureMaking making;
-    making.application = MakeGuiApplication();
-    InstallFontSubstitutions();
-    // The font is read here, once, so that no worker thread touches the font system.
-    SymbolTextMetrics();
-    making.setting = {SymbolTextColour(), ScreenReferenceDevice()};
-    return making;
+    // The font is found and read here, once, so that no worker thread looks for it.
+    SymbolTextFont();
+    return {};
 }
 
 PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
@@ -224,20 +163,7 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
             "倍率 " + std::to_string(options.CopyRate) + " % では画像が空です（" + size + "）"));
     }
     PictureFile file;
-    switch (format) {
-        case PictureFormat::Emf:
-            file.bytes = QByteArray::fromStdString(EmfDocument(picture, setting.device));
-            break;
-        case PictureFormat::Svg:
-            file.bytes = QByteArray::fromStdString(SvgDocument(picture));
-            break;
-        case PictureFormat::Png:
-            file.bytes = WritePng(picture);
-            break;
-        case PictureFormat::Pdf:
-            file.bytes = QByteArray::fromStdString(PdfDocument(picture, setting.device));
-            break;
-    }
+    file.bytes = PictureBytes(picture, format, setting.device);
     if (checkScan) {
         // A raster too large to make is no reason to refuse a vector picture: the check,
         // which runs on one line of each kind in a batch, is only skipped, so that every
@@ -257,7 +183,7 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
     if (measureQuality) {
         PictureFile::Quality quality;
         if (std::int64_t(picture.outputWidth) * picture.outputHeight <= kLargestRasterPixels) {
-            const QImage raster = RenderImage(picture);
+            const Raster raster = RenderRaster(picture, setting.device);
             quality.readsBack =
                 CheckScan(raster, kind, codeDigits, picture.width, options.CopyRate).readsBack;
             const PrintGrade grade = GradeRaster(raster);
@@ -277,8 +203,7 @@ void Draw(const DrawRequest& request) {
     const PictureFile file = MakePictureFile(making.setting, request.kind, request.options,
                                              request.codeDigits, request.format,
                                              /*checkScan=*/true);
-    WriteFileAtomically(request.outputPath,
-                        std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
+    WriteFileAtomically(request.outputPath, file.bytes);
     if (!file.scanWarning.empty())
         WriteErrorLine("zelba-cli: " + file.scanWarning);
     if (!file.ruleWarning.empty())

@@ -6,24 +6,25 @@
 #include <string>
 #include <string_view>
 
-#include <QByteArray>
-#include <QGuiApplication>
-
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
-#include "render/emf_writer.h"
 #include "render/picture.h"
+#include "render/picture_output.h"
+#include "render/reference_device.h"
 
 namespace zelba::cli {
 
-enum class PictureFormat { Emf, Svg, Png, Pdf };
+// The formats of the picture-output table (render/picture_output.h), in the order the
+// command line names them.
+using zelba::FormatOfExtension;
+using zelba::PictureFormat;
 inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::Emf, PictureFormat::Svg,
                                                     PictureFormat::Png, PictureFormat::Pdf};
 
-// The format named by a file extension without its dot, in any case ("svg", "PNG").
-std::optional<PictureFormat> FormatOfExtension(std::string_view extension);
 // The format's file extension without its dot, lower case.
-std::string_view ExtensionOf(PictureFormat format);
+inline std::string_view ExtensionOf(PictureFormat format) {
+    return FactsOf(format).extension;
+}
 
 // Everything `draw` needs, checked: the code, the options and where the picture goes.
 struct DrawRequest {
@@ -44,17 +45,15 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args);
 void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
                         std::string_view valueText);
 
-// What every picture of a run shares, read once on the application's thread: the text
-// colour and the reference device. With them, pictures are made on any thread.
+// What every picture of a run shares: the text colour (black: a file has no theme) and the
+// reference device (the program's one, 96 dpi). With them, pictures are made on any thread.
 struct PictureSetting {
-    Colour textColour;
+    Colour textColour = kBlack;
     ReferenceDevice device;
 };
 
-// Readies fonts and the shared text metrics for picture making. The application it may
-// create lives as long as the returned object.
+// Readies the symbol font for picture making, so that no worker thread looks for it.
 struct PictureMaking {
-    std::unique_ptr<QGuiApplication> application;
     PictureSetting setting;
 };
 PictureMaking PreparePictureMaking();
@@ -67,7 +66,7 @@ PictureFormat FormatOfPath(std::string_view path);
 // raster ("" when the raster reads back as the symbol) and the rules of its use that it
 // breaks ("" when none).
 struct PictureFile {
-    QByteArray bytes;
+    std::string bytes;
     std::string scanWarning;
     std::string ruleWarning;
     // For batch's report: whether the raster reads back as the symbol and its ISO/IEC

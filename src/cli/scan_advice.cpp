@@ -8,7 +8,8 @@
 #include "check/scan_check.h"
 #include "cli/cli_language.h"
 #include "encoding/encoders.h"
-#include "render/picture_output.h"
+#include "render/picture_making.h"
+#include "render/raster.h"
 
 namespace zelba::cli {
 
@@ -53,7 +54,9 @@ bool ReadsBack(SymbolKind kind, std::string_view codeDigits, const SymbolPicture
         std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels) {
         return false;
     }
-    return CheckScan(RenderImage(picture), kind, codeDigits, picture.width, rate).readsBack;
+    thread_local Raster raster;
+    PaintRaster(picture, ReferenceDevice{}, raster);
+    return CheckScan(raster, kind, codeDigits, picture.width, rate).readsBack;
 }
 
 std::string Advice(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
@@ -124,8 +127,9 @@ std::string OptionsAtFault(SymbolKind kind, const SymbolOptions& options) {
 
 std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
                         const SymbolPicture& picture, Colour textColour) {
-    const ScanCheck scan =
-        CheckScan(RenderImage(picture), kind, codeDigits, picture.width, options.CopyRate);
+    // The raster the window puts on the clipboard, read as a scanner would.
+    const ScanCheck scan = CheckScan(RenderRaster(picture, ReferenceDevice{}), kind, codeDigits,
+                                     picture.width, options.CopyRate);
     if (scan.readsBack) {
         return {};
     }

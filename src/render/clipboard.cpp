@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "render/picture_output.h"
+#include "render/qt_picture.h"
 
 namespace zelba {
 
@@ -16,12 +17,16 @@ void PlaceOnClipboard(const SymbolPicture& picture) {
 
 std::unique_ptr<QMimeData> PictureMimeData(const SymbolPicture& picture, const QImage& raster) {
     auto mime = std::make_unique<QMimeData>();
-    const QByteArray emf = WriteEmf(picture);
-    const QByteArray svg = WriteSvg(picture);
-    mime->setData(kEmfOfficeMime, emf);
-    mime->setData(kEmfMime, emf);
-    mime->setData(kSvgMime, svg);
-    mime->setData(kSvgWindowsMime, svg);
+    // Every vector format of the table under each of its MIME types; the raster goes on
+    // as the toolkit's image, which it offers as PNG.
+    for (const PictureFormatFacts& facts : PictureFormats()) {
+        if (facts.format == PictureFormat::Png || facts.clipboardMimeTypes.empty())
+            continue;
+        const std::string bytes = PictureBytes(picture, facts.format);
+        const QByteArray data(bytes.data(), qsizetype(bytes.size()));
+        for (const char* mimeType : facts.clipboardMimeTypes)
+            mime->setData(QString::fromLatin1(mimeType), data);
+    }
     if (!raster.isNull()) {
         mime->setImageData(raster);
     }

@@ -5,18 +5,12 @@
 #include <memory>
 
 #include "render/picture.h"
+#include "render/picture_output.h"
 
 namespace zelba {
 
-// The MIME types the output picture is offered under, besides the raster image that
-// every toolkit offers as image/png.
-inline constexpr char kEmfOfficeMime[] =
-    "application/x-openoffice-emf;windows_formatname=\"Image EMF\"";  // LibreOffice
-inline constexpr char kEmfMime[] = "image/x-emf";                     // Inkscape
-inline constexpr char kSvgMime[] = "image/svg+xml";
-inline constexpr char kSvgWindowsMime[] = "image/svg+xml;windows_formatname=\"image/svg+xml\"";
-
-// The output picture in every format at once: EMF and SVG under both their names and
+// The output picture in every format at once: each vector format of the picture-output
+// table under every MIME type the table gives it (EMF and SVG under two names each) and
 // the raster image (left out for a picture of zero width or height). The raster is
 // RenderImage of the picture, rendered here or handed in by a caller that shows it too.
 std::unique_ptr<QMimeData> PictureMimeData(const SymbolPicture& picture);

@@ -5,7 +5,7 @@
 
 #include "base/platform_error.h"
 #include "render/clipboard.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

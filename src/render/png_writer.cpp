@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #if ZELBA_HAVE_ZLIB
@@ -14,7 +15,7 @@ namespace zelba {
 namespace {
 
 // CRC-32 of the PNG chunks (ISO/IEC 15948, annex D).
-std::uint32_t PngCrc(const char* data, qsizetype size) {
+std::uint32_t PngCrc(const char* data, std::size_t size) {
 #if ZELBA_HAVE_ZLIB
     return std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data), uInt(size)));
 #else
@@ -29,23 +30,24 @@ std::uint32_t PngCrc(const char* data, qsizetype size) {
         return t;
     }();
     std::uint32_t crc = 0xffffffffu;
-    for (qsizetype i = 0; i < size; ++i)
+    for (std::size_t i = 0; i < size; ++i)
         crc = table[(crc ^ std::uint8_t(data[i])) & 0xff] ^ (crc >> 8);
     return crc ^ 0xffffffffu;
 #endif
 }
 
-void AppendBigEndian(QByteArray& bytes, std::uint32_t value) {
+void AppendBigEndian(std::string& bytes, std::uint32_t value) {
     const char b[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
     bytes.append(b, 4);
 }
 
-void AppendChunk(QByteArray& bytes, const char (&type)[5], const char* data, qsizetype size) {
+void AppendChunk(std::string& bytes, const char (&type)[5], const char* data, std::size_t size) {
     AppendBigEndian(bytes, std::uint32_t(size));
-    const qsizetype start = bytes.size();
+    const std::size_t start = bytes.size();
     bytes.append(type, 4);
-    bytes.append(data, size);
-    AppendBigEndian(bytes, PngCrc(bytes.constData() + start, size + 4));
+    if (size > 0)
+        bytes.append(data, size);
+    AppendBigEndian(bytes, PngCrc(bytes.data() + start, size + 4));
 }
 
 constexpr std::size_t kLongestCopy = 258;
@@ -292,7 +294,7 @@ class RunDeflater {
 
 }  // namespace
 
-QByteArray PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* context) {
+std::string PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* context) {
     // A row that repeats the row above is written as its difference to it (PNG filter
     // "Up"), all zeros; any other row as it is (filter "None").
     const int width = raster.width, height = raster.height, channels = raster.channels;
@@ -313,8 +315,8 @@ QByteArray PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* co
     const auto [compressed, compressedSize] = deflater.Finish();
 
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
-    QByteArray bytes;
-    bytes.reserve(qsizetype(compressedSize) + 8 + 25 + 21 + 12 + 12);
+    std::string bytes;
+    bytes.reserve(std::size_t(compressedSize) + 8 + 25 + 21 + 12 + 12);
     bytes.append(kSignature, 8);
     char header[13];
     for (int i = 0; i < 4; ++i) {
@@ -335,7 +337,7 @@ QByteArray PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* co
         AppendChunk(bytes, "pHYs", density, 9);
     }
     AppendChunk(bytes, "IDAT", reinterpret_cast<const char*>(compressed),
-                qsizetype(compressedSize));
+                std::size_t(compressedSize));
     AppendChunk(bytes, "IEND", nullptr, 0);
     return bytes;
 }

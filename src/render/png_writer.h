@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include <QByteArray>
+#include <string>
 
 namespace zelba {
 
@@ -22,11 +22,11 @@ using PngRowAt = const std::uint8_t* (*)(const void* context, int y);
 // for in order, each once. The samples are compressed by a coder made for rasters of
 // runs (png_writer.cpp says how): a row that repeats the one above costs a few codes, a
 // run of one value a code or two.
-QByteArray PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* context);
+std::string PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* context);
 
 // The same with the rows from any callable: rowAt(y).
 template <typename RowAt>
-QByteArray PngFile(const PngRaster& raster, const RowAt& rowAt) {
+std::string PngFile(const PngRaster& raster, const RowAt& rowAt) {
     return PngFileOfRows(
         raster,
         [](const void* context, int y) -> const std::uint8_t* {

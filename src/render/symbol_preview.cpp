@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 
 namespace zelba {
 

@@ -17,6 +17,7 @@
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
 #include "render/picture.h"
+#include "render/raster.h"
 #include "widgets/controls.h"
 #include "widgets/help_window.h"
 #include "windows/dialog_host.h"
@@ -190,9 +191,9 @@ class TForm1 : public QMainWindow, public DialogHost {
     void discardDrawing();
     // The picture drawn: kept for saving and printing, its status shown, the file
     // commands enabled; emptied with the preview.
-    void keepDrawnPicture(SymbolKind kind, const SymbolPicture& picture, const QImage& raster);
+    void keepDrawnPicture(SymbolKind kind, const SymbolPicture& picture, const Raster& raster);
     void clearPreview();
-    void showPictureStatus(SymbolKind kind, const SymbolPicture& picture, const QImage& raster);
+    void showPictureStatus(SymbolKind kind, const SymbolPicture& picture, const Raster& raster);
     void clearPictureStatus();
     void updateFileCommands();
     QString saveFolder();

@@ -1,7 +1,7 @@
 // The picture of the current code: drawn at 100 %, scaled by the kind's magnification,
 // handed to the clipboard and shown in the preview.
 #include "render/clipboard.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 #include "render/symbol_preview.h"
 #include "windows/Zelba02U.h"
 
@@ -15,11 +15,12 @@ void TForm1::RenderSymbol() {
     }
     const SymbolKind kind = kindOnView();
     const SymbolPicture picture =
-        MakeSymbolPicture(kind, KindOptions(kind), BarPattern, CodeDigits);
+        MakeSymbolPicture(kind, KindOptions(kind), BarPattern, CodeDigits, SymbolTextColour());
     // One raster serves the clipboard, the preview and the scan check.
-    const QImage raster = RenderImage(picture);
-    PlaceOnClipboard(picture, raster);
-    Image1->setPicture(picture, raster);
+    const Raster raster = RenderRaster(picture, ReferenceDevice{});
+    const QImage image = ToQImage(raster);
+    PlaceOnClipboard(picture, image);
+    Image1->setPicture(picture, image);
     keepDrawnPicture(kind, picture, raster);
     ++renderCount_;
     if (onRender) {

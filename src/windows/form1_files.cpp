@@ -11,8 +11,7 @@
 #include <QStandardPaths>
 
 #include "encoding/code_digits.h"
-#include "render/pdf_output.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 #include "render/symbol_preview.h"
 #include "store/window_settings.h"
 #include "widgets/error_guard.h"
@@ -73,7 +72,7 @@ void TForm1::updateFileCommands() {
     }
 }
 
-void TForm1::keepDrawnPicture(SymbolKind kind, const SymbolPicture& picture, const QImage& raster) {
+void TForm1::keepDrawnPicture(SymbolKind kind, const SymbolPicture& picture, const Raster& raster) {
     if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
         drawnPicture_.reset();
     } else {
@@ -168,9 +167,9 @@ void TForm1::printOnPaper(QPrinter& printer, bool reportNothingFits) {
     if (!drawnPicture_) {
         return;
     }
-    if (PrintPicture(printer, *drawnPicture_, ScreenReferenceDevice(), printCopies) == 0 &&
+    if (PrintPicture(printer, *drawnPicture_, ReferenceDevice{}, printCopies) == 0 &&
         reportNothingFits) {
-        const QSizeF size = PhysicalSizeMillimetres(*drawnPicture_, ScreenReferenceDevice());
+        const QSizeF size = ToQSizeF(PhysicalSizeMillimetres(*drawnPicture_, ReferenceDevice{}));
         const QSizeF printable = PrintableMillimetres(printer);
         Questions::current().refuse(
             this,
@@ -187,9 +186,9 @@ void TForm1::printOnPaper(QPrinter& printer, bool reportNothingFits) {
 // Asks how many copies go on the page for the printer's paper; false when the user
 // cancels. The choice is kept for the next print.
 bool TForm1::askPrintCopies(QPrinter& printer) {
-    const auto copies =
-        chooseCopies(printCopies, PhysicalSizeMillimetres(*drawnPicture_, ScreenReferenceDevice()),
-                     PrintableMillimetres(printer));
+    const auto copies = chooseCopies(
+        printCopies, ToQSizeF(PhysicalSizeMillimetres(*drawnPicture_, ReferenceDevice{})),
+        PrintableMillimetres(printer));
     if (!copies) {
         return false;
     }

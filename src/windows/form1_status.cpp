@@ -5,7 +5,7 @@
 #include "check/physical_size.h"
 #include "check/scan_check.h"
 #include "check/use_rules.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 #include "windows/Zelba02U.h"
 
 namespace zelba {
@@ -48,12 +48,12 @@ void TForm1::createStatusLine() {
 }
 
 void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
-                               const QImage& raster) {
+                               const Raster& raster) {
     if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
         clearPictureStatus();
         return;
     }
-    const PhysicalSize size = MeasurePhysicalSize(kind, picture, ScreenReferenceDevice());
+    const PhysicalSize size = MeasurePhysicalSize(kind, picture, ReferenceDevice{});
     ShowLine(SizeStatus, DescribePhysicalSize(kind, size), !size.inRange);
     const ScanCheck scan =
         CheckScan(raster, kind, CodeDigits, picture.width, KindOptions(kind).CopyRate);
@@ -64,7 +64,7 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
              !scan.readsBack || grade.grade < lowest);
     const SymbolOptions& options = KindOptions(kind);
     const auto rules = CheckUseRules(
-        kind, options, MeasureSymbol(options, picture, ScreenReferenceDevice()));
+        kind, options, MeasureSymbol(options, picture, ReferenceDevice{}));
     ShowLine(RuleStatus,
              rules.empty() ? std::string(kRulesKept[Kind(kind).isJan()])
                            : "用途の規則: " + JoinWarnings(rules, /*japanese=*/true),

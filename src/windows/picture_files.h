@@ -2,18 +2,17 @@
 
 #include <optional>
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include "render/picture.h"
+#include "render/picture_output.h"
 
 namespace zelba {
 
-// The formats the main window saves a picture in, in the order its file types are offered.
-enum class SaveFormat { Svg, Emf, Png, Pdf };
-inline constexpr SaveFormat kSaveFormats[] = {SaveFormat::Svg, SaveFormat::Emf, SaveFormat::Png,
-                                              SaveFormat::Pdf};
+// The main window saves a picture in every format of the picture-output table, offered in
+// the table's order.
+using SaveFormat = PictureFormat;
 
 // The file type's line in the save dialog ("SVG 画像 (*.svg)") and its extension ("svg").
 QString FileTypeOf(SaveFormat format);
@@ -32,12 +31,9 @@ struct SaveTarget {
 };
 SaveTarget SaveTargetOf(const QString& typedPath, SaveFormat chosen);
 
-// The output picture in a format: the same bytes the clipboard (EMF, SVG, PNG) and
-// zelba-cli (PDF) give.
-QByteArray PictureBytes(const SymbolPicture& picture, SaveFormat format);
-
-// Writes the picture whole, or raises a PlatformError naming the file and the reason and
-// leaves any old file as it was.
+// Writes the picture whole (PictureBytes on the program's reference device: the same
+// bytes the clipboard and zelba-cli give), or raises a PlatformError naming the file and
+// the reason and leaves any old file as it was.
 void SavePicture(const SymbolPicture& picture, const SaveTarget& target);
 
 }  // namespace zelba

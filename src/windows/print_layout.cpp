@@ -10,7 +10,7 @@
 #include <QPrinter>
 
 #include "base/platform_error.h"
-#include "render/pdf_output.h"
+#include "render/qt_picture.h"
 
 namespace zelba {
 
@@ -66,8 +66,8 @@ QSizeF PrintableMillimetres(const QPrinter& printer) {
 
 int PrintPicture(QPrinter& printer, const SymbolPicture& picture, const ReferenceDevice& device,
                  const PrintCopies& copies) {
-    const std::vector<QPointF> places =
-        CopyPlaces(PhysicalSizeMillimetres(picture, device), PrintableMillimetres(printer), copies);
+    const std::vector<QPointF> places = CopyPlaces(
+        ToQSizeF(PhysicalSizeMillimetres(picture, device)), PrintableMillimetres(printer), copies);
     if (places.empty()) {
         return 0;
     }

@@ -2,7 +2,7 @@
 
 #include "check/physical_size.h"
 #include "encoding/encoders.h"
-#include "render/picture_output.h"
+#include "render/picture_making.h"
 
 namespace zelba {
 namespace {

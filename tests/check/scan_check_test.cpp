@@ -2,21 +2,22 @@
 
 #include "check/scan_check.h"
 #include "encoding/encoders.h"
-#include "render/picture_output.h"
+#include "render/picture_making.h"
+#include "render/raster.h"
 
 namespace zelba {
 namespace {
 
 struct Drawn {
     SymbolPicture picture;
-    QImage raster;
+    Raster raster;
 };
 
 Drawn Draw(SymbolKind kind, const std::string& code, std::int32_t rate) {
     SymbolOptions options = FactoryOptions(kind);
     options.CopyRate = rate;
     Drawn drawn{MakeSymbolPicture(kind, options, EncodeSymbol(kind, code), code), {}};
-    drawn.raster = RenderImage(drawn.picture);
+    drawn.raster = RenderRaster(drawn.picture, ReferenceDevice{});
     return drawn;
 }
 
@@ -85,17 +86,18 @@ TEST(ScanCheck, ARasterOfOtherDigitsOrOfAnotherSymbologyDoesNotPass) {
     // An EAN-8 raster is not the EAN-13 it is checked as.
     const Drawn jan8 = Draw(SymbolKind::S, "000000004912345", 100);
     EXPECT_FALSE(CheckScan(jan8.raster, SymbolKind::J, "000000004912345", 162, 100).readsBack);
-    EXPECT_FALSE(CheckScan(QImage(), SymbolKind::J, "000491234567890", 226, 100).readsBack);
+    EXPECT_FALSE(CheckScan(Raster{}, SymbolKind::J, "000491234567890", 226, 100).readsBack);
 }
 
-TEST(ScanCheck, ARasterOfAnyImageFormatIsRead) {
+TEST(ScanCheck, AGreyRasterAndItsRgbCopyReadAlike) {
     const Drawn drawn = Draw(SymbolKind::I, "001491234567890", 100);
-    for (QImage::Format format :
-         {QImage::Format_Grayscale8, QImage::Format_RGB888, QImage::Format_ARGB32}) {
-        EXPECT_TRUE(CheckScan(drawn.raster.convertToFormat(format), SymbolKind::I,
-                              "001491234567890", drawn.picture.width, 100)
+    ASSERT_EQ(drawn.raster.channels, 1);
+    const Raster rgb = RgbRaster(drawn.raster);
+    ASSERT_EQ(rgb.channels, 4);
+    for (const Raster* raster : {&drawn.raster, &rgb}) {
+        EXPECT_TRUE(CheckScan(*raster, SymbolKind::I, "001491234567890", drawn.picture.width, 100)
                         .readsBack)
-            << format;
+            << raster->channels;
     }
 }
 

@@ -5,7 +5,7 @@
 #include "cli/cli_language.h"
 #include "cli/scan_advice.h"
 #include "encoding/encoders.h"
-#include "render/picture_output.h"
+#include "render/picture_making.h"
 
 namespace zelba::cli {
 namespace {
@@ -17,7 +17,7 @@ std::string WarningFor(SymbolKind kind, std::string_view codeDigits, Change chan
     change(options);
     const SymbolPicture picture =
         MakeSymbolPicture(kind, options, EncodeSymbol(kind, codeDigits), codeDigits);
-    return ScanWarning(kind, options, codeDigits, picture, SymbolTextColour());
+    return ScanWarning(kind, options, codeDigits, picture, kBlack);
 }
 
 bool Mentions(const std::string& text, const std::string& part) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -184,6 +185,73 @@ TEST_F(WindowEndToEnd, SettingsSurviveTheCloseAndDriveTheNextStart) {
     EXPECT_EQ(second.value("Mode").toString(), "2");
     EXPECT_EQ(second.value("IBh").toString(), "50");
     EXPECT_EQ(second.value("ICopyRate").toString(), "200");
+}
+
+// A display of its own, on Xvfb, whose screen reports the size it is given.
+class OwnDisplay {
+  public:
+    OwnDisplay(int width, int height, int dotsPerInch) {
+        server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+                               QStringLiteral("%1x%2x24").arg(width).arg(height), "-dpi",
+                               QString::number(dotsPerInch)});
+        if (server_.waitForStarted() && server_.waitForReadyRead(10000)) {
+            name_ = ":" + QString::fromLatin1(server_.readLine()).trimmed();
+        }
+    }
+    ~OwnDisplay() {
+        server_.terminate();
+        server_.waitForFinished(5000);
+    }
+    const QString& name() const { return name_; }
+
+  private:
+    QProcess server_;
+    QString name_;
+};
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(WindowEndToEnd, SavedPdfAndEmfAreTheCommandLinesWhateverSizeTheScreenReports) {
+    // The ambient display first, then one whose screen reports 166 dots per inch, as a
+    // laptop panel does: the files are the same bytes zelba-cli writes, 169.5 × 133.5 pt.
+    program.terminate();
+    program.waitForFinished();
+    const QByteArray ambient = qgetenv("DISPLAY");
+    OwnDisplay panel(2560, 1600, 166);
+    ASSERT_FALSE(panel.name().isEmpty());
+    QProcess::execute(ZELBA_CLI, {"draw", "jan13", "490123456789", "-o", home.filePath("cli.pdf")});
+    QProcess::execute(ZELBA_CLI, {"draw", "jan13", "490123456789", "-o", home.filePath("cli.emf")});
+    ASSERT_FALSE(FileBytes(home.filePath("cli.pdf")).isEmpty());
+    for (const QString& display : {QString::fromLocal8Bit(ambient), panel.name()}) {
+        qputenv("DISPLAY", display.toLocal8Bit());
+        start();
+        type("490123456789");
+        key("Return");
+        QThread::msleep(500);
+        for (const char* extension : {"pdf", "emf"}) {
+            const QString saved = home.filePath(QStringLiteral("window.") + extension);
+            QFile::remove(saved);
+            key("ctrl+s");
+            QThread::msleep(1500);
+            key("ctrl+a");
+            type(saved);
+            QThread::msleep(300);
+            key("Return");
+            for (int i = 0; i < 50 && !QFileInfo::exists(saved); ++i)
+                QThread::msleep(100);
+            RunTool("xdotool", {"windowfocus", "--sync", window});
+            QThread::msleep(300);
+            EXPECT_EQ(FileBytes(saved),
+                      FileBytes(home.filePath(QStringLiteral("cli.") + extension)))
+                << extension << " on " << display.toStdString();
+        }
+        quitByMenu();
+    }
+    qputenv("DISPLAY", ambient);
+    EXPECT_NE(RunTool("pdfinfo", {home.filePath("window.pdf")}).indexOf("169.5 x 133.5 pts"), -1);
 }
 
 }  // namespace

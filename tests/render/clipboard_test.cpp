@@ -10,7 +10,7 @@
 
 #include "encoding/encoders.h"
 #include "render/clipboard.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 
 namespace zelba {
 namespace {

@@ -6,8 +6,7 @@
 #include <regex>
 
 #include "encoding/encoders.h"
-#include "render/pdf_output.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 
 namespace zelba {
 namespace {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
-#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
-#include <QRawFont>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -16,8 +14,7 @@
 #include "encoding/encoders.h"
 #include "render/clipboard.h"
 #include "render/emf_writer.h"
-#include "render/fonts.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 #include "render/svg_writer.h"
 #include "render/symbol_preview.h"
 
@@ -121,11 +118,11 @@ TEST(SymbolPicture, PngFileHasTheRastersPixelsGreyUnlessATextIsColoured) {
     }
 }
 
-TEST(SymbolPicture, TextPixelsAreQtsOwnGlyphRunsWhateverWasPaintedBefore) {
-    // Each glyph is painted once a thread and laid where it falls afterwards; glyphs
-    // crowded at a small size and glyphs Qt fills as outlines are painted as runs. Either
-    // way the pixels must be those of Qt painting each text as one run over the fills, at
-    // sharp and shaded rates, in black, grey and colour, however often a glyph was met.
+TEST(SymbolPicture, TextPixelsDependOnThePictureAloneWhateverWasPaintedBefore) {
+    // Each glyph is rendered once a thread and laid where it falls afterwards: the pixels
+    // must be the same on a thread that has rendered nothing yet and after every other
+    // case, at sharp and shaded rates, in black, grey and colour, and every text leaves ink
+    // of its own colour in its cell.
     struct Case {
         SymbolKind kind;
         const char* code;
@@ -145,56 +142,52 @@ TEST(SymbolPicture, TextPixelsAreQtsOwnGlyphRunsWhateverWasPaintedBefore) {
         {SymbolKind::J, kJan13Code, 500, kBlack},
         {SymbolKind::J, kJan13Code, 300, kBlack},
     };
-    const QRawFont font = QRawFont::fromFont(SymbolTextFont());
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Case& c : cases) {
-            SymbolOptions o = FactoryOptions(c.kind);
-            o.CopyRate = c.rate;
-            const SymbolPicture p =
-                MakeSymbolPicture(c.kind, o, EncodeSymbol(c.kind, c.code), c.code, c.text);
-            SymbolPicture fills = p;
-            std::erase_if(fills.primitives, [](const Primitive& primitive) {
-                return std::holds_alternative<PlacedText>(primitive);
-            });
-            QImage expected = RenderImage(fills);
-            QPainter painter(&expected);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            painter.scale(p.ScaleX(), p.ScaleY());
-            for (const Primitive& primitive : p.primitives) {
-                const auto* text = std::get_if<PlacedText>(&primitive);
-                if (text == nullptr)
-                    continue;
-                QRawFont raw = font;
-                raw.setPixelSize(text->emHeight);
-                QList<QPointF> positions;
-                double x = text->x;
-                for (int advance : text->advances) {
-                    positions.append(QPointF(x, text->y + p.font.Ascent(text->emHeight)));
-                    x += advance;
+    const auto picture = [](const Case& c) {
+        SymbolOptions o = FactoryOptions(c.kind);
+        o.CopyRate = c.rate;
+        return MakeSymbolPicture(c.kind, o, EncodeSymbol(c.kind, c.code), c.code, c.text);
+    };
+    for (const Case& c : cases) {
+        const SymbolPicture p = picture(c);
+        QImage fresh;
+        std::thread([&] { fresh = RenderImage(p); }).join();
+        SymbolPicture fills = p;
+        std::erase_if(fills.primitives, [](const Primitive& primitive) {
+            return std::holds_alternative<PlacedText>(primitive);
+        });
+        const QImage bare = RenderImage(fills);
+        ASSERT_EQ(fresh.size(), bare.size());
+        int inked = 0;
+        for (const Primitive& primitive : p.primitives) {
+            const auto* text = std::get_if<PlacedText>(&primitive);
+            if (text == nullptr)
+                continue;
+            const int width = std::accumulate(text->advances.begin(), text->advances.end(), 0);
+            const QRect cell = QRectF(text->x * p.ScaleX(), text->y * p.ScaleY(),
+                                      width * p.ScaleX(), text->cellHeight * p.ScaleY())
+                                   .toAlignedRect() &
+                               fresh.rect();
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    inked += fresh.pixel(x, y) != bare.pixel(x, y);
                 }
-                QGlyphRun run;
-                run.setRawFont(raw);
-                run.setGlyphIndexes(raw.glyphIndexesForString(
-                    QString::fromLatin1(text->text.data(), qsizetype(text->text.size()))));
-                run.setPositions(positions);
-                painter.setPen(QColor(c.text.red, c.text.green, c.text.blue));
-                painter.drawGlyphRun(QPointF(0, 0), run);
             }
-            painter.end();
-            EXPECT_EQ(RenderImage(p), expected) << int(c.kind) << " at " << c.rate << " %";
         }
+        EXPECT_GT(inked, 0) << int(c.kind) << " at " << c.rate << " %";
+    }
+    std::vector<QImage> first;
+    for (const Case& c : cases)
+        first.push_back(RenderImage(picture(c)));
+    for (std::size_t i = std::size(cases); i-- > 0;) {
+        EXPECT_EQ(RenderImage(picture(cases[i])), first[i])
+            << int(cases[i].kind) << " at " << cases[i].rate << " %";
     }
 }
 
 TEST(SymbolPicture, TextIsSetInOcrBAndCentredByItsMeasuredAdvances) {
-    // The face found for "OCRB" is Debian's OCR-B itself: the same outlines and metrics.
-    const QRawFont found = QRawFont::fromFont(SymbolTextFont());
-    const QRawFont ocrB(QStringLiteral("/usr/share/fonts/opentype/ocr-b/OCRB.otf"), 100);
-    ASSERT_TRUE(ocrB.isValid());
-    EXPECT_EQ(found.familyName().toLower(), "ocr b");
-    EXPECT_EQ(found.fontTable("OS/2"), ocrB.fontTable("OS/2"));
-    EXPECT_EQ(found.fontTable("hmtx"), ocrB.fontTable("hmtx"));
+    // The face found for "OCRB" is Debian's OCR-B itself.
+    EXPECT_EQ(SymbolTextFont().File().path, "/usr/share/fonts/opentype/ocr-b/OCRB.otf");
+    EXPECT_TRUE(SymbolTextFont().HasGlyphs());
     SymbolOptions o = FactoryOptions(SymbolKind::I);
     const SymbolPicture p = Picture(SymbolKind::I, o, kItf14Code);
     const auto& text = std::get<PlacedText>(p.primitives.back());
@@ -344,7 +337,7 @@ TEST(SymbolPicture, ThreadsDrawingAtOnceGiveTheSameBytesAsOneThread) {
     // As a batch does: the colour and the reference device read once, then pictures,
     // vector documents and rasters made on several threads at the same time.
     const Colour colour = SymbolTextColour();
-    const ReferenceDevice device = ScreenReferenceDevice();
+    const ReferenceDevice device{};
     struct Output {
         std::string svg, emf;
         QImage raster;

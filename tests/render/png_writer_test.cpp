@@ -35,7 +35,7 @@ Raster Make(int width, int height, int channels,
 }
 
 QByteArray Png(const Raster& raster) {
-    return PngFile(raster.shape, [&](int y) { return raster.Row(y); });
+    return QByteArray::fromStdString(PngFile(raster.shape, [&](int y) { return raster.Row(y); }));
 }
 
 // The file read back by Qt's PNG reader, sample for sample.
@@ -146,10 +146,10 @@ TEST(PngFile, AsksForEachRowOnceInOrderAndIsTheSameWhenMadeAgain) {
     const Raster raster =
         Make(64, 50, 1, [](int x, int y) { return std::uint8_t(x * y % 3 * 120); });
     std::vector<int> asked;
-    const QByteArray first = PngFile(raster.shape, [&](int y) {
+    const QByteArray first = QByteArray::fromStdString(PngFile(raster.shape, [&](int y) {
         asked.push_back(y);
         return raster.Row(y);
-    });
+    }));
     std::vector<int> inOrder(50);
     for (int y = 0; y < 50; ++y)
         inOrder[std::size_t(y)] = y;

@@ -19,7 +19,7 @@
 
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 #include "render/svg_writer.h"
 
 namespace zelba {

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "render/fonts.h"
+#include "render/qt_picture.h"
 
 // Test programs that use Qt: one application object for the whole run, created before and
 // destroyed after every test, with the program's font substitutions. Without a platform

@@ -14,7 +14,7 @@
 #include "check/scan_check.h"
 #include "files_fixture.h"
 #include "picture_readers.h"
-#include "render/picture_output.h"
+#include "render/qt_picture.h"
 #include "windows/print_copies_dialog.h"
 
 namespace zelba::testing_support {
@@ -66,9 +66,8 @@ class Print : public FilesTest {
                 const QRect cell(left + Pixels(column * (picture.width() + spacing)),
                                  top + Pixels(row * (picture.height() + spacing)),
                                  Pixels(picture.width()), Pixels(picture.height()));
-                const ScanCheck check =
-                    CheckScan(page.copy(cell).convertToFormat(QImage::Format_RGB32), SymbolKind::J,
-                              "000490123456789", 226, 100);
+                const ScanCheck check = CheckScan(RasterOfImage(page.copy(cell)), SymbolKind::J,
+                                                  "000490123456789", 226, 100);
                 grid.readable += check.readsBack ? 1 : 0;
                 // Blank the cell, with a pixel to spare for antialiased edges.
                 for (int y = cell.top() - 2; y <= cell.bottom() + 2; ++y) {

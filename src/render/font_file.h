@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace zelba {
+
+// A font file on disk and the face in it (a collection holds several).
+struct FontFile {
+    std::string path;
+    int faceIndex = 0;
+    friend bool operator==(const FontFile&, const FontFile&) = default;
+};
+
+// The families the symbol text may take, best first: "OCRB" as the pictures name it,
+// OCR-B under the names its packages give it (Debian's fonts-ocr-b is "OCR B"), then
+// fixed-pitch faces, which keep the digits evenly spaced where OCR-B is missing.
+inline constexpr const char* kSymbolFontFamilies[] = {
+    "OCRB", "OCR B", "OCR-B", "OCR-B 10 BT", "DejaVu Sans Mono", "Liberation Mono", "Courier New"};
+
+// Asks fontconfig for the first family of that list the system has, in its regular
+// style; failing all, for fontconfig's own monospace face. Empty path when fontconfig
+// knows no font at all.
+FontFile AskFontconfigForSymbolFont();
+
+// The symbol font's file: the one remembered in the cache file (cacheFile, e.g.
+// SymbolFontCacheFile()) when that file still exists with the size and modification time
+// it had, else fontconfig's answer, remembered for the next call. fontconfig reads its
+// whole configuration at its first call, which costs a command a good part of its
+// running time; the remembered file costs one stat. An empty cacheFile asks fontconfig.
+// A cache that cannot be written is no fault: the next call asks again.
+FontFile FindSymbolFontFile(const std::string& cacheFile);
+
+// The cache file in the user's cache folder: $XDG_CACHE_HOME/zelba/symbol-font, or
+// ~/.cache/zelba/symbol-font. Empty when neither variable is set.
+std::string SymbolFontCacheFile();
+
+}  // namespace zelba

@@ -1,0 +1,127 @@
+#include "render/glyph_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+
+#include "render/raster.h"
+#include "render/symbol_font.h"
+
+namespace zelba {
+
+namespace {
+
+// The glyphs a thread has rendered. A symbol's texts repeat the same few glyphs at the
+// same few places within a pixel, so a batch renders each once and then only lays it
+// down. A glyph's coverage is a function of its key alone.
+class GlyphCoverages {
+  public:
+    const GlyphCoverage& Get(const SymbolFont& font, char character, int em, double sx, double sy,
+                             int fx, int fy) {
+        const Key key{font.Serial(), character, em, sx, sy, fx, fy};
+        if (const auto found = glyphs_.find(key); found != glyphs_.end())
+            return found->second;
+        const GlyphCoverage& glyph =
+            glyphs_.emplace(key, font.Coverage(character, em, sx, sy, fx, fy)).first->second;
+        pixels_ += glyph.levels.size();
+        return glyph;
+    }
+
+    // Forgets the glyphs when they hold many pixels: a window that went through many
+    // rates. Called between pictures, never while a picture holds glyphs.
+    void Trim() {
+        if (pixels_ >= kMostPixels) {
+            glyphs_.clear();
+            pixels_ = 0;
+        }
+    }
+
+  private:
+    // About 4 MB a thread: a batch at one rate needs a few hundred glyphs of a few
+    // hundred pixels.
+    static constexpr std::size_t kMostPixels = std::size_t(1) << 22;
+
+    struct Key {
+        std::uint64_t font;
+        char character;
+        int em;
+        double sx, sy;
+        int fx, fy;  // the origin's place within its pixel, in 64ths
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            const std::size_t scale = std::hash<double>()(k.sx) ^ std::hash<double>()(k.sy) * 31;
+            const std::size_t place = std::size_t(std::uint8_t(k.character)) |
+                                      std::size_t(k.fx) << 8 | std::size_t(k.fy) << 14 |
+                                      std::size_t(k.em) << 20;
+            return scale ^ place * 0x9e3779b97f4a7c15ull ^ std::hash<std::uint64_t>()(k.font);
+        }
+    };
+
+    std::unordered_map<Key, GlyphCoverage, KeyHash> glyphs_;
+    std::size_t pixels_ = 0;
+};
+
+// The glyph's coverage blended in colour over the raster's pixels, clipped to the raster;
+// (x, y) is its first pixel.
+void Lay(Raster& raster, const GlyphCoverage& glyph, int x, int y, Colour colour) {
+    const int left = std::max(0, x), right = std::min(raster.width, x + glyph.width);
+    const int top = std::max(0, y), bottom = std::min(raster.height, y + glyph.height);
+    const int levels[3] = {colour.red, colour.green, colour.blue};
+    for (int row = top; row < bottom; ++row) {
+        const std::uint8_t* cover = glyph.levels.data() + std::size_t(row - y) * glyph.width;
+        std::uint8_t* out = raster.Row(row);
+        for (int column = left; column < right; ++column) {
+            const int a = cover[column - x];
+            if (a == 0)
+                continue;
+            if (raster.channels == 1) {
+                std::uint8_t& level = out[column];
+                level = std::uint8_t(MultiplyLevel(levels[0], a) + MultiplyLevel(level, 255 - a));
+                continue;
+            }
+            std::uint32_t word;
+            std::memcpy(&word, out + 4 * column, 4);
+            std::uint32_t blended = 0xff000000u;
+            for (int c = 0; c < 3; ++c) {
+                const int shift = 16 - 8 * c;
+                const int below = int(word >> shift) & 0xff;
+                blended |=
+                    std::uint32_t(MultiplyLevel(levels[c], a) + MultiplyLevel(below, 255 - a))
+                    << shift;
+            }
+            std::memcpy(out + 4 * column, &blended, 4);
+        }
+    }
+}
+
+}  // namespace
+
+void PaintTexts(const SymbolPicture& picture, Raster& raster) {
+    const SymbolFont& font = SymbolTextFont();
+    const double sx = picture.ScaleX(), sy = picture.ScaleY();
+    thread_local GlyphCoverages glyphs;
+    glyphs.Trim();
+    for (const auto& primitive : picture.primitives) {
+        const auto* text = std::get_if<PlacedText>(&primitive);
+        if (text == nullptr)
+            continue;
+        // Each origin to a 64th of a pixel: the glyph's place within its pixel is one of
+        // 64 × 64, and the coverage rendered for it serves every glyph placed there.
+        const auto y =
+            std::int64_t(std::floor((text->y + picture.font.Ascent(text->emHeight)) * sy * 64));
+        double x = text->x;
+        for (std::size_t i = 0; i < text->text.size(); ++i) {
+            const auto at = std::int64_t(std::floor(x * sx * 64));
+            const GlyphCoverage& glyph =
+                glyphs.Get(font, text->text[i], text->emHeight, sx, sy, int(at & 63), int(y & 63));
+            Lay(raster, glyph, int(at >> 6) + glyph.left, int(y >> 6) + glyph.top, text->colour);
+            x += text->advances[i];
+        }
+    }
+}
+
+}  // namespace zelba

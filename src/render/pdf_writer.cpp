@@ -1,0 +1,133 @@
+#include "render/pdf_writer.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace zelba {
+
+namespace {
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+
+// A number as PDF writes it: fixed notation, at most four decimals, no trailing zeros,
+// whatever the locale.
+std::string Number(double value) {
+    std::array<char, 32> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, 4);
+    std::string text(buffer.data(), end);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+std::string ColourOperator(Colour c) {
+    return Number(c.red / 255.0) + ' ' + Number(c.green / 255.0) + ' ' + Number(c.blue / 255.0) +
+           " rg\n";
+}
+
+std::string PathOperators(const std::vector<OutlineStep>& outline) {
+    std::string ops;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const OutlineStep& s = outline[i];
+        switch (s.kind) {
+            case OutlineStep::Move:
+                if (i > 0)
+                    ops += "h\n";
+                ops += Number(s.x1) + ' ' + Number(s.y1) + " m\n";
+                break;
+            case OutlineStep::Line:
+                ops += Number(s.x1) + ' ' + Number(s.y1) + " l\n";
+                break;
+            case OutlineStep::Curve:
+                ops += Number(s.x1) + ' ' + Number(s.y1) + ' ' + Number(s.x2) + ' ' + Number(s.y2) +
+                       ' ' + Number(s.x3) + ' ' + Number(s.y3) + " c\n";
+                break;
+        }
+    }
+    if (!ops.empty())
+        ops += "h\nf\n";
+    return ops;
+}
+
+// The page's drawing: the base picture in drawing units, y downward, mapped onto the page
+// by one transformation, so that every fill keeps its exact edges.
+std::string ContentStream(const SymbolPicture& picture, double pageWidth, double pageHeight) {
+    const double sx = picture.width > 0 ? pageWidth / picture.width : 0;
+    const double sy = picture.height > 0 ? pageHeight / picture.height : 0;
+    std::string content =
+        "q\n" + Number(sx) + " 0 0 " + Number(-sy) + " 0 " + Number(pageHeight) + " cm\n";
+    std::optional<Colour> current;
+    const auto useColour = [&](Colour colour) {
+        if (current != colour) {
+            content += ColourOperator(colour);
+            current = colour;
+        }
+    };
+    for (const auto& primitive : picture.primitives) {
+        if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
+            const Rect& r = fill->rect;
+            useColour(fill->colour);
+            content += std::to_string(r.left) + ' ' + std::to_string(r.top) + ' ' +
+                       std::to_string(r.right - r.left) + ' ' + std::to_string(r.bottom - r.top) +
+                       " re\nf\n";
+            continue;
+        }
+        const auto& text = std::get<PlacedText>(primitive);
+        useColour(text.colour);
+        content += PathOperators(PlacedTextOutline(text, picture.font));
+    }
+    return content + "Q\n";
+}
+
+}  // namespace
+
+Millimetres PhysicalSizeMillimetres(const SymbolPicture& picture, const ReferenceDevice& device) {
+    return {picture.outputWidth * device.MillimetresPerPixelX(),
+            picture.outputHeight * device.MillimetresPerPixelY()};
+}
+
+std::vector<OutlineStep> PlacedTextOutline(const PlacedText& text, const FontFace& face) {
+    return SymbolTextFont().TextOutline(text.text, text.advances.data(), text.emHeight, text.x,
+                                        text.y + face.Ascent(text.emHeight));
+}
+
+std::string PdfDocument(const SymbolPicture& picture, const ReferenceDevice& device) {
+    const Millimetres size = PhysicalSizeMillimetres(picture, device);
+    const double width = size.width * kPointsPerMillimetre;
+    const double height = size.height * kPointsPerMillimetre;
+    const std::string content = ContentStream(picture, width, height);
+    const std::string objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(width) + ' ' + Number(height) +
+            "] /Resources << >> /Contents 4 0 R >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
+    };
+    // The second line's high bytes mark the file as binary for programs that transfer it.
+    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < std::size(objects); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t offset : offsets) {
+        std::array<char, 24> entry{};
+        std::snprintf(entry.data(), entry.size(), "%010zu 00000 n \n", offset);
+        pdf += entry.data();
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+}  // namespace zelba

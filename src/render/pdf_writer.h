@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "render/picture.h"
+#include "render/reference_device.h"
+#include "render/symbol_font.h"
+
+namespace zelba {
+
+// The output picture's physical size in millimetres: its pixels on the reference device,
+// the same resolution that gives the metafile its frame.
+Millimetres PhysicalSizeMillimetres(const SymbolPicture& picture, const ReferenceDevice& device);
+
+// The outline of a placed text in drawing units in the symbol text font: each glyph at its
+// own advance from the first cell's left edge, on the baseline the cell's top and the
+// font's ascent give. Filled by the non-zero rule, as font outlines are.
+std::vector<OutlineStep> PlacedTextOutline(const PlacedText& text, const FontFace& face);
+
+// The output picture as a one-page PDF whose page is exactly its physical size (to a
+// ten-thousandth of a point): fills as rectangles, text as glyph outlines.
+std::string PdfDocument(const SymbolPicture& picture, const ReferenceDevice& device);
+
+}  // namespace zelba

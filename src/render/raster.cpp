@@ -1,0 +1,276 @@
+#include "render/raster.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <variant>
+
+#include "base/platform_error.h"
+#include "render/glyph_cache.h"
+#include "render/png_writer.h"
+
+namespace zelba {
+
+namespace {
+
+bool IsGrey(Colour c) {
+    return c.red == c.green && c.green == c.blue;
+}
+
+std::uint32_t RgbWord(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return 0xff000000u | std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | blue;
+}
+
+// The raster rule. Every edge is placed at the nearest 256th of a pixel, and every pixel
+// is shaded by the share of it a fill covers, counted in 256ths and cut to a level of 0 to
+// 255; the fills are laid one over another in drawing order, each level rounded. That is
+// how cairo, the renderer under librsvg and most Linux viewers, rasterises the picture's
+// SVG, so the PNG reads wherever that rendering does. Tried against ZXing and zbar at
+// every rate from 10 to 500 %: the exact share rounded to the nearest level missed a few
+// rates where a symbol is on a decoder's limit (the ITF-16 frame leaves a quiet zone of
+// exactly ten narrow bars, and one level either way decides it), and sharp edges (each
+// edge rounded to a whole pixel, with or without keeping each bar's rounded width) missed
+// dozens of rates, most of them below 160 %. Where every edge falls on a whole pixel every pixel is
+// black or white: JAN at the multiples of 50 %, ITF at the multiples of 100 %.
+//
+// Positions in the raster are counted in 256ths of a pixel.
+constexpr std::int64_t kSteps = 256;
+
+// A fill in 256ths of a pixel, inside the raster, with its colour's levels.
+struct PixelFill {
+    std::int64_t left, top, right, bottom;
+    std::array<int, 3> colour;
+};
+
+// The pixels of the picture's fills, one byte a pixel (grey) or four (RGB32), rows of
+// stride bytes. A row that no horizontal edge cuts and that starts on no edge is the
+// row above again: copied, not painted.
+class FillPainter {
+  public:
+    void Paint(const SymbolPicture& picture, bool grey, std::uint8_t* bits, std::size_t stride);
+
+  private:
+    void PaintRow(std::int64_t top, std::uint8_t* out);
+
+    int width_ = 0, channels_ = 1;
+    std::vector<PixelFill> fills_;
+    std::vector<std::int64_t> edges_;
+    std::vector<std::uint8_t> levels_;
+};
+
+// Each fill over the ones before it, by the share of each pixel it covers.
+void FillPainter::PaintRow(std::int64_t top, std::uint8_t* out) {
+    const std::int64_t bottom = top + kSteps;
+    levels_.assign(std::size_t(width_) * std::size_t(channels_), 255);
+    for (const PixelFill& fill : fills_) {
+        const std::int64_t cover = std::min(bottom, fill.bottom) - std::max(top, fill.top);
+        if (cover <= 0)
+            continue;
+        const std::int64_t first = fill.left / kSteps;
+        const std::int64_t last = (fill.right - 1) / kSteps;
+        const auto blend = [&](std::int64_t x) {
+            const std::int64_t share =
+                (std::min(fill.right, (x + 1) * kSteps) - std::max(fill.left, x * kSteps)) * cover;
+            const int alpha = int(std::min<std::int64_t>(255, share / kSteps));
+            std::uint8_t* level = levels_.data() + x * channels_;
+            for (int c = 0; c < channels_; ++c) {
+                level[c] = std::uint8_t(MultiplyLevel(fill.colour[std::size_t(c)], alpha) +
+                                        MultiplyLevel(level[c], 255 - alpha));
+            }
+        };
+        blend(first);
+        // The pixels in between are covered whole across: the fill's own colour when it
+        // covers the row's height too.
+        if (cover == kSteps && channels_ == 1) {
+            if (last > first + 1) {
+                std::memset(levels_.data() + first + 1, fill.colour[0],
+                            std::size_t(last - first - 1));
+            }
+        } else {
+            for (std::int64_t x = first + 1; x < last; ++x)
+                blend(x);
+        }
+        if (last > first)
+            blend(last);
+    }
+    if (channels_ == 1) {
+        std::memcpy(out, levels_.data(), levels_.size());
+        return;
+    }
+    for (int x = 0; x < width_; ++x) {
+        const std::uint8_t* level = levels_.data() + 3 * x;
+        const std::uint32_t word = RgbWord(level[0], level[1], level[2]);
+        std::memcpy(out + 4 * x, &word, 4);
+    }
+}
+
+void FillPainter::Paint(const SymbolPicture& picture, bool grey, std::uint8_t* bits,
+                        std::size_t stride) {
+    width_ = picture.outputWidth;
+    const int height = picture.outputHeight;
+    channels_ = grey ? 1 : 3;
+    const double sx = picture.ScaleX(), sy = picture.ScaleY();
+    const auto place = [](double pixels, int size) {
+        return std::clamp<std::int64_t>(std::llround(pixels * kSteps), 0, size * kSteps);
+    };
+    fills_.clear();
+    edges_.clear();
+    for (const auto& primitive : picture.primitives) {
+        const auto* fill = std::get_if<FilledRect>(&primitive);
+        if (fill == nullptr)
+            continue;
+        const PixelFill f{place(fill->rect.left * sx, width_),
+                          place(fill->rect.top * sy, height),
+                          place(fill->rect.right * sx, width_),
+                          place(fill->rect.bottom * sy, height),
+                          {fill->colour.red, fill->colour.green, fill->colour.blue}};
+        if (f.left >= f.right || f.top >= f.bottom)
+            continue;
+        fills_.push_back(f);
+        edges_.push_back(f.top);
+        edges_.push_back(f.bottom);
+    }
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    const std::size_t bytes = std::size_t(width_) * (grey ? 1 : 4);
+    auto edge = edges_.begin();
+    bool previousWhole = false;
+    for (int y = 0; y < height; ++y) {
+        const std::int64_t top = y * kSteps, bottom = top + kSteps;
+        while (edge != edges_.end() && *edge < top)
+            ++edge;
+        const bool startsOnEdge = edge != edges_.end() && *edge == top;
+        auto next = startsOnEdge ? edge + 1 : edge;
+        const bool whole = next == edges_.end() || *next >= bottom;
+        std::uint8_t* out = bits + stride * y;
+        if (whole && previousWhole && !startsOnEdge) {
+            std::memcpy(out, out - stride, bytes);
+        } else {
+            PaintRow(top, out);
+        }
+        previousWhole = whole;
+    }
+}
+
+bool AllGrey(const SymbolPicture& picture) {
+    for (const auto& primitive : picture.primitives) {
+        const Colour c = std::visit([](const auto& p) { return p.colour; }, primitive);
+        if (!IsGrey(c))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RequireRasterSize(const SymbolPicture& picture) {
+    if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels) {
+        throw PlatformError(FormatMessage(
+            "%s の大きさのピクチャは作成できません",
+            std::to_string(picture.outputWidth) + " × " + std::to_string(picture.outputHeight)));
+    }
+}
+
+void PaintRaster(const SymbolPicture& picture, const ReferenceDevice& device, Raster& raster) {
+    raster.width = std::max(0, picture.outputWidth);
+    raster.height = std::max(0, picture.outputHeight);
+    if (raster.empty()) {
+        raster.width = raster.height = 0;
+        raster.pixels.clear();
+        return;
+    }
+    RequireRasterSize(picture);
+    const bool grey = AllGrey(picture);
+    raster.channels = grey ? 1 : 4;
+    // Grey rows padded to 4 bytes, as toolkits lay out their images.
+    raster.stride =
+        grey ? (std::size_t(raster.width) + 3) & ~std::size_t(3) : std::size_t(raster.width) * 4;
+    raster.pixels.resize(raster.stride * std::size_t(raster.height));
+    // The picture's physical size is the reference device's, as in the metafile.
+    raster.dotsPerMetreX = int(std::lround(1000 / device.MillimetresPerPixelX()));
+    raster.dotsPerMetreY = int(std::lround(1000 / device.MillimetresPerPixelY()));
+    thread_local FillPainter painter;
+    painter.Paint(picture, grey, raster.pixels.data(), raster.stride);
+    PaintTexts(picture, raster);
+}
+
+Raster RenderRaster(const SymbolPicture& picture, const ReferenceDevice& device) {
+    Raster raster;
+    PaintRaster(picture, device, raster);
+    return raster;
+}
+
+Raster RgbRaster(const Raster& raster) {
+    if (raster.channels == 4 || raster.empty()) {
+        return raster;
+    }
+    Raster rgb = raster;
+    rgb.channels = 4;
+    rgb.stride = std::size_t(raster.width) * 4;
+    rgb.pixels.resize(rgb.stride * std::size_t(raster.height));
+    for (int y = 0; y < raster.height; ++y) {
+        const std::uint8_t* from = raster.Row(y);
+        std::uint8_t* to = rgb.Row(y);
+        for (int x = 0; x < raster.width; ++x) {
+            const std::uint32_t word = RgbWord(from[x], from[x], from[x]);
+            std::memcpy(to + 4 * x, &word, 4);
+        }
+    }
+    return rgb;
+}
+
+std::string RasterPng(const Raster& raster) {
+    if (raster.empty()) {
+        return {};
+    }
+    PngRaster shape{.width = raster.width,
+                    .height = raster.height,
+                    .channels = 1,
+                    .dotsPerMetreX = raster.dotsPerMetreX,
+                    .dotsPerMetreY = raster.dotsPerMetreY};
+    if (raster.channels == 1) {
+        return PngFile(shape, [&](int y) { return raster.Row(y); });
+    }
+    const auto word = [&](int x, int y) {
+        std::uint32_t w;
+        std::memcpy(&w, raster.Row(y) + 4 * x, 4);
+        return w;
+    };
+    // A symbol in black and white, its edges shaded, is grey throughout however its
+    // pixels are held: written as grey samples, a third of the size.
+    bool grey = true;
+    for (int y = 0; y < raster.height && grey; ++y) {
+        for (int x = 0; x < raster.width; ++x) {
+            const std::uint32_t w = word(x, y);
+            if (((w >> 16) & 0xff) != ((w >> 8) & 0xff) || ((w >> 8) & 0xff) != (w & 0xff)) {
+                grey = false;
+                break;
+            }
+        }
+    }
+    shape.channels = grey ? 1 : 3;
+    thread_local std::vector<std::uint8_t> rows[2];
+    return PngFile(shape, [&](int y) {
+        std::vector<std::uint8_t>& samples = rows[y & 1];
+        samples.resize(std::size_t(raster.width) * std::size_t(shape.channels));
+        std::uint8_t* out = samples.data();
+        for (int x = 0; x < raster.width; ++x) {
+            const std::uint32_t w = word(x, y);
+            *out++ = std::uint8_t(w >> 16);
+            if (!grey) {
+                *out++ = std::uint8_t(w >> 8);
+                *out++ = std::uint8_t(w);
+            }
+        }
+        return static_cast<const std::uint8_t*>(samples.data());
+    });
+}
+
+std::string PngDocument(const SymbolPicture& picture, const ReferenceDevice& device) {
+    thread_local Raster raster;
+    PaintRaster(picture, device, raster);
+    return RasterPng(raster);
+}
+
+}  // namespace zelba

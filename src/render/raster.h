@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/picture.h"
+#include "render/reference_device.h"
+
+namespace zelba {
+
+// An opaque raster: rows of stride bytes, each pixel one grey level (channels 1) or one
+// 32-bit word 0xffRRGGBB in the machine's byte order (channels 4, the layout of Qt's
+// RGB32 images), with the density the reference device gives it.
+struct Raster {
+    int width = 0, height = 0;
+    int channels = 1;
+    std::size_t stride = 0;
+    std::vector<std::uint8_t> pixels;
+    int dotsPerMetreX = 0, dotsPerMetreY = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    const std::uint8_t* Row(int y) const { return pixels.data() + stride * std::size_t(y); }
+    std::uint8_t* Row(int y) { return pixels.data() + stride * std::size_t(y); }
+};
+
+// x × a / 255 for levels x and a of 0 to 255, rounded: a level under a cover of a.
+inline int MultiplyLevel(int x, int a) {
+    const int t = x * a + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The most pixels a raster may have: 2^25, 128 MiB at 4 bytes a pixel, so that the
+// raster, its PNG and the clipboard's hand-over of it stay well under 512 MB. The vector
+// formats are bound only by the side limit of MakeSymbolPicture.
+inline constexpr std::int64_t kLargestRasterPixels = std::int64_t(1) << 25;
+
+// Raises a PlatformError naming the size when the picture's raster would be larger.
+void RequireRasterSize(const SymbolPicture& picture);
+
+// Paints the output picture into raster, outputWidth × outputHeight pixels, reusing the
+// raster's memory: grey when every fill and text is grey, else RGB. An empty picture
+// gives an empty raster; one too large raises RequireRasterSize's error first.
+//
+// The fills follow the rule cairo, the renderer under librsvg, follows for our SVG
+// (raster.cpp says how): a pixel an edge cuts is as dark as the share of it the bar
+// covers, so the raster reads wherever a rendering of the vector picture does. Where every
+// edge falls on a whole pixel the edges are sharp: JAN at the rates that are multiples of
+// 50 % (every module a whole number of pixels), ITF, whose wide bars are 2.5 modules, at
+// multiples of 100 %. The texts are the symbol font's glyphs, antialiased by FreeType,
+// laid over the fills (glyph_cache.h).
+void PaintRaster(const SymbolPicture& picture, const ReferenceDevice& device, Raster& raster);
+Raster RenderRaster(const SymbolPicture& picture, const ReferenceDevice& device);
+
+// The same raster with 4-byte pixels: what a toolkit image of RGB32 takes over as it is.
+Raster RgbRaster(const Raster& raster);
+
+// The PNG file of a raster: grey samples when every pixel is grey, else RGB; the decoded
+// pixels are the raster's own. An empty raster gives no bytes.
+std::string RasterPng(const Raster& raster);
+
+// The output picture's PNG file: PaintRaster and RasterPng, in the thread's own raster.
+std::string PngDocument(const SymbolPicture& picture, const ReferenceDevice& device);
+
+}  // namespace zelba

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace zelba {
+
+// The device a picture's physical size is taken from: its size in pixels and in
+// millimetres. The program uses one, the default: 96 dots per inch, a drawing pixel
+// 25.4/96 mm, as Windows' logical resolution gives it, so that a magnification is one
+// size on paper in the window, the clipboard, files, print and the command line alike,
+// whatever the screen reports.
+struct ReferenceDevice {
+    int widthPixels = 1920, heightPixels = 1080;
+    double widthMillimetres = 1920 * 25.4 / 96, heightMillimetres = 1080 * 25.4 / 96;
+
+    double MillimetresPerPixelX() const { return widthMillimetres / widthPixels; }
+    double MillimetresPerPixelY() const { return heightMillimetres / heightPixels; }
+};
+
+// The output picture's physical size in millimetres: its pixels on the reference device.
+struct Millimetres {
+    double width = 0, height = 0;
+};
+
+}  // namespace zelba

@@ -1,0 +1,263 @@
+#include "render/symbol_font.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "render/font_libraries.h"
+
+namespace zelba {
+
+namespace {
+
+constexpr char kSymbolFamily[] = "OCRB";
+
+// FreeType's fixed-point numbers: 26.6 for positions, 16.16 for the transformation.
+constexpr double kOne16Dot16 = 65536.0;
+
+std::vector<unsigned char> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Windows sizes a font by its cell, usWinAscent + usWinDescent of the OpenType OS/2
+// table; a face without one falls back to the ascender and descender of its header.
+FontFace FaceOf(const FreeTypeLibrary& ft, FT_Face face) {
+    FontFace result;
+    result.family = kSymbolFamily;
+    const double unitsPerEm = face->units_per_EM;
+    if (unitsPerEm <= 0) {
+        return result;
+    }
+    const auto* os2 = static_cast<const TT_OS2*>(ft.getSfntTable(face, FT_SFNT_OS2));
+    if (os2 != nullptr && os2->version != 0xffff &&
+        double(os2->usWinAscent) + os2->usWinDescent > 0) {
+        result.ascentPerEm = os2->usWinAscent / unitsPerEm;
+        result.cellPerEm = (double(os2->usWinAscent) + os2->usWinDescent) / unitsPerEm;
+        return result;
+    }
+    const double ascent = face->ascender, descent = -double(face->descender);
+    if (ascent + descent > 0) {
+        result.ascentPerEm = ascent / unitsPerEm;
+        result.cellPerEm = (ascent + descent) / unitsPerEm;
+    }
+    return result;
+}
+
+// Collects an outline's steps, scaled from font units into drawing units and turned y
+// downward, each at the place it is given.
+struct OutlineCollector {
+    std::vector<OutlineStep>* steps;
+    double scale, x, y;
+    double lastX = 0, lastY = 0;
+
+    double X(const FT_Vector* v) const { return x + v->x * scale; }
+    double Y(const FT_Vector* v) const { return y - v->y * scale; }
+
+    static int MoveTo(const FT_Vector* to, void* self) {
+        auto& c = *static_cast<OutlineCollector*>(self);
+        c.lastX = c.X(to), c.lastY = c.Y(to);
+        c.steps->push_back({OutlineStep::Move, c.lastX, c.lastY});
+        return 0;
+    }
+    static int LineTo(const FT_Vector* to, void* self) {
+        auto& c = *static_cast<OutlineCollector*>(self);
+        c.lastX = c.X(to), c.lastY = c.Y(to);
+        c.steps->push_back({OutlineStep::Line, c.lastX, c.lastY});
+        return 0;
+    }
+    // A quadratic curve is the cubic whose control points lie two thirds of the way from
+    // each end point to the quadratic's one.
+    static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* self) {
+        auto& c = *static_cast<OutlineCollector*>(self);
+        const double cx = c.X(control), cy = c.Y(control), ex = c.X(to), ey = c.Y(to);
+        c.steps->push_back({OutlineStep::Curve, c.lastX + 2 * (cx - c.lastX) / 3,
+                            c.lastY + 2 * (cy - c.lastY) / 3, ex + 2 * (cx - ex) / 3,
+                            ey + 2 * (cy - ey) / 3, ex, ey});
+        c.lastX = ex, c.lastY = ey;
+        return 0;
+    }
+    static int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to,
+                       void* self) {
+        auto& c = *static_cast<OutlineCollector*>(self);
+        c.lastX = c.X(to), c.lastY = c.Y(to);
+        c.steps->push_back({OutlineStep::Curve, c.X(control1), c.Y(control1), c.X(control2),
+                            c.Y(control2), c.lastX, c.lastY});
+        return 0;
+    }
+};
+
+}  // namespace
+
+// A FreeType library and face of the thread's own, on the font's bytes: FreeType's
+// objects are not shared between threads.
+class SymbolFont::ThreadFace {
+  public:
+    explicit ThreadFace(const SymbolFont& font) : ft_(FreeType()) {
+        if (ft_ == nullptr || ft_->initFreeType(&library_) != 0) {
+            library_ = nullptr;
+            return;
+        }
+        if (!font.bytes_.empty() &&
+            ft_->newMemoryFace(library_, font.bytes_.data(), FT_Long(font.bytes_.size()),
+                               font.file_.faceIndex, &face_) != 0) {
+            face_ = nullptr;
+        }
+    }
+    ~ThreadFace() {
+        if (face_ != nullptr)
+            ft_->doneFace(face_);
+        if (library_ != nullptr)
+            ft_->doneFreeType(library_);
+    }
+    ThreadFace(const ThreadFace&) = delete;
+    ThreadFace& operator=(const ThreadFace&) = delete;
+
+    // The face, or nullptr when FreeType or the font cannot be loaded; with it, the
+    // library's functions.
+    FT_Face face() const { return face_; }
+    const FreeTypeLibrary& ft() const { return *ft_; }
+    std::uint64_t owner = 0;
+
+  private:
+    const FreeTypeLibrary* ft_;
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
+namespace {
+
+std::uint64_t NextFontSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1);
+}
+
+}  // namespace
+
+SymbolFont::SymbolFont(const FontFile& file)
+    : serial_(NextFontSerial()), file_(file), bytes_(ReadWhole(file.path)) {
+    face_.family = kSymbolFamily;
+    ThreadFace reader(*this);
+    FT_Face face = reader.face();
+    if (face == nullptr) {
+        bytes_.clear();
+        return;
+    }
+    const FreeTypeLibrary& ft = reader.ft();
+    unitsPerEm_ = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
+    face_ = FaceOf(ft, face);
+    // The design advances, in font units, of the characters the pictures may hold.
+    for (std::size_t c = 0; c < advances_.size(); ++c) {
+        const FT_UInt glyph = ft.getCharIndex(face, FT_ULong(c));
+        FT_Fixed advance = 0;
+        if (glyph != 0 && ft.getAdvance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0) {
+            advances_[c] = double(advance);
+        }
+    }
+}
+
+SymbolFont::~SymbolFont() = default;
+
+std::vector<int> SymbolFont::Advances(std::string_view text, int emHeight) const {
+    std::vector<int> result;
+    result.reserve(text.size());
+    for (char c : text) {
+        const double advance = advances_[static_cast<unsigned char>(c)];
+        result.push_back(int(std::lround(advance * emHeight / unitsPerEm_)));
+    }
+    return result;
+}
+
+SymbolFont::ThreadFace& SymbolFont::FaceOfThisThread() const {
+    // One font in a process as a rule; a test that makes another gets a face of its own.
+    thread_local std::unique_ptr<ThreadFace> face;
+    if (face == nullptr || face->owner != serial_) {
+        face.reset();
+        face = std::make_unique<ThreadFace>(*this);
+        face->owner = serial_;
+    }
+    return *face;
+}
+
+GlyphCoverage SymbolFont::Coverage(char character, int em, double sx, double sy, int fx,
+                                   int fy) const {
+    GlyphCoverage coverage;
+    const ThreadFace& thread = FaceOfThisThread();
+    FT_Face face = thread.face();
+    if (face == nullptr || em <= 0 || sx <= 0 || sy <= 0) {
+        return coverage;
+    }
+    const FreeTypeLibrary& ft = thread.ft();
+    const FT_UInt glyph = ft.getCharIndex(face, FT_ULong(static_cast<unsigned char>(character)));
+    if (glyph == 0 || ft.setCharSize(face, 0, FT_F26Dot6(em) * 64, 72, 72) != 0) {
+        return coverage;
+    }
+    // Scaled with the rest of the picture, never hinted to the pixel grid: the text keeps
+    // its place and shape at every magnification. FreeType's y points up.
+    FT_Matrix scale{FT_Fixed(std::lround(sx * kOne16Dot16)), 0, 0,
+                    FT_Fixed(std::lround(sy * kOne16Dot16))};
+    FT_Vector offset{fx, -fy};
+    ft.setTransform(face, &scale, &offset);
+    const FT_Error error =
+        ft.loadGlyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_RENDER);
+    ft.setTransform(face, nullptr, nullptr);
+    if (error != 0 || face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        return coverage;
+    }
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    coverage.left = face->glyph->bitmap_left;
+    coverage.top = -face->glyph->bitmap_top;
+    coverage.width = int(bitmap.width);
+    coverage.height = int(bitmap.rows);
+    coverage.levels.resize(std::size_t(coverage.width) * std::size_t(coverage.height));
+    for (int y = 0; y < coverage.height; ++y) {
+        const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
+        std::copy_n(row, coverage.width,
+                    coverage.levels.begin() + std::ptrdiff_t(y) * coverage.width);
+    }
+    return coverage;
+}
+
+std::vector<OutlineStep> SymbolFont::TextOutline(std::string_view text, const int* advances, int em,
+                                                 double x, double baseline) const {
+    std::vector<OutlineStep> steps;
+    const ThreadFace& thread = FaceOfThisThread();
+    FT_Face face = thread.face();
+    if (face == nullptr) {
+        return steps;
+    }
+    const FreeTypeLibrary& ft = thread.ft();
+    static const FT_Outline_Funcs kFuncs{&OutlineCollector::MoveTo,
+                                         &OutlineCollector::LineTo,
+                                         &OutlineCollector::ConicTo,
+                                         &OutlineCollector::CubicTo,
+                                         0,
+                                         0};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const FT_UInt glyph = ft.getCharIndex(face, FT_ULong(static_cast<unsigned char>(text[i])));
+        if (glyph != 0 && ft.loadGlyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
+            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            OutlineCollector collector{&steps, em / unitsPerEm_, x, baseline};
+            ft.outlineDecompose(&face->glyph->outline, &kFuncs, &collector);
+        }
+        x += advances[i];
+    }
+    return steps;
+}
+
+const SymbolFont& SymbolTextFont() {
+    // Made once, by whichever thread asks first; the others wait for it.
+    static const SymbolFont font(FindSymbolFontFile(SymbolFontCacheFile()));
+    return font;
+}
+
+const TextMetrics& SymbolTextMetrics() {
+    return SymbolTextFont();
+}
+
+}  // namespace zelba
