@@ -283,20 +283,20 @@ ScanLineGrade GradeLine(std::span<const double> row, int y) {
     return line;
 }
 
-std::vector<bool> DarkPixels(const GreyRaster& raster, int y, int threshold) {
-    std::vector<bool> dark(raster.width);
-    for (int x = 0; x < raster.width; ++x) {
-        dark[x] = raster.At(x, y) < threshold;
-    }
-    return dark;
-}
-
-int EdgeCount(const std::vector<bool>& dark) {
+int EdgeCount(const std::uint8_t* row, int width, int threshold) {
     int edges = 0;
-    for (std::size_t x = 1; x < dark.size(); ++x) {
-        edges += dark[x] != dark[x - 1];
+    for (int x = 1; x < width; ++x) {
+        edges += (row[x] < threshold) != (row[x - 1] < threshold);
     }
     return edges;
+}
+
+int Differences(const std::uint8_t* a, const std::uint8_t* b, int width, int threshold) {
+    int differences = 0;
+    for (int x = 0; x < width; ++x) {
+        differences += (a[x] < threshold) != (b[x] < threshold);
+    }
+    return differences;
 }
 
 // The bars: the longest stretch of rows with enough edges, each row like the one above
@@ -311,35 +311,25 @@ std::optional<std::pair<int, int>> FindBars(const GreyRaster& raster) {
     }
     const int threshold = (*lo + *hi + 1) / 2;
     const int tolerance = std::max(2, raster.width / 50);
+    const auto rowAt = [&](int y) { return raster.pixels.data() + std::size_t(y) * raster.width; };
     std::optional<std::pair<int, int>> best;
+    const auto close = [&](int start, int end) {
+        if (start >= 0 && (!best || end - start > best->second - best->first)) {
+            best = std::pair{start, end};
+        }
+    };
     int start = -1;
-    std::vector<bool> previous;
-    for (int y = 0; y <= raster.height; ++y) {
-        std::vector<bool> dark;
-        bool continues = false;
-        if (y < raster.height) {
-            dark = DarkPixels(raster, y, threshold);
-            if (EdgeCount(dark) >= kMinimumEdgesPerRow) {
-                int differences = 0;
-                for (std::size_t x = 0; x < dark.size() && start >= 0; ++x) {
-                    differences += dark[x] != previous[x];
-                }
-                continues = start >= 0 && differences <= tolerance;
-                if (!continues) {
-                    if (start >= 0 && (!best || y - start > best->second - best->first)) {
-                        best = std::pair{start, y};
-                    }
-                    start = y;
-                }
-                previous = std::move(dark);
-                continue;
-            }
+    for (int y = 0; y < raster.height; ++y) {
+        if (EdgeCount(rowAt(y), raster.width, threshold) < kMinimumEdgesPerRow) {
+            close(start, y);
+            start = -1;
+        } else if (start < 0 ||
+                   Differences(rowAt(y), rowAt(y - 1), raster.width, threshold) > tolerance) {
+            close(start, y);
+            start = y;
         }
-        if (start >= 0 && (!best || y - start > best->second - best->first)) {
-            best = std::pair{start, y};
-        }
-        start = -1;
     }
+    close(start, raster.height);
     return best;
 }
 

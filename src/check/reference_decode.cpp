@@ -63,21 +63,27 @@ struct EanCharacter {
     std::array<int, 4> modules;
 };
 
-std::vector<EanCharacter> EanCandidates(bool leftHalf) {
-    std::vector<EanCharacter> all;
-    for (int digit = 0; digit < 10; ++digit) {
-        std::array<int, 4> a{};
-        std::array<int, 4> b{};
-        for (int i = 0; i < 4; ++i) {
-            a[i] = (tables::LCodeWidths[digit][i] - '0') / 2;
-            b[i] = (tables::GCodeWidths[digit][i] - '0') / 2;
-        }
-        all.push_back({digit, false, a});
-        if (leftHalf) {
-            all.push_back({digit, true, b});
+// Built once from the width tables: the left half's 20 candidates, then the right half's 10.
+struct EanCandidateTable {
+    std::vector<EanCharacter> left, right;
+    EanCandidateTable() {
+        for (int digit = 0; digit < 10; ++digit) {
+            std::array<int, 4> a{};
+            std::array<int, 4> b{};
+            for (int i = 0; i < 4; ++i) {
+                a[i] = (tables::LCodeWidths[digit][i] - '0') / 2;
+                b[i] = (tables::GCodeWidths[digit][i] - '0') / 2;
+            }
+            left.push_back({digit, false, a});
+            left.push_back({digit, true, b});
+            right.push_back({digit, false, a});
         }
     }
-    return all;
+};
+
+const std::vector<EanCharacter>& EanCandidates(bool leftHalf) {
+    static const EanCandidateTable table;
+    return leftHalf ? table.left : table.right;
 }
 
 struct EanDecision {
@@ -98,20 +104,23 @@ std::optional<EanDecision> DecodeEanCharacter(std::span<const double> w, bool le
     // In the left half a character begins with a space, so its bars are elements 1 and 3.
     const std::size_t firstBar = leftHalf ? 1 : 0;
     const double barModules = (w[firstBar] + w[firstBar + 2]) * 7 / t;
-    std::vector<EanCharacter> matches;
+    // At most two characters share their distances.
+    std::array<EanCharacter, 2> matches{};
+    std::size_t found = 0;
     for (const EanCharacter& c : EanCandidates(leftHalf)) {
-        if (c.modules[0] + c.modules[1] == e1->value && c.modules[1] + c.modules[2] == e2->value) {
-            matches.push_back(c);
+        if (c.modules[0] + c.modules[1] == e1->value && c.modules[1] + c.modules[2] == e2->value &&
+            found < matches.size()) {
+            matches[found++] = c;
         }
     }
-    if (matches.empty()) {
+    if (found == 0) {
         return std::nullopt;
     }
     double margin = std::min(e1->margin, e2->margin);
     const auto bars = [&](const EanCharacter& c) {
         return c.modules[firstBar] + c.modules[firstBar + 2];
     };
-    if (matches.size() == 2) {
+    if (found == 2) {
         const double threshold = (bars(matches[0]) + bars(matches[1])) / 2.0;
         const double ideal = std::abs(bars(matches[0]) - threshold);
         const bool first = (barModules < threshold) == (bars(matches[0]) < threshold);

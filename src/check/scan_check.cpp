@@ -114,19 +114,21 @@ PrintGrade GradeRaster(const Raster& raster) {
     if (raster.empty()) {
         return GradePrint(grey);
     }
-    grey.pixels.reserve(std::size_t(raster.width) * std::size_t(raster.height));
+    const std::size_t width = std::size_t(raster.width);
+    grey.pixels.resize(width * std::size_t(raster.height));
     for (int y = 0; y < raster.height; ++y) {
         const std::uint8_t* row = raster.Row(y);
-        for (int x = 0; x < raster.width; ++x) {
-            if (raster.channels == 1) {
-                grey.pixels.push_back(row[x]);
-                continue;
-            }
+        std::uint8_t* out = grey.pixels.data() + width * std::size_t(y);
+        if (raster.channels == 1) {
+            std::memcpy(out, row, width);
+            continue;
+        }
+        for (std::size_t x = 0; x < width; ++x) {
             std::uint32_t word = 0;
-            std::memcpy(&word, row + 4 * std::size_t(x), sizeof word);
+            std::memcpy(&word, row + 4 * x, sizeof word);
             // Luma of ITU-R BT.601, as a grey scanner sees a colour.
             const std::uint32_t r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
-            grey.pixels.push_back(static_cast<std::uint8_t>((299 * r + 587 * g + 114 * b) / 1000));
+            out[x] = static_cast<std::uint8_t>((299 * r + 587 * g + 114 * b) / 1000);
         }
     }
     return GradePrint(grey);
