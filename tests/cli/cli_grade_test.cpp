@@ -47,6 +47,31 @@ TEST(CliGrade, OurOwnPicturesGradeA) {
     }
 }
 
+// Pictures of another program (zint) grade as ours do; blurred as a soft print blurs
+// them, they lose modulation and decodability.
+TEST(CliGrade, GradesOtherProgramsPicturesAndTheirBlurredCopies) {
+    TemporaryFolder folder;
+    const std::string jan = folder / "zint13.png";
+    const std::string itf = folder / "zint14.png";
+    const std::string blurred = folder / "blurred.png";
+    ASSERT_EQ(std::system(("zint -b 13 -d 490123456789 --scale 2 -o " + jan + " >/dev/null").c_str()),
+              0);
+    ASSERT_EQ(std::system(("zint -b 89 -d 1490123456789 --scale 2 -o " + itf + " >/dev/null").c_str()),
+              0);
+    ASSERT_EQ(std::system(("convert " + jan + " -blur 0x1.5 " + blurred).c_str()), 0);
+    Result r = RunCli({"grade", jan});
+    EXPECT_NE(r.out.find("Symbology: EAN-13 4901234567894\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nGrade: 4.0 (A)\n"), std::string::npos) << r.out;
+    r = RunCli({"grade", itf});
+    EXPECT_NE(r.out.find("Symbology: ITF 14901234567891\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nGrade: 4.0 (A)\n"), std::string::npos) << r.out;
+    r = RunCli({"grade", blurred});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Symbology: EAN-13 4901234567894\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Modulation                   1.00  4"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\nGrade: 4.0 (A)\n"), std::string::npos) << r.out;
+}
+
 TEST(CliGrade, GivesTheModuleAtTheResolutionAndJson) {
     TemporaryFolder folder;
     const std::string png = folder / "j.png";
