@@ -19,9 +19,9 @@ constexpr int kScanLines = 10;
 constexpr double kScanMargin = 0.1;
 
 // ISO/IEC 15416 grade thresholds, from grade 4 down to grade 1; a value beyond the last is 0.
-constexpr std::array<double, 4> kSymbolContrastGrades{70, 55, 40, 20};  // per cent, at least
-constexpr std::array<double, 4> kModulationGrades{0.70, 0.60, 0.50, 0.40};  // at least
-constexpr std::array<double, 4> kDefectsGrades{0.15, 0.20, 0.25, 0.30};     // at most
+constexpr std::array<double, 4> kSymbolContrastGrades{70, 55, 40, 20};        // per cent, at least
+constexpr std::array<double, 4> kModulationGrades{0.70, 0.60, 0.50, 0.40};    // at least
+constexpr std::array<double, 4> kDefectsGrades{0.15, 0.20, 0.25, 0.30};       // at most
 constexpr std::array<double, 4> kDecodabilityGrades{0.62, 0.50, 0.37, 0.25};  // at least
 // ISO/IEC 15416: the minimum edge contrast passes from 15 %, Rmin from half of Rmax.
 constexpr double kMinimumEdgeContrast = 15;
@@ -45,7 +45,9 @@ int GradeAtMost(double value, const std::array<double, 4>& thresholds) {
     return 0;
 }
 
-int PassFail(bool pass) { return pass ? 4 : 0; }
+int PassFail(bool pass) {
+    return pass ? 4 : 0;
+}
 
 // A run of pixels on one side of a threshold: [begin, end), dark (a bar) or light.
 struct Run {
@@ -222,10 +224,10 @@ ScanLineGrade GradeLine(std::span<const double> row, int y) {
     // neighbouring marks (an ITF bearer bar) leave them.
     const double leftLimit = symbolStart - leftQuiet;
     const double rightLimit = symbolEnd + rightQuiet;
-    const int from = static_cast<int>(
-        std::ceil(std::max(leftLimit, symbolStart - leftAsked * span->module)));
-    const int to = static_cast<int>(
-        std::floor(std::min(rightLimit, symbolEnd + rightAsked * span->module)));
+    const int from =
+        static_cast<int>(std::ceil(std::max(leftLimit, symbolStart - leftAsked * span->module)));
+    const int to =
+        static_cast<int>(std::floor(std::min(rightLimit, symbolEnd + rightAsked * span->module)));
     const auto profile = row.subspan(from, to - from);
     const auto [rminIt, rmaxIt] = std::minmax_element(profile.begin(), profile.end());
     const double rmin = *rminIt;
@@ -374,10 +376,14 @@ ParameterGrade PrintGrade::Worst(Parameter parameter) const {
 
 char GradeLetter(double grade) {
     // ISO/IEC 15416: A from 3.5, B from 2.5, C from 1.5, D from 0.5.
-    if (grade >= 3.5) return 'A';
-    if (grade >= 2.5) return 'B';
-    if (grade >= 1.5) return 'C';
-    if (grade >= 0.5) return 'D';
+    if (grade >= 3.5)
+        return 'A';
+    if (grade >= 2.5)
+        return 'B';
+    if (grade >= 1.5)
+        return 'C';
+    if (grade >= 0.5)
+        return 'D';
     return 'F';
 }
 

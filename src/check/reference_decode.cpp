@@ -256,7 +256,8 @@ ReferenceDecode DecodeItf(std::span<const double> w) {
     }
     // The start and stop patterns are judged against the threshold of the pair beside them.
     const auto firstPair = w.subspan(kItfStartElements, kItfPairElements);
-    const auto lastPair = w.subspan(w.size() - kItfStopElements - kItfPairElements, kItfPairElements);
+    const auto lastPair =
+        w.subspan(w.size() - kItfStopElements - kItfPairElements, kItfPairElements);
     const ItfElements start = ClassifyItf(w.subspan(0, kItfStartElements),
                                           std::accumulate(firstPair.begin(), firstPair.end(), 0.0));
     const ItfElements stop = ClassifyItf(w.subspan(w.size() - kItfStopElements),

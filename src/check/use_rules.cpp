@@ -35,9 +35,9 @@ std::optional<RuleWarning> JanMagnification(SymbolKind, const SymbolOptions&,
         return std::nullopt;
     }
     const std::string rate = Mm(100 * m.moduleMillimetres / kJanNominalModule, "%.1f");
-    return RuleWarning{"POS 用 JAN の倍率 " + rate + " % は GS1 の 80～200 % の外",
-                       "JAN at the point of sale: magnification " + rate +
-                           " % outside GS1's 80-200 %"};
+    return RuleWarning{
+        "POS 用 JAN の倍率 " + rate + " % は GS1 の 80～200 % の外",
+        "JAN at the point of sale: magnification " + rate + " % outside GS1's 80-200 %"};
 }
 
 // GS1 General Specifications, symbol specification table 1: the bars of an EAN-13 are
@@ -54,12 +54,11 @@ std::optional<RuleWarning> JanBarHeight(SymbolKind kind, const SymbolOptions&,
     if (m.barHeightMillimetres >= asked - kTolerance) {
         return std::nullopt;
     }
-    return RuleWarning{"POS 用 JAN のバーの高さ " + Mm(m.barHeightMillimetres, "%.2f") +
-                           " mm はこの倍率での GS1 の高さ " + Mm(asked, "%.2f") +
-                           " mm より低い（切り詰め）",
-                       "JAN at the point of sale: bar height " + Mm(m.barHeightMillimetres, "%.2f") +
-                           " mm truncated below GS1's " + Mm(asked, "%.2f") +
-                           " mm at this magnification"};
+    return RuleWarning{
+        "POS 用 JAN のバーの高さ " + Mm(m.barHeightMillimetres, "%.2f") +
+            " mm はこの倍率での GS1 の高さ " + Mm(asked, "%.2f") + " mm より低い（切り詰め）",
+        "JAN at the point of sale: bar height " + Mm(m.barHeightMillimetres, "%.2f") +
+            " mm truncated below GS1's " + Mm(asked, "%.2f") + " mm at this magnification"};
 }
 
 // GS1 General Specifications, symbol specification table 2 (ITF-14 in general
@@ -78,8 +77,7 @@ std::optional<RuleWarning> ItfModule(SymbolKind, const SymbolOptions&, const Sym
                        "ITF: module " + x + " mm outside GS1's 0.495-1.016 mm"};
 }
 
-std::optional<RuleWarning> ItfBarHeight(SymbolKind, const SymbolOptions&,
-                                        const SymbolMeasure& m) {
+std::optional<RuleWarning> ItfBarHeight(SymbolKind, const SymbolOptions&, const SymbolMeasure& m) {
     if (m.barHeightMillimetres >= kItfMinimumBarHeight - kTolerance) {
         return std::nullopt;
     }
@@ -112,13 +110,14 @@ constexpr double kJapanMinimumWidthFactor = 0.625;
 std::optional<RuleWarning> ItfJapaneseWidth(SymbolKind, const SymbolOptions&,
                                             const SymbolMeasure& m) {
     const double factor = m.moduleMillimetres / kItfMaximumModule;
-    if (factor >= kJapanMinimumWidthFactor - kTolerance || m.moduleMillimetres < kItfMinimumModule - kTolerance) {
+    if (factor >= kJapanMinimumWidthFactor - kTolerance ||
+        m.moduleMillimetres < kItfMinimumModule - kTolerance) {
         return std::nullopt;  // within the Japanese range, or already outside GS1's
     }
     const std::string f = Mm(factor, "%.3f");
-    return RuleWarning{"日本の物流では ITF の縮小は幅方向に 0.625 倍まで（いまは " + f + " 倍）",
-                       "ITF in Japanese distribution: narrowed in width to 0.625 at most (now " +
-                           f + ")"};
+    return RuleWarning{
+        "日本の物流では ITF の縮小は幅方向に 0.625 倍まで（いまは " + f + " 倍）",
+        "ITF in Japanese distribution: narrowed in width to 0.625 at most (now " + f + ")"};
 }
 
 // GS1 Japan: the 16-digit extended distribution code (ITF-16) was withdrawn in March 2010.
@@ -138,9 +137,8 @@ struct UseRule {
 
 // Every rule of every use, in the order the status line names them.
 constexpr UseRule kUseRules[] = {
-    {true, JanMagnification}, {true, JanBarHeight},      {false, Itf16Withdrawn},
-    {false, ItfModule},       {false, ItfJapaneseWidth}, {false, ItfBarHeight},
-    {false, ItfBearers},
+    {true, JanMagnification},  {true, JanBarHeight},  {false, Itf16Withdrawn}, {false, ItfModule},
+    {false, ItfJapaneseWidth}, {false, ItfBarHeight}, {false, ItfBearers},
 };
 
 }  // namespace

@@ -20,16 +20,16 @@ namespace {
 constexpr WholeNumberForm kDpiForm{.maxDigits = 5, .minimum = 0, .maximum = 99999};
 constexpr double kMillimetresPerInch = 25.4;
 
-constexpr Parameter kParameters[] = {
-    Parameter::Decode,     Parameter::Rmin,    Parameter::SymbolContrast,
-    Parameter::MinimumEdgeContrast, Parameter::Modulation, Parameter::Defects,
-    Parameter::Decodability, Parameter::QuietZones};
+constexpr Parameter kParameters[] = {Parameter::Decode,         Parameter::Rmin,
+                                     Parameter::SymbolContrast, Parameter::MinimumEdgeContrast,
+                                     Parameter::Modulation,     Parameter::Defects,
+                                     Parameter::Decodability,   Parameter::QuietZones};
 
 // The parameters' names in Japanese as JIS X 0520 (the Japanese ISO/IEC 15416) gives them.
 std::string LabelOf(Parameter parameter) {
     static constexpr std::string_view japanese[] = {
-        "デコード",     "最小反射率", "シンボルコントラスト", "最小エッジコントラスト",
-        "モジュレーション", "欠陥",   "デコーダビリティ",     "クワイエットゾーン"};
+        "デコード",         "最小反射率", "シンボルコントラスト", "最小エッジコントラスト",
+        "モジュレーション", "欠陥",       "デコーダビリティ",     "クワイエットゾーン"};
     return Say(ParameterName(parameter), japanese[std::size_t(parameter)]);
 }
 
@@ -84,8 +84,9 @@ std::string JsonParameters(const auto& gradeOf) {
     std::string json = "{";
     for (const Parameter p : kParameters) {
         const ParameterGrade g = gradeOf(p);
-        json += (json.size() > 1 ? ", " : "") + JsonString(ParameterName(p)) + ": {\"value\": " +
-                Fixed(g.value, 4) + ", \"grade\": " + std::to_string(g.grade) + "}";
+        json += (json.size() > 1 ? ", " : "") + JsonString(ParameterName(p)) +
+                ": {\"value\": " + Fixed(g.value, 4) + ", \"grade\": " + std::to_string(g.grade) +
+                "}";
     }
     return json + "}";
 }
@@ -98,20 +99,21 @@ void PrintJson(const GradeRequest& request, const PrintGrade& grade, double dpi,
     out << "  \"digits\": " << JsonString(grade.digits) << ",\n";
     out << "  \"module_dots\": " << Fixed(grade.modulePixels, 3) << ",\n";
     if (dpi > 0) {
-        out << "  \"dpi\": " << Fixed(dpi, 1) << ",\n  \"module_mm\": "
-            << Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 4) << ",\n";
+        out << "  \"dpi\": " << Fixed(dpi, 1)
+            << ",\n  \"module_mm\": " << Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 4)
+            << ",\n";
     }
     out << "  \"parameters\": " << JsonParameters([&](Parameter p) { return grade.Worst(p); })
         << ",\n  \"lines\": [\n";
     for (std::size_t i = 0; i < grade.lines.size(); ++i) {
         const ScanLineGrade& line = grade.lines[i];
         out << "    {\"row\": " << line.row << ", \"decoded\": " << JsonString(line.decoded)
-            << ", \"grade\": " << line.grade << ", \"parameters\": "
-            << JsonParameters([&](Parameter p) { return line[p]; }) << "}"
+            << ", \"grade\": " << line.grade
+            << ", \"parameters\": " << JsonParameters([&](Parameter p) { return line[p]; }) << "}"
             << (i + 1 < grade.lines.size() ? ",\n" : "\n");
     }
-    out << "  ],\n  \"grade\": " << Fixed(grade.grade, 1) << ",\n  \"letter\": \""
-        << grade.letter << "\"\n}\n";
+    out << "  ],\n  \"grade\": " << Fixed(grade.grade, 1) << ",\n  \"letter\": \"" << grade.letter
+        << "\"\n}\n";
 }
 
 void PrintText(const PrintGrade& grade, double dpi, std::ostream& out) {
@@ -172,8 +174,7 @@ GradeRequest ParseGradeArguments(std::span<const std::string_view> args) {
         }
     }
     if (request.path.empty()) {
-        throw UsageError(
-            Say("grade takes FILE (a PNG)", "grade にはファイル (PNG) を指定します"));
+        throw UsageError(Say("grade takes FILE (a PNG)", "grade にはファイル (PNG) を指定します"));
     }
     return request;
 }

@@ -40,7 +40,8 @@ GreyRaster DrawRaster(const std::string& pattern, const RasterSpec& spec = {}) {
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (i % 2 == 0) {
             const int from = x - spec.growDots / 2;
-            std::fill(row.begin() + from, row.begin() + x + widths[i] + spec.growDots / 2, spec.bar);
+            std::fill(row.begin() + from, row.begin() + x + widths[i] + spec.growDots / 2,
+                      spec.bar);
         }
         x += widths[i];
     }
@@ -80,7 +81,8 @@ TEST(PrintGrade, CleanSymbolsOfEveryKindGradeA) {
     for (const KindCase& c : cases) {
         for (int dotsPerUnit : {1, 2, 3}) {
             SCOPED_TRACE(c.typed + " at " + std::to_string(dotsPerUnit) + " dots per unit");
-            const PrintGrade grade = GradePrint(DrawRaster(Pattern(c.kind, c.typed), {dotsPerUnit}));
+            const PrintGrade grade =
+                GradePrint(DrawRaster(Pattern(c.kind, c.typed), {dotsPerUnit}));
             ASSERT_TRUE(grade.found);
             EXPECT_EQ(grade.symbology, c.symbology);
             EXPECT_EQ(grade.digits, Digits(c.kind, c.typed));
@@ -116,10 +118,10 @@ TEST(PrintGrade, GreyBarsGiveTheirSymbolContrastAndGrade) {
         double symbolGrade;
     };
     const Case cases[] = {
-        {51, 4, 4, 4.0},    // Rmin 20 %, SC 80 %
-        {102, 3, 4, 3.0},   // Rmin 40 %, SC 60 %: grade 3 from 55 %
-        {140, 2, 0, 0.0},   // Rmin 54.9 % is more than half of Rmax: fails
-        {170, 1, 0, 0.0},   // SC 33.3 %
+        {51, 4, 4, 4.0},   // Rmin 20 %, SC 80 %
+        {102, 3, 4, 3.0},  // Rmin 40 %, SC 60 %: grade 3 from 55 %
+        {140, 2, 0, 0.0},  // Rmin 54.9 % is more than half of Rmax: fails
+        {170, 1, 0, 0.0},  // SC 33.3 %
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.bar));

@@ -54,10 +54,11 @@ TEST(CliGrade, GradesOtherProgramsPicturesAndTheirBlurredCopies) {
     const std::string jan = folder / "zint13.png";
     const std::string itf = folder / "zint14.png";
     const std::string blurred = folder / "blurred.png";
-    ASSERT_EQ(std::system(("zint -b 13 -d 490123456789 --scale 2 -o " + jan + " >/dev/null").c_str()),
-              0);
-    ASSERT_EQ(std::system(("zint -b 89 -d 1490123456789 --scale 2 -o " + itf + " >/dev/null").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("zint -b 13 -d 490123456789 --scale 2 -o " + jan + " >/dev/null").c_str()), 0);
+    ASSERT_EQ(
+        std::system(("zint -b 89 -d 1490123456789 --scale 2 -o " + itf + " >/dev/null").c_str()),
+        0);
     ASSERT_EQ(std::system(("convert " + jan + " -blur 0x1.5 " + blurred).c_str()), 0);
     Result r = RunCli({"grade", jan});
     EXPECT_NE(r.out.find("Symbology: EAN-13 4901234567894\n"), std::string::npos) << r.out;
@@ -136,7 +137,8 @@ TEST(CliGrade, BatchReportsEveryLinesReadBackGradeAndRules) {
     }
     const std::string out = folder / "out";
     const std::string report = folder / "report.csv";
-    const Result r = RunCli({"batch", "-i", list, "-o", out, "--format", "png", "--report", report});
+    const Result r =
+        RunCli({"batch", "-i", list, "-o", out, "--format", "png", "--report", report});
     EXPECT_EQ(r.status, 1) << r.err;
     const std::string itfRules =
         "ITF in Japanese distribution: narrowed in width to 0.625 at most (now 0.521); ITF: "
@@ -145,20 +147,22 @@ TEST(CliGrade, BatchReportsEveryLinesReadBackGradeAndRules) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(text,
               "line,name,digits,file,read_back,grade,letter,rules,message\n"
-              "1,4901234567894,4901234567894," + out + "/4901234567894.png,ok,4.0,A,,\n"
-              "2,,,,refused,,,,\"'49012345678x' is no jan13 code (only digits, with spaces or "
-              "hyphens between them)\"\n"
-              "3,\"carton, big\",14901234567891,\"" + out + "/carton, big.png\",ok,4.0,A," +
-                  itfRules + ",\n"
-              "4,14912345678901,14912345678901," + out + "/14912345678901.png,ok,4.0,A," +
-                  itfRules + ",\n");
+              "1,4901234567894,4901234567894," +
+                  out +
+                  "/4901234567894.png,ok,4.0,A,,\n"
+                  "2,,,,refused,,,,\"'49012345678x' is no jan13 code (only digits, with spaces or "
+                  "hyphens between them)\"\n"
+                  "3,\"carton, big\",14901234567891,\"" +
+                  out + "/carton, big.png\",ok,4.0,A," + itfRules +
+                  ",\n"
+                  "4,14912345678901,14912345678901," +
+                  out + "/14912345678901.png,ok,4.0,A," + itfRules + ",\n");
     // On stderr the rules stay one warning for the kind.
     EXPECT_EQ(r.err.find(list + ":4: use rules"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(list + ":3: use rules: " + itfRules), std::string::npos) << r.err;
 
     EXPECT_EQ(RunCli({"batch", "-i", list, "-o", out, "--report", ""}).status, 2);
-    EXPECT_EQ(RunCli({"batch", "-i", list, "-o", out, "--report", "a", "--report", "b"}).status,
-              2);
+    EXPECT_EQ(RunCli({"batch", "-i", list, "-o", out, "--report", "a", "--report", "b"}).status, 2);
 }
 
 }  // namespace
