@@ -2,10 +2,10 @@
 
 #include <ZXing/ReadBarcode.h>
 
-#include <cstdio>
-#include <cstring>
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "encoding/code_digits.h"

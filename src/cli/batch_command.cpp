@@ -201,9 +201,9 @@ struct Entry {
     // same for every line of a kind, so one check tells whether they scan.
     bool checkScan = false;
     std::string codeDigits;
-    std::string fileName;  // NAME.EXT
-    std::string message;   // the refusal or the failure; empty when written
-    std::string warning;   // the scan check's, when this line's picture was checked
+    std::string fileName;     // NAME.EXT
+    std::string message;      // the refusal or the failure; empty when written
+    std::string warning;      // the scan check's, when this line's picture was checked
     std::string ruleWarning;  // the rules of the kind's use it breaks, likewise
     std::optional<PictureFile::Quality> quality;  // for the report, when one is asked for
 };
@@ -231,8 +231,7 @@ std::string ReportRow(const Entry& entry, std::string_view outputDirectory) {
     const bool written = entry.message.empty();
     const std::string name =
         written ? entry.fileName.substr(0, entry.fileName.rfind('.')) : std::string();
-    const std::string digits =
-        written ? SymbolDigits(entry.kind, entry.codeDigits) : std::string();
+    const std::string digits = written ? SymbolDigits(entry.kind, entry.codeDigits) : std::string();
     std::string readBack = "refused";
     std::string grade;
     std::string letter;
@@ -252,9 +251,9 @@ std::string ReportRow(const Entry& entry, std::string_view outputDirectory) {
     const std::string prefix = Say("use rules: ", "用途の規則: ");
     if (rules.starts_with(prefix))
         rules.remove_prefix(prefix.size());
-    return std::to_string(entry.line) + ',' + CsvField(name) + ',' + digits + ',' +
-           CsvField(file) + ',' + readBack + ',' + grade + ',' + letter + ',' +
-           CsvField(rules) + ',' + CsvField(entry.message) + '\n';
+    return std::to_string(entry.line) + ',' + CsvField(name) + ',' + digits + ',' + CsvField(file) +
+           ',' + readBack + ',' + grade + ',' + letter + ',' + CsvField(rules) + ',' +
+           CsvField(entry.message) + '\n';
 }
 
 // Consecutive lines of the list; done counts the entries finished from the first,
@@ -326,8 +325,7 @@ class BatchRun {
         std::fflush(stdout);
         if (signal != 0)
             EndBySignal(signal);
-        return refused + failed == 0 && readError_ == 0 && reportWritten ? kExitOk
-                                                                         : kExitFailure;
+        return refused + failed == 0 && readError_ == 0 && reportWritten ? kExitOk : kExitFailure;
     }
 
   private:
@@ -636,7 +634,8 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
         } else if (word == "--report") {
             once(haveReport);
             if (value.empty())
-                throw UsageError(Say("--report needs a file name", "--report にはファイル名が要ります"));
+                throw UsageError(
+                    Say("--report needs a file name", "--report にはファイル名が要ります"));
             request.reportPath = std::string(value);
         } else if (word == "--rate") {
             settings.emplace_back("CopyRate", value);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-
 #include "base/whole_number.h"
 #include "check/scan_check.h"
 #include "check/use_rules.h"

@@ -63,8 +63,8 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
     ShowLine(ScanStatus, scan.message + "　" + DescribeGrade(grade),
              !scan.readsBack || grade.grade < lowest);
     const SymbolOptions& options = KindOptions(kind);
-    const auto rules = CheckUseRules(
-        kind, options, MeasureSymbol(options, picture, ReferenceDevice{}));
+    const auto rules =
+        CheckUseRules(kind, options, MeasureSymbol(options, picture, ReferenceDevice{}));
     ShowLine(RuleStatus,
              rules.empty() ? std::string(kRulesKept[Kind(kind).isJan()])
                            : "用途の規則: " + JoinWarnings(rules, /*japanese=*/true),

@@ -136,8 +136,7 @@ TEST(CliBatch, ReadsWholeCodesAsProductMastersHoldThem) {
     EXPECT_EQ(r.err, folder / "list.csv" +
                          ":2: use rules: ITF in Japanese distribution: narrowed in width to 0.625 "
                          "at most (now 0.521); ITF: bar height 15.88 mm below GS1's 31.75 mm\n" +
-                         folder / "list.csv" +
-                         ":4: the check digit of 490123456789 is 4, not 0\n");
+                         folder / "list.csv" + ":4: the check digit of 490123456789 is 4, not 0\n");
     EXPECT_EQ(
         FileNames(folder / "out"),
         (std::vector<std::string>{"14901234567891.svg", "4901234567894.svg", "49012347.svg"}));
