@@ -2,7 +2,9 @@
 # Times `zelba-cli batch` on 10,000 random JAN-13 codes against `zint --batch` on the same
 # list and against a floor: a plain C loop that writes as many files of the same size
 # into a fresh folder. The three alternate round by round; the medians are printed with
-# the ratios, for SVG and then for PNG.
+# the ratios, for SVG and then for PNG. A fourth timing, in the same rounds, runs the same
+# batch again into the folder its first run filled, so that every file is replaced: it
+# must stay close to the run into a fresh folder (each file is written once either way).
 #
 #   bench/batch_vs_zint.sh [BUILD_DIR] [ROUNDS] [CODES] [FORMATS]
 #
@@ -59,11 +61,15 @@ for format in $formats; do
   # The floor writes files of the mean size of ours.
   rm -rf "$work/probe" && "$cli" batch jan13 -i "$work/codes.txt" -o "$work/probe" --format "$format" >/dev/null
   size=$(( $(du -sb --apparent-size "$work/probe" | cut -f1) / count ))
-  : >"$work/zelba.times"; : >"$work/zint.times"; : >"$work/floor.times"
+  : >"$work/zelba.times"; : >"$work/zint.times"; : >"$work/floor.times"; : >"$work/again.times"
   for ((round = 1; round <= rounds; round++)); do
     rm -rf "$work/out" && sync
     start=$(now); "$cli" batch jan13 -i "$work/codes.txt" -o "$work/out" --format "$format" >/dev/null
     since "$start" >>"$work/zelba.times"
+
+    sync
+    start=$(now); "$cli" batch jan13 -i "$work/codes.txt" -o "$work/out" --format "$format" >/dev/null
+    since "$start" >>"$work/again.times"
 
     rm -rf "$work/out" && mkdir "$work/out" && sync
     start=$(now); (cd "$work/out" && zint --batch --mirror -b 13 --filetype="$format" -i "$work/codes.txt" >/dev/null)
@@ -74,7 +80,9 @@ for format in $formats; do
     since "$start" >>"$work/floor.times"
   done
   zelba=$(median <"$work/zelba.times"); zintTime=$(median <"$work/zint.times"); floor=$(median <"$work/floor.times")
+  again=$(median <"$work/again.times")
   printf '%s, %d JAN-13 files (%d bytes each on average), median of %d rounds:\n' "$format" "$count" "$size" "$rounds"
   printf '  zelba-cli batch  %8.3f s\n  zint --batch     %8.3f s   zelba/zint  %s\n  floor            %8.3f s   zelba/floor %s\n' \
     "$zelba" "$zintTime" "$(ratio "$zelba" "$zintTime")" "$floor" "$(ratio "$zelba" "$floor")"
+  printf '  again, replacing %8.3f s   again/fresh %s\n' "$again" "$(ratio "$again" "$zelba")"
 done

@@ -595,7 +595,7 @@ class BatchRun {
 BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
     BatchRequest request;
     std::vector<std::string_view> positional;
-    std::vector<std::pair<std::string_view, std::string_view>> settings;  // in order given
+    OptionSettings settings;
     bool haveInput = false, haveOutput = false, haveFormat = false, haveReport = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
@@ -637,15 +637,8 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
                 throw UsageError(
                     Say("--report needs a file name", "--report にはファイル名が要ります"));
             request.reportPath = std::string(value);
-        } else if (word == "--rate") {
-            settings.emplace_back("CopyRate", value);
         } else {
-            const auto equals = value.find('=');
-            if (equals == std::string_view::npos)
-                throw UsageError(
-                    Say("--set takes FIELD=VALUE, got '" + std::string(value) + "'",
-                        "--set には 項目=値 を指定します: '" + std::string(value) + "'"));
-            settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+            ReadSharedOption(word, value, settings);
         }
     }
     if (positional.size() > 1)

@@ -86,10 +86,27 @@ PictureFormat FormatOfPath(std::string_view path) {
                              "ファイル名にします）"));
 }
 
+bool ReadSharedOption(std::string_view word, std::string_view value, OptionSettings& settings) {
+    if (word == "--rate") {
+        settings.emplace_back("CopyRate", value);
+        return true;
+    }
+    if (word != "--set") {
+        return false;
+    }
+    const auto equals = value.find('=');
+    if (equals == std::string_view::npos) {
+        throw UsageError(Say("--set takes FIELD=VALUE, got '" + std::string(value) + "'",
+                             "--set には 項目=値 を指定します: '" + std::string(value) + "'"));
+    }
+    settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    return true;
+}
+
 DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     DrawRequest request;
     std::vector<std::string_view> positional;
-    std::vector<std::pair<std::string_view, std::string_view>> settings;  // in order given
+    OptionSettings settings;
     bool haveOutput = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
@@ -113,16 +130,8 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
                 throw UsageError(Say("-o given more than once", "-o が 2 回以上あります"));
             request.outputPath = std::string(value);
             haveOutput = true;
-        } else if (word == "--rate") {
-            settings.emplace_back("CopyRate", value);
         } else {
-            const auto equals = value.find('=');
-            if (equals == std::string_view::npos) {
-                throw UsageError(
-                    Say("--set takes FIELD=VALUE, got '" + std::string(value) + "'",
-                        "--set には 項目=値 を指定します: '" + std::string(value) + "'"));
-            }
-            settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+            ReadSharedOption(word, value, settings);
         }
     }
     if (positional.size() != 2) {

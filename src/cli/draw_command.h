@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
@@ -39,6 +41,14 @@ struct DrawRequest {
 // Options start at the kind's factory values and apply in the order given. Anything
 // wrong raises a UsageError.
 DrawRequest ParseDrawArguments(std::span<const std::string_view> args);
+
+// Option settings by field name and value text, in the order given.
+using OptionSettings = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// Reads one of the picture options draw and batch share, word followed by value:
+// --rate PERCENT and --set FIELD=VALUE, added to settings in the order given. False when
+// word is neither; a --set without '=' raises a UsageError.
+bool ReadSharedOption(std::string_view word, std::string_view value, OptionSettings& settings);
 
 // Sets one option by its field name from a whole number in text, as --set does; a name
 // the kind lacks or a value that does not fit raises a UsageError.

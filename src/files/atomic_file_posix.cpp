@@ -159,7 +159,32 @@ bool UnnamedFilesUnsupported(int error) {
 // Gives the whole file `fd` the name by a temporary name and a rename over whatever the
 // name stands for: the folder's entry changes in one step, and a link planted meanwhile
 // is replaced, never followed.
-void RenameIntoPlace(int fd, int folder, const char* name, const std::string& path) {
+// Puts the file under the temporary name in the place of the regular file NAME without
+// the rename over it: where the two names can be exchanged, they are, and the old file,
+// now under the temporary name, is removed. ext4 (with its default auto_da_alloc) writes
+// a file renamed over another to the disk at once, which made a batch into a folder of
+// its earlier files several times slower than into a fresh one; an exchange is not
+// taken for that pattern. False when the exchange is not possible here.
+bool ExchangeIntoPlace(int folder, const char* temporary, const char* name) {
+#ifdef RENAME_EXCHANGE
+    if (renameat2(folder, temporary, folder, name, RENAME_EXCHANGE) != 0)
+        return false;
+    struct stat status {};
+    if (fstatat(folder, temporary, &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode)) {
+        // Not the regular file seen before (a folder made there meanwhile): put it back,
+        // and let the rename below replace what may be replaced.
+        renameat2(folder, temporary, folder, name, RENAME_EXCHANGE);
+        return false;
+    }
+    unlinkat(folder, temporary, 0);
+    return true;
+#else
+    (void)folder, (void)temporary, (void)name;
+    return false;
+#endif
+}
+
+void RenameIntoPlace(int fd, int folder, const char* name, FileSync sync, const std::string& path) {
     const TemporaryNameGuard guard;
     std::string temporary;
     for (int attempt = 0;; ++attempt) {
@@ -169,6 +194,9 @@ void RenameIntoPlace(int fd, int folder, const char* name, const std::string& pa
         if (errno != EEXIST || attempt == 100)
             throw FileWriteError(path, Reason(errno));
     }
+    // A file forced to the disk gains nothing from the exchange: it takes the rename.
+    if (sync == FileSync::None && ExchangeIntoPlace(folder, temporary.c_str(), name))
+        return;
     if (renameat(folder, temporary.c_str(), folder, name) != 0) {
         const int error = errno;
         unlinkat(folder, temporary.c_str(), 0);
@@ -231,7 +259,7 @@ void WriteInFolder(int folder, const char* name, std::string_view bytes, FileSyn
         if (!TakeOverPermissions(file.get(), old))
             throw FileWriteError(path, Reason(errno));
     }
-    RenameIntoPlace(file.get(), folder, name, path);
+    RenameIntoPlace(file.get(), folder, name, sync, path);
 #else
     WriteThroughTemporaryName(folder, name, bytes, sync, path);
 #endif

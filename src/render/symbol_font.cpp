@@ -142,7 +142,8 @@ std::uint64_t NextFontSerial() {
 SymbolFont::SymbolFont(const FontFile& file)
     : serial_(NextFontSerial()), file_(file), bytes_(ReadWhole(file.path)) {
     face_.family = kSymbolFamily;
-    ThreadFace reader(*this);
+    // Read through the face this thread keeps: the thread that loads the font draws next.
+    const ThreadFace& reader = FaceOfThisThread();
     FT_Face face = reader.face();
     if (face == nullptr) {
         bytes_.clear();
