@@ -228,6 +228,9 @@ ScanLineGrade GradeLine(std::span<const double> row, int y) {
         static_cast<int>(std::ceil(std::max(leftLimit, symbolStart - leftAsked * span->module)));
     const int to =
         static_cast<int>(std::floor(std::min(rightLimit, symbolEnd + rightAsked * span->module)));
+    if (to - from < 3) {
+        return line;  // a mark thinner than a pixel is no symbol to grade
+    }
     const auto profile = row.subspan(from, to - from);
     const auto [rminIt, rmaxIt] = std::minmax_element(profile.begin(), profile.end());
     const double rmin = *rminIt;

@@ -254,6 +254,33 @@ TEST(PrintGrade, ABlankRasterHoldsNoSymbol) {
     EXPECT_FALSE(GradePrint(GreyRaster{}).found);
 }
 
+// Whatever a scan holds, the grade ends with an answer: random greys, random stripes of
+// every width down to part of a pixel, in rasters of every small size.
+TEST(PrintGrade, AnyRasterIsGradedOrFoundEmpty) {
+    std::mt19937 random(15416);
+    for (int round = 0; round < 300; ++round) {
+        const int width = std::uniform_int_distribution<int>(1, 300)(random);
+        const int height = std::uniform_int_distribution<int>(1, 40)(random);
+        GreyRaster raster{width, height, std::vector<std::uint8_t>(std::size_t(width) * height)};
+        const bool stripes = round % 2 == 0;
+        std::uniform_int_distribution<int> grey(0, 255);
+        std::vector<std::uint8_t> row(width);
+        for (auto& pixel : row) {
+            pixel = static_cast<std::uint8_t>(grey(random));
+        }
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                raster.pixels[std::size_t(y) * width + x] =
+                    stripes ? row[x] : static_cast<std::uint8_t>(grey(random));
+            }
+        }
+        const PrintGrade grade = GradePrint(raster);
+        EXPECT_GE(grade.grade, 0.0);
+        EXPECT_LE(grade.grade, 4.0);
+        EXPECT_EQ(grade.lines.size(), grade.found ? 10u : 0u);
+    }
+}
+
 TEST(PrintGrade, LettersFollowTheMeanGrade) {
     const std::pair<double, char> cases[] = {{4.0, 'A'}, {3.5, 'A'}, {3.4, 'B'}, {2.5, 'B'},
                                              {2.4, 'C'}, {1.5, 'C'}, {1.4, 'D'}, {0.5, 'D'},
