@@ -23,7 +23,8 @@ double ResolutionOf(const std::string& path) {
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    double dpi = 0;
+    // Set after setjmp and read after a longjmp: volatile, as C asks.
+    volatile double dpi = 0;
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file.get());
         png_read_info(png, info);

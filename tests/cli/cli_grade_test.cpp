@@ -104,9 +104,18 @@ TEST(CliGrade, NoSymbolOrNoPictureFails) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("no symbol found in '" + blank + "'"), std::string::npos) << r.err;
 
-    r = RunCli({"grade", folder / "missing.png"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+    // Missing, not a PNG, or cut short: refused with libpng's reason.
+    const std::string text = folder / "text.png";
+    const std::string cut = folder / "cut.png";
+    ASSERT_EQ(std::system(("echo hello > " + text).c_str()), 0);
+    ASSERT_EQ(RunCli({"draw", "jan13", "490123456789", "-o", folder / "whole.png"}).status, 0);
+    ASSERT_EQ(std::system(("head -c 300 " + folder / "whole.png" + " > " + cut).c_str()), 0);
+    for (const std::string& bad : {folder / "missing.png", text, cut}) {
+        r = RunCli({"grade", bad});
+        EXPECT_EQ(r.status, 1) << bad;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("zelba-cli: cannot read '" + bad + "': ", 0), 0u) << r.err;
+    }
 }
 
 TEST(CliGrade, BadArgumentsAreUsageErrors) {
