@@ -1,6 +1,6 @@
 // What the check adds to a redraw: the scan check of the raster the clipboard receives,
 // for a JAN-13 and an ITF-14 symbol at 100 % and 500 %, beside the raster's own making;
-// and the PDF writer.
+// the ISO/IEC 15416 grade the status line adds to it; and the PDF writer.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -48,6 +48,16 @@ void RasterAndScanCheck(benchmark::State& state) {
     }
 }
 
+// Arguments as ScanCheckOfRaster's.
+void GradeOfRaster(benchmark::State& state) {
+    const Symbol& s = kSymbols[state.range(0)];
+    const SymbolPicture p = Picture(s, state.range(1));
+    const Raster raster = RenderRaster(p, ReferenceDevice{});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GradeRaster(raster));
+    }
+}
+
 void PhysicalSizeOfPicture(benchmark::State& state) {
     const SymbolPicture p = Picture(kSymbols[0], 100);
     for (auto _ : state) {
@@ -70,6 +80,7 @@ void SymbolsAndRates(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(ScanCheckOfRaster)->Apply(SymbolsAndRates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RasterAndScanCheck)->Apply(SymbolsAndRates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GradeOfRaster)->Apply(SymbolsAndRates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicalSizeOfPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Pdf)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 

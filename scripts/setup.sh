@@ -11,6 +11,8 @@ packages=(
   qt6-l10n-tools
   # our PNG encoder compresses with zlib itself
   zlib1g-dev
+  # the print-quality grade reads PNG files with libpng
+  libpng-dev
   # the symbol text's font: found through fontconfig, read and rendered by FreeType
   libfreetype-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -157,6 +159,41 @@ ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expe
             "読み取り警告: " + missing + " を読み取れません。" + Remedy(baseWidth, copyRate);
     }
     return check;
+}
+
+PrintGrade GradeRaster(const Raster& raster) {
+    GreyRaster grey{raster.width, raster.height, {}};
+    if (raster.empty()) {
+        return GradePrint(grey);
+    }
+    const std::size_t width = std::size_t(raster.width);
+    grey.pixels.resize(width * std::size_t(raster.height));
+    for (int y = 0; y < raster.height; ++y) {
+        const std::uint8_t* row = raster.Row(y);
+        std::uint8_t* out = grey.pixels.data() + width * std::size_t(y);
+        if (raster.channels == 1) {
+            std::memcpy(out, row, width);
+            continue;
+        }
+        for (std::size_t x = 0; x < width; ++x) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, row + 4 * x, sizeof word);
+            // Luma of ITU-R BT.601, as a grey scanner sees a colour.
+            const std::uint32_t r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
+            out[x] = static_cast<std::uint8_t>((299 * r + 587 * g + 114 * b) / 1000);
+        }
+    }
+    return GradePrint(grey);
+}
+
+std::string DescribeGrade(const PrintGrade& grade) {
+    if (!grade.found) {
+        return "印刷品質（ISO/IEC 15416）: バーが見つかりません";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "印刷品質（ISO/IEC 15416）: %.1f（%c）", grade.grade,
+                  grade.letter);
+    return text;
 }
 
 }  // namespace zelba

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/print_grade.h"
 #include "encoding/symbol_kind.h"
 #include "render/raster.h"
 
@@ -37,5 +38,12 @@ ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expe
 // picture baseWidth drawing units wide has modules of a whole number of pixels (one or
 // more); of two as near, the larger. 0 when there is none.
 std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate);
+
+// The ISO/IEC 15416 grade of a drawn raster, its colours read as grey.
+PrintGrade GradeRaster(const Raster& raster);
+
+// One Japanese line for the status line: "印刷品質（ISO/IEC 15416）: 4.0（A）", or that no
+// bars were found.
+std::string DescribeGrade(const PrintGrade& grade);
 
 }  // namespace zelba

@@ -204,9 +204,59 @@ struct Entry {
     std::string codeDigits;
     std::optional<PublicationPicture> publication;  // drawn instead, with the JAN-13's options
     std::string fileName;                           // NAME.EXT
-    std::string message;  // the refusal or the failure; empty when written
-    std::string warning;  // the scan check's, when this line's picture was checked
+    std::string message;      // the refusal or the failure; empty when written
+    std::string warning;      // the scan check's, when this line's picture was checked
+    std::string ruleWarning;  // the rules of the kind's use it breaks, likewise
+    std::optional<PictureFile::Quality> quality;  // for the report, when one is asked for
 };
+
+// The report's columns: the line's number, the file's name without its extension, the
+// symbol's digits, the file written, whether its raster reads back ("ok", "failed", or
+// "refused" for a line not written), its ISO/IEC 15416 grade and letter, the rules of its
+// use it breaks, and the refusal or failure.
+constexpr std::string_view kReportHeader =
+    "line,name,digits,file,read_back,grade,letter,rules,message\n";
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
+std::string ReportRow(const Entry& entry, std::string_view outputDirectory) {
+    const bool written = entry.message.empty();
+    const std::string name =
+        written ? entry.fileName.substr(0, entry.fileName.rfind('.')) : std::string();
+    const std::string digits = written ? SymbolDigits(entry.kind, entry.codeDigits) : std::string();
+    std::string readBack = "refused";
+    std::string grade;
+    std::string letter;
+    if (written && entry.quality) {
+        readBack = entry.quality->readsBack ? "ok" : "failed";
+        if (entry.quality->graded) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.1f", entry.quality->grade);
+            grade = text;
+            letter = std::string(1, entry.quality->letter);
+        }
+    }
+    const std::string file =
+        written ? std::string(outputDirectory) + '/' + entry.fileName : std::string();
+    // The column's name says what the warning's prefix says on stderr.
+    std::string_view rules = entry.ruleWarning;
+    const std::string prefix = Say("use rules: ", "用途の規則: ");
+    if (rules.starts_with(prefix))
+        rules.remove_prefix(prefix.size());
+    return std::to_string(entry.line) + ',' + CsvField(name) + ',' + digits + ',' + CsvField(file) +
+           ',' + readBack + ',' + grade + ',' + letter + ',' + CsvField(rules) + ',' +
+           CsvField(entry.message) + '\n';
+}
 
 // Consecutive lines of the list; done counts the entries finished from the first,
 // fewer than all when the run stopped in the middle of the chunk.
@@ -254,6 +304,15 @@ class BatchRun {
         pthread_kill(watcher.native_handle(), SIGUSR1);
         watcher.join();
         progress_.Clear();
+        bool reportWritten = true;
+        if (!request_.reportPath.empty()) {
+            try {
+                WriteFileAtomically(request_.reportPath, report_);
+            } catch (const FileWriteError& e) {
+                Report(std::string("zelba-cli: ") + e.what());
+                reportWritten = false;
+            }
+        }
         const auto written = written_.load(), refused = refused_.load(), failed = failed_.load();
         std::string summary =
             "zelba-cli: batch: " +
@@ -268,7 +327,7 @@ class BatchRun {
         std::fflush(stdout);
         if (signal != 0)
             EndBySignal(signal);
-        return refused + failed == 0 && readError_ == 0 ? kExitOk : kExitFailure;
+        return refused + failed == 0 && readError_ == 0 && reportWritten ? kExitOk : kExitFailure;
     }
 
   private:
@@ -421,9 +480,12 @@ class BatchRun {
             }
             PictureFile file =
                 MakePictureFile(setting_, entry.kind, request_.options[std::size_t(entry.kind)],
-                                entry.codeDigits, request_.format, entry.checkScan);
+                                entry.codeDigits, request_.format, entry.checkScan,
+                                /*measureQuality=*/!request_.reportPath.empty());
             folder_.Write(entry.fileName, file.bytes);
             entry.warning = std::move(file.scanWarning);
+            entry.ruleWarning = std::move(file.ruleWarning);
+            entry.quality = file.quality;
             ++written;
             return;
         } catch (const NotARegularFileError& e) {
@@ -502,10 +564,16 @@ class BatchRun {
             for (std::size_t i = 0; i < chunk.done; ++i) {
                 const Entry& entry = chunk.entries[i];
                 lastLine_ = entry.line;
-                for (const std::string* text : {&entry.message, &entry.warning}) {
-                    if (!text->empty())
+                // With a report every line's rules go there; stderr keeps its one
+                // warning per kind.
+                const bool sayRules = request_.reportPath.empty() || entry.checkScan;
+                for (const std::string* text :
+                     {&entry.message, &entry.warning, &entry.ruleWarning}) {
+                    if (!text->empty() && (text != &entry.ruleWarning || sayRules))
                         Report(InputName() + ':' + std::to_string(entry.line) + ": " + *text);
                 }
+                if (!request_.reportPath.empty())
+                    report_ += ReportRow(entry, request_.outputDirectory);
             }
             reportsEnded_ = chunk.done < chunk.entries.size();
             progress_.Show(lastLine_);
@@ -517,6 +585,7 @@ class BatchRun {
     std::FILE* input_;
     std::string_view extension_;
     AtomicFolderWriter folder_;
+    std::string report_{kReportHeader};  // the report's rows so far, in line order
     unsigned jobs_;
     UsedNames usedNames_;  // the reader's alone
     // The reader's alone: one for each kind, and the last for the pictures of several
@@ -545,11 +614,12 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
     BatchRequest request;
     std::vector<std::string_view> positional;
     OptionSettings settings;
-    bool haveInput = false, haveOutput = false, haveFormat = false;
+    bool haveInput = false, haveOutput = false, haveFormat = false, haveReport = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
         const bool takesValue = word == "-i" || word == "-o" || word == "--format" ||
-                                word == "--rate" || word == "--set" || word == "--jobs";
+                                word == "--rate" || word == "--set" || word == "--jobs" ||
+                                word == "--report";
         if (!takesValue) {
             if (word.size() > 1 && word[0] == '-')
                 throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
@@ -579,6 +649,12 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
             request.format = ParseFormat(value);
         } else if (word == "--jobs") {
             request.jobs = ParseJobs(value);
+        } else if (word == "--report") {
+            once(haveReport);
+            if (value.empty())
+                throw UsageError(
+                    Say("--report needs a file name", "--report にはファイル名が要ります"));
+            request.reportPath = std::string(value);
         } else {
             ReadSharedOption(word, value, settings);
         }

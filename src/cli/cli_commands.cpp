@@ -9,6 +9,7 @@
 #include "cli/batch_command.h"
 #include "cli/cli_language.h"
 #include "cli/draw_command.h"
+#include "cli/grade_command.h"
 #include "cli/publication_arguments.h"
 #include "cli/publication_draw.h"
 #include "encoding/code_digits.h"
@@ -43,9 +44,18 @@ constexpr std::string_view kUsage =
     "                        symbols in one picture, drawn with the jan13 options;\n"
     "                        the gaps count modules (defaults 7 and 4)\n"
     "  batch [KIND] [-i FILE] -o DIR [--format svg|emf|png|pdf] [--rate PERCENT]\n"
-    "        [--set FIELD=VALUE]... [--jobs N]\n"
+    "        [--set FIELD=VALUE]... [--jobs N] [--report FILE.csv]\n"
     "                        write one picture per line of FILE (or of standard\n"
-    "                        input) into DIR, as DIR/NAME.svg or DIR/SYMBOLDIGITS.svg\n"
+    "                        input) into DIR, as DIR/NAME.svg or DIR/SYMBOLDIGITS.svg;\n"
+    "                        --report writes a CSV of every line: line, name, digits,\n"
+    "                        file, read-back, ISO/IEC 15416 grade and letter, the use\n"
+    "                        rules broken, the refusal\n"
+    "  grade FILE.png [--dpi N] [--json]\n"
+    "                        grade the symbol in a PNG (a scan of a print, or one of\n"
+    "                        ours) as ISO/IEC 15416 does: each parameter's worst value\n"
+    "                        over 10 scan lines and its grade 0-4, then the symbol's\n"
+    "                        grade (the lines' mean) and its letter A-F. --dpi gives\n"
+    "                        the module in mm (default: the file's own resolution)\n"
     "\n"
     "KIND is jan13, jan8, itf14 or itf16, in any case. DIGITS are the digits typed for\n"
     "the kind (12 for jan13, 7 for jan8, 13 for itf14, 14 for itf16 after its fixed\n"
@@ -72,8 +82,9 @@ constexpr std::string_view kUsage =
     "reported as FILE:LINE: message and skipped; the others are written, each file\n"
     "whole. The format defaults to svg; --jobs sets the threads (default: one per\n"
     "core), and the files and messages are the same for any number.\n"
-    "Exit status: 0 all written, 1 a line refused or a file not written, 2 bad\n"
-    "arguments (nothing written).\n"
+    "Exit status: 0 all written (grade: graded), 1 a line refused or a file not\n"
+    "written (grade: no symbol found or the file unreadable), 2 bad arguments\n"
+    "(nothing written).\n"
     "\n"
     "Messages are Japanese when the locale is (LC_ALL, LC_MESSAGES or LANG ja_*),\n"
     "otherwise English.\n";
@@ -100,9 +111,18 @@ constexpr std::string_view kUsageJapanese =
     "                        アドオンつきの JAN、雑誌、書籍のシンボルを 1 枚の画像に\n"
     "                        jan13 のオプションで描く。間隔はモジュール単位 (既定は 7 と 4)\n"
     "  batch [種類] [-i ファイル] -o フォルダ [--format svg|emf|png|pdf] [--rate 倍率]\n"
-    "        [--set 項目=値]... [--jobs N]\n"
+    "        [--set 項目=値]... [--jobs N] [--report ファイル.csv]\n"
     "                        ファイル (または標準入力) の 1 行ごとに 1 枚の画像を\n"
-    "                        フォルダ/名前.svg またはフォルダ/シンボルの数字.svg に書く\n"
+    "                        フォルダ/名前.svg またはフォルダ/シンボルの数字.svg に書く。\n"
+    "                        --report は各行の 行番号、名前、数字、ファイル、読み取り、\n"
+    "                        ISO/IEC 15416 の評価と等級、破った用途の規則、拒否の理由を\n"
+    "                        CSV に書く\n"
+    "  grade ファイル.png [--dpi N] [--json]\n"
+    "                        PNG (印刷物のスキャンまたは本プログラムの画像) のシンボルを\n"
+    "                        ISO/IEC 15416 のとおりに評価する。10 本の走査線での各項目の\n"
+    "                        最悪値と評価 0～4、続いてシンボルの評価 (走査線の平均) と\n"
+    "                        その等級 A～F を表示する。--dpi はモジュールを mm で示す\n"
+    "                        ための解像度 (既定はファイル自身の解像度)\n"
     "\n"
     "種類は jan13、jan8、itf14、itf16 (大文字・小文字を問わない)。数字はその種類で入力する\n"
     "数字 (jan13 は 12 桁、jan8 は 7 桁、itf14 は 13 桁、itf16 は固定の先頭の 0 に続く 14 桁)、\n"
@@ -126,8 +146,8 @@ constexpr std::string_view kUsageJapanese =
     "誤りのある行とすでに使われた名前は ファイル:行: メッセージ として報告して飛ばし、\n"
     "ほかの行はそれぞれ完全なファイルとして書く。形式の既定は svg。--jobs はスレッドの数\n"
     "(既定はコアごとに 1 つ) で、ファイルとメッセージはその数によらず同じ。\n"
-    "終了ステータス: 0 すべて書いた、1 拒否した行か書けなかったファイルがある、2 引数の\n"
-    "誤り (何も書かない)。\n"
+    "終了ステータス: 0 すべて書いた (grade: 評価した)、1 拒否した行か書けなかったファイルが\n"
+    "ある (grade: シンボルが見つからないかファイルが読めない)、2 引数の誤り (何も書かない)。\n"
     "\n"
     "メッセージはロケールが日本語 (LC_ALL、LC_MESSAGES または LANG が ja_*) のとき日本語、\n"
     "それ以外では英語。\n";
@@ -210,8 +230,8 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
     }
     const std::string_view command = args[0];
     const auto asksForHelp = [](std::string_view word) { return word == "--help" || word == "-h"; };
-    const bool known =
-        command == "check" || command == "pattern" || command == "draw" || command == "batch";
+    const bool known = command == "check" || command == "pattern" || command == "draw" ||
+                       command == "batch" || command == "grade";
     // Every command answers --help, wherever it stands among the command's words.
     if (asksForHelp(command) || command == "help" ||
         (known && std::any_of(args.begin() + 1, args.end(), asksForHelp))) {
@@ -231,6 +251,9 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
     }
     if (command == "check") {
         return Check(args.subspan(1), out);
+    }
+    if (command == "grade") {
+        return RunGrade(ParseGradeArguments(args.subspan(1)), out);
     }
     using Handler = std::string (*)(SymbolKind, const std::string&);
     Handler handler = nullptr;

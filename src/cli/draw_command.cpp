@@ -7,6 +7,7 @@
 
 #include "base/whole_number.h"
 #include "check/scan_check.h"
+#include "check/use_rules.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
 #include "cli/scan_advice.h"
@@ -157,7 +158,7 @@ PictureMaking PreparePictureMaking() {
 
 PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                             const SymbolOptions& options, std::string_view codeDigits,
-                            PictureFormat format, bool checkScan) {
+                            PictureFormat format, bool checkScan, bool measureQuality) {
     const std::string pattern = EncodeSymbol(kind, codeDigits);
     const SymbolPicture picture =
         MakeSymbolPicture(kind, options, pattern, codeDigits, setting.textColour);
@@ -185,6 +186,22 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                         " ピクセルと大きすぎて読み取れません");
         else
             file.scanWarning = ScanWarning(kind, options, codeDigits, picture, setting.textColour);
+        file.ruleWarning = UseRuleWarning(kind, options, picture, setting.device);
+    }
+    if (measureQuality) {
+        PictureFile::Quality quality;
+        if (std::int64_t(picture.outputWidth) * picture.outputHeight <= kLargestRasterPixels) {
+            const Raster raster = RenderRaster(picture, setting.device);
+            quality.readsBack =
+                CheckScan(raster, kind, codeDigits, picture.width, options.CopyRate).readsBack;
+            const PrintGrade grade = GradeRaster(raster);
+            quality.graded = grade.found;
+            quality.grade = grade.grade;
+            quality.letter = grade.letter;
+        }
+        file.quality = quality;
+        if (!checkScan)
+            file.ruleWarning = UseRuleWarning(kind, options, picture, setting.device);
     }
     return file;
 }
@@ -197,6 +214,17 @@ void Draw(const DrawRequest& request) {
     WriteFileAtomically(request.outputPath, file.bytes);
     if (!file.scanWarning.empty())
         WriteErrorLine("zelba-cli: " + file.scanWarning);
+    if (!file.ruleWarning.empty())
+        WriteErrorLine("zelba-cli: " + file.ruleWarning);
+}
+
+std::string UseRuleWarning(SymbolKind kind, const SymbolOptions& options,
+                           const SymbolPicture& picture, const ReferenceDevice& device) {
+    const auto warnings = CheckUseRules(kind, options, MeasureSymbol(options, picture, device));
+    if (warnings.empty())
+        return {};
+    const bool japanese = RunLanguage() == Language::Japanese;
+    return Say("use rules: ", "用途の規則: ") + JoinWarnings(warnings, japanese);
 }
 
 }  // namespace zelba::cli

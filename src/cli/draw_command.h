@@ -73,22 +73,40 @@ PictureMaking PreparePictureMaking();
 PictureFormat FormatOfPath(std::string_view path);
 
 // One symbol's picture file in a format and, when asked for, the scan warning of its
-// raster ("" when the raster reads back as the symbol).
+// raster ("" when the raster reads back as the symbol) and the rules of its use that it
+// breaks ("" when none).
 struct PictureFile {
     std::string bytes;
     std::string scanWarning;
+    std::string ruleWarning;
+    // For batch's report: whether the raster reads back as the symbol and its ISO/IEC
+    // 15416 grade ("" and 'F' when no bars were found), made only when asked for.
+    struct Quality {
+        bool readsBack = false;
+        bool graded = false;
+        double grade = 0;
+        char letter = 'F';
+    };
+    std::optional<Quality> quality;
 };
 
 // Makes one symbol's picture file. Safe to call from several threads. A picture that
 // would be empty raises a UsageError, one too large a PlatformError.
+// With measureQuality, every picture's raster is read back and graded and its rules
+// checked, whatever checkScan says.
 PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                             const SymbolOptions& options, std::string_view codeDigits,
-                            PictureFormat format, bool checkScan);
+                            PictureFormat format, bool checkScan, bool measureQuality = false);
+
+// The rules of the kind's use that the picture breaks, as one line in the run's language
+// ("use rules: …"), or "" when it keeps them all.
+std::string UseRuleWarning(SymbolKind kind, const SymbolOptions& options,
+                           const SymbolPicture& picture, const ReferenceDevice& device);
 
 // Draws the picture and writes it whole, or raises an error (FileWriteError when the
 // file cannot be written) and leaves any old file as it was. When the picture's raster
-// does not read back as the symbol, one warning line goes to stderr; the file is written
-// all the same.
+// does not read back as the symbol, or when it breaks a rule of its use, one warning line
+// each goes to stderr; the file is written all the same.
 void Draw(const DrawRequest& request);
 
 }  // namespace zelba::cli

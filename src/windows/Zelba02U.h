@@ -91,14 +91,16 @@ class TForm1 : public QMainWindow, public DialogHost {
     QAction* Preview1 = nullptr;
 
     // --- the status line below the preview (form1_status.cpp) --------------------------------
-    // The drawn picture's physical size against the GS1 limits, and whether its raster
-    // reads back as the drawn digits.
+    // The drawn picture's physical size against the GS1 limits, whether its raster reads
+    // back as the drawn digits, and the rules of the kind's use that it breaks.
     QLabel* SizeStatus = nullptr;
     QLabel* ScanStatus = nullptr;
-    // Two lines of two rows each below the preview; the window is that much taller.
+    QLabel* RuleStatus = nullptr;
+    // Three lines of two rows each below the preview; the window is that much taller.
     static constexpr QRect kSizeStatusPlace{8, 348, 430, 30};
     static constexpr QRect kScanStatusPlace{8, 378, 430, 30};
-    static constexpr int kStatusLineHeight = 56;
+    static constexpr QRect kRuleStatusPlace{8, 408, 430, 30};
+    static constexpr int kStatusLineHeight = 86;
     // The preview's place at the window's first size; it takes what the window grows by.
     static constexpr QRect kPreviewPlace{8, 160, 425, 185};
 

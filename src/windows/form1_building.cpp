@@ -132,6 +132,7 @@ void TForm1::placeResizingControls(QSize client) {
     if (SizeStatus != nullptr) {
         SizeStatus->setGeometry(kSizeStatusPlace.translated(0, taller).adjusted(0, 0, wider, 0));
         ScanStatus->setGeometry(kScanStatusPlace.translated(0, taller).adjusted(0, 0, wider, 0));
+        RuleStatus->setGeometry(kRuleStatusPlace.translated(0, taller).adjusted(0, 0, wider, 0));
     }
 }
 

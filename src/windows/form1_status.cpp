@@ -1,5 +1,5 @@
 // The status line below the preview: what the drawn picture measures on paper and
-// whether its raster reads back as the drawn digits.
+// whether its raster reads back as the drawn digits, and the rules of its use it breaks.
 #include <QLabel>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "check/physical_size.h"
 #include "check/scan_check.h"
+#include "check/use_rules.h"
 #include "encoding/code_digits.h"
 #include "render/qt_picture.h"
 #include "windows/Zelba02U.h"
@@ -21,6 +22,15 @@ void ShowLine(QLabel* label, const std::string& text, bool warning) {
     palette.setColor(QPalette::WindowText, warning ? QColor(Qt::red) : QColor(Qt::black));
     label->setPalette(palette);
 }
+
+// The lowest ISO/IEC 15416 grade GS1 asks (GS1 General Specifications, symbol
+// specification tables): EAN/UPC 1.5/06/670, ITF-14 0.5/20/660 (X of 0.635 mm or more).
+constexpr double kLowestJanGrade = 1.5;
+constexpr double kLowestItfGrade = 0.5;
+
+// The line when the symbol keeps every rule of its kind's use.
+constexpr const char* kRulesKept[] = {"用途の規則: 物流用 ITF の規則を満たす",
+                                      "用途の規則: POS 用 JAN の規則を満たす"};
 
 }  // namespace
 
@@ -38,6 +48,7 @@ void TForm1::createStatusLine() {
     };
     SizeStatus = makeLine("SizeStatus", kSizeStatusPlace);
     ScanStatus = makeLine("ScanStatus", kScanStatusPlace);
+    RuleStatus = makeLine("RuleStatus", kRuleStatusPlace);
 }
 
 void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
@@ -57,12 +68,24 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
     } else {
         scan = CheckScan(raster, kind, CodeDigits, picture.width, rate);
     }
-    ShowLine(ScanStatus, scan.message, !scan.readsBack);
+    // The grade a verifier would give the raster, red below the lowest GS1 asks.
+    const PrintGrade grade = GradeRaster(raster);
+    const double lowest = Kind(kind).isJan() ? kLowestJanGrade : kLowestItfGrade;
+    ShowLine(ScanStatus, scan.message + "　" + DescribeGrade(grade),
+             !scan.readsBack || grade.grade < lowest);
+    const SymbolOptions& options = KindOptions(kind);
+    const auto rules =
+        CheckUseRules(kind, options, MeasureSymbol(options, picture, ReferenceDevice{}));
+    ShowLine(RuleStatus,
+             rules.empty() ? std::string(kRulesKept[Kind(kind).isJan()])
+                           : "用途の規則: " + JoinWarnings(rules, /*japanese=*/true),
+             !rules.empty());
 }
 
 void TForm1::clearPictureStatus() {
     SizeStatus->clear();
     ScanStatus->clear();
+    RuleStatus->clear();
 }
 
 }  // namespace zelba

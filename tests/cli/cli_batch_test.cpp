@@ -77,7 +77,14 @@ TEST(CliBatch, ReadsEveryInputFormAndWritesWhatDrawWrites) {
         args.insert(args.end(), {"-o", folder / "out"});
         const Result r = RunCli(args, {}, c.fromStandardInput ? &c.list : nullptr);
         EXPECT_EQ(r.status, 0) << c.label << ": " << r.err;
-        EXPECT_EQ(r.err, "") << c.label;
+        // The factory ITF breaks the rules of its use (a warning, once per kind); nothing
+        // else is said.
+        std::string said;
+        for (const std::string& line : Lines(r.err)) {
+            if (line.find(": use rules: ITF") == std::string::npos)
+                said += line + '\n';
+        }
+        EXPECT_EQ(said, "") << c.label;
         EXPECT_EQ(r.out,
                   "zelba-cli: batch: " + std::to_string(c.files.size()) + " written, 0 refused\n")
             << c.label;
@@ -126,7 +133,10 @@ TEST(CliBatch, ReadsWholeCodesAsProductMastersHoldThem) {
               "jan13,4901234567890\n");
     const Result r = RunCli({"batch", "-i", folder / "list.csv", "-o", folder / "out"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, folder / "list.csv" + ":4: the check digit of 490123456789 is 4, not 0\n");
+    EXPECT_EQ(r.err, folder / "list.csv" +
+                         ":2: use rules: ITF in Japanese distribution: narrowed in width to 0.625 "
+                         "at most (now 0.521); ITF: bar height 15.88 mm below GS1's 31.75 mm\n" +
+                         folder / "list.csv" + ":4: the check digit of 490123456789 is 4, not 0\n");
     EXPECT_EQ(
         FileNames(folder / "out"),
         (std::vector<std::string>{"14901234567891.svg", "4901234567894.svg", "49012347.svg"}));
@@ -162,9 +172,11 @@ TEST(CliBatch, WarnsOncePerKindWhenItsRasterDoesNotReadBack) {
                              "svg", "--rate", "20"});
     EXPECT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.err);
-    ASSERT_EQ(lines.size(), 2u) << r.err;
+    ASSERT_EQ(lines.size(), 4u) << r.err;
     EXPECT_EQ(lines[0].rfind(folder / "list.csv" + ":1: scan warning", 0), 0u) << r.err;
-    EXPECT_EQ(lines[1].rfind(folder / "list.csv" + ":3: scan warning", 0), 0u) << r.err;
+    EXPECT_EQ(lines[1].rfind(folder / "list.csv" + ":1: use rules: JAN", 0), 0u) << r.err;
+    EXPECT_EQ(lines[2].rfind(folder / "list.csv" + ":3: scan warning", 0), 0u) << r.err;
+    EXPECT_EQ(lines[3].rfind(folder / "list.csv" + ":3: use rules: ITF", 0), 0u) << r.err;
     EXPECT_EQ(FileNames(folder / "out").size(), 3u);
 }
 

@@ -217,7 +217,8 @@ TEST_F(CliDraw, PdfPageIsThePicturesPhysicalSize) {
 }
 
 // The raster the clipboard would receive is read back; when it does not read, the file
-// is still written and the status stays 0, with one warning line naming a remedy.
+// is still written and the status stays 0, with one warning line naming a remedy. The
+// rules of the kind's use that the picture breaks follow on a line of their own.
 TEST_F(CliDraw, WarnsOnStderrWhenTheRasterDoesNotReadBack) {
     const struct {
         std::vector<std::string> args;
@@ -226,18 +227,26 @@ TEST_F(CliDraw, WarnsOnStderrWhenTheRasterDoesNotReadBack) {
     } cases[] = {
         {{"jan13", "491234567890", "--rate", "20"},
          "zelba-cli: scan warning: the picture does not read; at 50 % the module is exactly 1 "
-         "pixel and the picture reads back\n",
+         "pixel and the picture reads back\n"
+         "zelba-cli: use rules: JAN at the point of sale: magnification 31.9 % outside GS1's "
+         "80-200 %\n",
          {}},
         {{"itf14", "1491234567890", "--rate", "30"},
          "zelba-cli: scan warning: the picture does not read; at 100 % the module is exactly 2 "
-         "pixels and the picture reads back\n",
+         "pixels and the picture reads back\n"
+         "zelba-cli: use rules: ITF: module 0.157 mm outside GS1's 0.495-1.016 mm; ITF: bar "
+         "height 4.75 mm below GS1's 31.75 mm\n",
          {}},
         {{"jan13", "491234567890", "--rate", "20"},
          "zelba-cli: 読み取り警告: 画像を読み取れません。倍率 50 % "
-         "にするとモジュールがちょうど 1 ピクセルになり、読み取れます\n",
+         "にするとモジュールがちょうど 1 ピクセルになり、読み取れます\n"
+         "zelba-cli: 用途の規則: POS 用 JAN の倍率 31.9 % は GS1 の 80～200 % の外\n",
          {"LANG=ja_JP.UTF-8"}},
         {{"jan13", "491234567890"}, "", {}},
-        {{"itf16", "12123456789012", "--rate", "200"}, "", {}},
+        {{"itf14", "1491234567890", "--rate", "192", "--set", "Bh=32"}, "", {}},
+        {{"itf16", "12123456789012", "--rate", "190", "--set", "Bh=32"},
+         "zelba-cli: use rules: ITF-16 is no longer accepted in Japan since 2010 (GS1 Japan)\n",
+         {}},
     };
     for (const char* extension : {".pdf", ".svg"}) {
         for (const auto& c : cases) {

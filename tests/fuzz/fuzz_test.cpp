@@ -181,8 +181,10 @@ TEST(Fuzz, ZelbaCliNeverCrashesHangsOrWritesMoreThanOneErrorLine) {
         EXPECT_TRUE(code == 0 || code == 1 || code == 2)
             << "exit " << code << ":" << Shown(args) << "\n"
             << outcome.err;
+        // A refusal is one line; a picture written may carry two warnings, the scan
+        // check's and the rules of its use.
         const auto lines = std::count(outcome.err.begin(), outcome.err.end(), '\n');
-        EXPECT_LE(lines, 1) << Shown(args) << "\n" << outcome.err;
+        EXPECT_LE(lines, code == 0 ? 2 : 1) << Shown(args) << "\n" << outcome.err;
         if (!outcome.err.empty()) {
             EXPECT_EQ(outcome.err.back(), '\n') << Shown(args);
         }

@@ -114,7 +114,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         got=$(complete_words "$@")
         [ "$got" = "$want" ] || fail "completion of '$*': got '$got', want '$want'"
     }
-    check_completion "batch check draw pattern " zelba-cli ""
+    check_completion "batch check draw grade pattern " zelba-cli ""
     check_completion "--help " zelba-cli "-"
     check_completion "itf14 itf16 " zelba-cli check i
     check_completion "Fh= Fr= FrW= " zelba-cli draw itf14 1490123456789 --set F
@@ -125,10 +125,13 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     check_completion "--c-code --isbn --price --rate --set --tier-gap " zelba-cli draw book --
     check_completion "--code " zelba-cli check magazine --c
     check_completion "--addon " zelba-cli check jan13 490123456789 --
-    # batch: KIND is optional and may come after the options; -i, -o and --format are
-    # offered until given; without KIND --set offers the fields of every kind.
-    check_completion "--format --jobs --rate --set -i -o " zelba-cli batch -
-    check_completion "--format --jobs --rate --set " zelba-cli batch jan13 -i list.csv -o out -
+    # batch: KIND is optional and may come after the options; -i, -o, --format and
+    # --report are offered until given; without KIND --set offers the fields of every kind.
+    check_completion "--format --jobs --rate --report --set -i -o " zelba-cli batch -
+    check_completion "--format --jobs --rate --set " zelba-cli batch jan13 -i list.csv -o out \
+        --report r.csv -
+    check_completion "--dpi --json " zelba-cli grade scan.png -
+    check_completion "1200 203 300 600 " zelba-cli grade scan.png --dpi ""
     check_completion "emf pdf png svg " zelba-cli batch --format ""
     check_completion "itf14 itf16 jan13 jan8 " zelba-cli batch -o out --format png ""
     check_completion "Fh= Fr= FrW= " zelba-cli batch -o out --set F

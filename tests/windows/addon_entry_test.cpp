@@ -18,7 +18,8 @@ TEST_F(AddOnEntry, AJan13WithAnAddOnIsDrawnWithItAndBothAreReadBack) {
     expected.addOn = "12345";
     EXPECT_EQ(form->drawnPicture()->width,
               PublicationWidth(expected, FactoryOptions(SymbolKind::J)));
-    EXPECT_EQ(form->ScanStatus->text(), "読み取り確認: OK（4901234567894 12345）");
+    EXPECT_TRUE(form->ScanStatus->text().startsWith("読み取り確認: OK（4901234567894 12345）"))
+        << form->ScanStatus->text().toStdString();
     EXPECT_TRUE(questions.refused.empty());
 }
 

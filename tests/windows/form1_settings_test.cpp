@@ -135,7 +135,7 @@ TEST_F(SavedSize, OpensAtTheStoredSizeWithThePreviewTakingTheRoom) {
     EXPECT_EQ(form->pos(), QPoint(10, 20));
     const QSize client = form->centralWidget()->size();
     EXPECT_EQ(form->ScrollBox1->geometry(),
-              QRect(8, 160, 425 + client.width() - 446, 185 + client.height() - 410));
+              QRect(8, 160, 425 + client.width() - 446, 185 + client.height() - 440));
 }
 
 // A stored place at either end of the int range: the window is centred, and the close

@@ -60,23 +60,54 @@ TEST_F(StatusLine, ShowsSizeModuleAndMagnificationRedOutsideThePermittedRange) {
     }
 }
 
+// The raster's grade follows the read-back: A for our own whole-pixel modules; at 10 %
+// no bars are left to grade.
 TEST_F(StatusLine, SaysTheRasterReadsBackOrWarnsWithARemedy) {
     drawJan13();
-    EXPECT_EQ(form->ScanStatus->text(), "読み取り確認: OK（4901234567894）");
+    EXPECT_EQ(form->ScanStatus->text(),
+              "読み取り確認: OK（4901234567894）　印刷品質（ISO/IEC 15416）: 4.0（A）");
     EXPECT_FALSE(IsRed(form->ScanStatus));
 
     // At 10 % the picture is 22 pixels wide: nothing reads it. At 50 % every module is one
     // whole pixel.
     edit("CopyJEdit")->setText("10");
-    EXPECT_EQ(form->ScanStatus->text(),
+    EXPECT_EQ(form->ScanStatus->text().toStdString(),
               "読み取り警告: 画像を読み取れません。倍率 50 % にするとモジュールがちょうど 1 "
-              "ピクセルになります");
+              "ピクセルになります　印刷品質（ISO/IEC 15416）: バーが見つかりません");
     EXPECT_TRUE(IsRed(form->ScanStatus));
     EXPECT_TRUE(form->ScanStatus->isVisible());
 
     edit("CopyJEdit")->setText("200");
-    EXPECT_EQ(form->ScanStatus->text(), "読み取り確認: OK（4901234567894）");
+    EXPECT_EQ(form->ScanStatus->text(),
+              "読み取り確認: OK（4901234567894）　印刷品質（ISO/IEC 15416）: 4.0（A）");
     EXPECT_FALSE(IsRed(form->ScanStatus));
+}
+
+// The rules of the kind's use: kept by the factory JAN, broken by the factory ITF (its bars
+// half as high as GS1 asks, its module narrower than Japan allows) and by every ITF-16.
+TEST_F(StatusLine, NamesTheRulesOfTheUseThatThePictureBreaks) {
+    drawJan13();
+    EXPECT_EQ(form->RuleStatus->text(), "用途の規則: POS 用 JAN の規則を満たす");
+    EXPECT_FALSE(IsRed(form->RuleStatus));
+    edit("JEdit6")->setText("60");  // bars of 60 modules: 31.75 mm at 100 %, GS1 asks 36.65
+    EXPECT_EQ(form->RuleStatus->text(),
+              "用途の規則: POS 用 JAN のバーの高さ 31.75 mm はこの倍率での GS1 の高さ 36.64 mm "
+              "より低い（切り詰め）");
+    EXPECT_TRUE(IsRed(form->RuleStatus));
+
+    clickTab(2);
+    edit("CopyIEdit")->setText("100");
+    typeInto("IEdit1", "1490123456789");
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(previewShows());
+    EXPECT_EQ(form->RuleStatus->text(),
+              "用途の規則: 日本の物流では ITF の縮小は幅方向に 0.625 倍まで（いまは 0.521 "
+              "倍）；ITF のバーの高さ 15.88 mm は GS1 の 31.75 mm より低い");
+    EXPECT_TRUE(IsRed(form->RuleStatus));
+    edit("CopyIEdit")->setText("192");
+    edit("IEdit6")->setText("32");
+    EXPECT_EQ(form->RuleStatus->text(), "用途の規則: 物流用 ITF の規則を満たす");
+    EXPECT_FALSE(IsRed(form->RuleStatus));
 }
 
 TEST_F(StatusLine, IsEmptiedWithThePreview) {
@@ -85,6 +116,7 @@ TEST_F(StatusLine, IsEmptiedWithThePreview) {
     click("JACBtn");
     EXPECT_TRUE(form->SizeStatus->text().isEmpty());
     EXPECT_TRUE(form->ScanStatus->text().isEmpty());
+    EXPECT_TRUE(form->RuleStatus->text().isEmpty());
 }
 
 }  // namespace

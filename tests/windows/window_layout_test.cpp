@@ -12,7 +12,7 @@ using Window = WindowTest;
 TEST_F(Window, HasItsTitleAndOpensAtItsLeastClientArea) {
     EXPECT_EQ(form->windowTitle(), "ラミスタ Version 0.2");
     // The status line below the preview makes the window taller; nothing else moves.
-    EXPECT_EQ(form->centralWidget()->size(), QSize(446, 410));
+    EXPECT_EQ(form->centralWidget()->size(), QSize(446, 440));
     EXPECT_EQ(form->size(), form->minimumSize());
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -21,6 +21,7 @@ TEST_F(Window, HasItsTitleAndOpensAtItsLeastClientArea) {
     EXPECT_EQ(form->Image1->size(), QSize(105, 105));
     EXPECT_EQ(form->SizeStatus->geometry(), QRect(8, 348, 430, 30));
     EXPECT_EQ(form->ScanStatus->geometry(), QRect(8, 378, 430, 30));
+    EXPECT_EQ(form->RuleStatus->geometry(), QRect(8, 408, 430, 30));
     const QStringList tabs{"JAN(13桁)", "JAN(8桁)", "ITF(14桁)", "ITF(16桁)"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(form->PageControl1->tabText(i), tabs[i]);
@@ -33,10 +34,11 @@ TEST_F(Window, GrowsWithThePreviewTakingTheRoomAndNoControlMoving) {
     const QRect jEdit1 = edit("JEdit1")->geometry();
     form->resize(form->width() + 300, form->height() + 200);
     QApplication::processEvents();
-    EXPECT_EQ(form->centralWidget()->size(), QSize(746, 610));
+    EXPECT_EQ(form->centralWidget()->size(), QSize(746, 640));
     EXPECT_EQ(form->ScrollBox1->geometry(), QRect(8, 160, 725, 385));
     EXPECT_EQ(form->SizeStatus->geometry(), QRect(8, 548, 730, 30));
     EXPECT_EQ(form->ScanStatus->geometry(), QRect(8, 578, 730, 30));
+    EXPECT_EQ(form->RuleStatus->geometry(), QRect(8, 608, 730, 30));
     EXPECT_EQ(form->PageControl1->geometry(), pages);
     EXPECT_EQ(edit("JEdit1")->geometry(), jEdit1);
 
@@ -49,7 +51,7 @@ TEST_F(Window, GrowsWithThePreviewTakingTheRoomAndNoControlMoving) {
     // It cannot shrink below its first size.
     form->resize(100, 100);
     QApplication::processEvents();
-    EXPECT_EQ(form->centralWidget()->size(), QSize(446, 410));
+    EXPECT_EQ(form->centralWidget()->size(), QSize(446, 440));
     EXPECT_EQ(form->ScrollBox1->geometry(), QRect(8, 160, 425, 185));
 }
 

@@ -1,0 +1,205 @@
+#include "cli/grade_command.h"
+
+#include <cstdio>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "base/whole_number.h"
+#include "check/png_reader.h"
+#include "check/print_grade.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_language.h"
+
+namespace zelba::cli {
+
+namespace {
+
+// Printers' resolutions run from 72 to a few thousand dots per inch; the form bounds the
+// digits, the command refuses 0.
+constexpr WholeNumberForm kDpiForm{.maxDigits = 5, .minimum = 0, .maximum = 99999};
+constexpr double kMillimetresPerInch = 25.4;
+
+constexpr Parameter kParameters[] = {Parameter::Decode,         Parameter::Rmin,
+                                     Parameter::SymbolContrast, Parameter::MinimumEdgeContrast,
+                                     Parameter::Modulation,     Parameter::Defects,
+                                     Parameter::Decodability,   Parameter::QuietZones};
+
+// The parameters' names in Japanese as JIS X 0520 (the Japanese ISO/IEC 15416) gives them.
+std::string LabelOf(Parameter parameter) {
+    static constexpr std::string_view japanese[] = {
+        "デコード",         "最小反射率", "シンボルコントラスト", "最小エッジコントラスト",
+        "モジュレーション", "欠陥",       "デコーダビリティ",     "クワイエットゾーン"};
+    return Say(ParameterName(parameter), japanese[std::size_t(parameter)]);
+}
+
+// The terminal cells a text takes: a Japanese character takes two.
+std::size_t Cells(const std::string& text) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        width += length >= 3 ? 2 : 1;
+        i += length;
+    }
+    return width;
+}
+
+std::string Spaces(const std::string& text, std::size_t cells) {
+    return std::string(Cells(text) < cells ? cells - Cells(text) : 1, ' ');
+}
+
+std::string Fixed(double value, int decimals) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << value;
+    return text.str();
+}
+
+// Reflectances in per cent with one decimal, ratios with two.
+std::string ValueText(Parameter parameter, double value) {
+    if (parameter == Parameter::Decode) {
+        return value > 0 ? Say("pass", "合格") : Say("fail", "不合格");
+    }
+    return ParameterUnit(parameter) == "%" ? Fixed(value, 1) + " %" : Fixed(value, 2);
+}
+
+std::string JsonString(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+std::string JsonParameters(const auto& gradeOf) {
+    std::string json = "{";
+    for (const Parameter p : kParameters) {
+        const ParameterGrade g = gradeOf(p);
+        json += (json.size() > 1 ? ", " : "") + JsonString(ParameterName(p)) +
+                ": {\"value\": " + Fixed(g.value, 4) + ", \"grade\": " + std::to_string(g.grade) +
+                "}";
+    }
+    return json + "}";
+}
+
+void PrintJson(const GradeRequest& request, const PrintGrade& grade, double dpi,
+               std::ostream& out) {
+    out << "{\n  \"file\": " << JsonString(request.path) << ",\n";
+    out << "  \"symbology\": "
+        << (grade.symbology ? JsonString(SymbologyName(*grade.symbology)) : "null") << ",\n";
+    out << "  \"digits\": " << JsonString(grade.digits) << ",\n";
+    out << "  \"module_dots\": " << Fixed(grade.modulePixels, 3) << ",\n";
+    if (dpi > 0) {
+        out << "  \"dpi\": " << Fixed(dpi, 1)
+            << ",\n  \"module_mm\": " << Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 4)
+            << ",\n";
+    }
+    out << "  \"parameters\": " << JsonParameters([&](Parameter p) { return grade.Worst(p); })
+        << ",\n  \"lines\": [\n";
+    for (std::size_t i = 0; i < grade.lines.size(); ++i) {
+        const ScanLineGrade& line = grade.lines[i];
+        out << "    {\"row\": " << line.row << ", \"decoded\": " << JsonString(line.decoded)
+            << ", \"grade\": " << line.grade
+            << ", \"parameters\": " << JsonParameters([&](Parameter p) { return line[p]; }) << "}"
+            << (i + 1 < grade.lines.size() ? ",\n" : "\n");
+    }
+    out << "  ],\n  \"grade\": " << Fixed(grade.grade, 1) << ",\n  \"letter\": \"" << grade.letter
+        << "\"\n}\n";
+}
+
+void PrintText(const PrintGrade& grade, double dpi, std::ostream& out) {
+    out << Say("Symbology: ", "シンボル体系: ")
+        << (grade.symbology ? std::string(SymbologyName(*grade.symbology)) + " " + grade.digits
+                            : Say("not decoded", "読み取れません"))
+        << '\n';
+    if (grade.modulePixels > 0) {
+        const std::string dots = Fixed(grade.modulePixels, 2);
+        if (dpi > 0) {
+            const std::string mm = Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 3);
+            const std::string at = Fixed(dpi, 0);
+            out << Say("Module: " + dots + " dots (" + mm + " mm at " + at + " dpi)",
+                       "モジュール: " + dots + " ドット（" + at + " dpi で " + mm + " mm）");
+        } else {
+            out << Say("Module: " + dots + " dots", "モジュール: " + dots + " ドット");
+        }
+        out << '\n';
+    }
+    for (const Parameter p : kParameters) {
+        const ParameterGrade g = grade.Worst(p);
+        const std::string label = LabelOf(p);
+        const std::string value = ValueText(p, g.value);
+        out << label << Spaces(label, 24) << Spaces(value, 9) << value << "  " << g.grade << '\n';
+    }
+    out << Say("Grade: ", "評価: ") << Fixed(grade.grade, 1) << " (" << grade.letter << ")\n";
+}
+
+}  // namespace
+
+GradeRequest ParseGradeArguments(std::span<const std::string_view> args) {
+    GradeRequest request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        if (word == "--json") {
+            request.json = true;
+        } else if (word == "--dpi") {
+            if (i + 1 >= args.size()) {
+                throw UsageError(Say("--dpi needs a resolution in dots per inch",
+                                     "--dpi には解像度 (dpi) を指定します"));
+            }
+            const auto dpi = ParseWholeNumber(args[++i], kDpiForm);
+            if (!dpi || *dpi < 1) {
+                throw UsageError(
+                    Say("--dpi must be a whole number from 1 to 99999, got '" +
+                            std::string(args[i]) + "'",
+                        "--dpi は 1 から 99999 までの整数です（'" + std::string(args[i]) + "'）"));
+            }
+            request.dotsPerInch = static_cast<int>(*dpi);
+        } else if (word.starts_with("-") && word.size() > 1) {
+            throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
+                                 "オプション '" + std::string(word) +
+                                     "' はありません（--help で使い方を表示します）"));
+        } else if (request.path.empty()) {
+            request.path = word;
+        } else {
+            throw UsageError(Say("grade takes one FILE", "grade にはファイルを 1 つ指定します"));
+        }
+    }
+    if (request.path.empty()) {
+        throw UsageError(Say("grade takes FILE (a PNG)", "grade にはファイル (PNG) を指定します"));
+    }
+    return request;
+}
+
+int RunGrade(const GradeRequest& request, std::ostream& out) {
+    GreyPicture picture;
+    try {
+        picture = ReadGreyPng(request.path);
+    } catch (const std::runtime_error& e) {
+        WriteErrorLine("zelba-cli: " + Say(e.what(), "'" + request.path + "' を読めません"));
+        return kExitFailure;
+    }
+    const PrintGrade grade = GradePrint(picture.raster);
+    if (!grade.found) {
+        WriteErrorLine("zelba-cli: " + Say("no symbol found in '" + request.path + "'",
+                                           "'" + request.path + "' にシンボルが見つかりません"));
+        return kExitFailure;
+    }
+    const double dpi = request.dotsPerInch > 0 ? request.dotsPerInch : picture.dotsPerInch;
+    if (request.json) {
+        PrintJson(request, grade, dpi, out);
+    } else {
+        PrintText(grade, dpi, out);
+    }
+    return kExitOk;
+}
+
+}  // namespace zelba::cli
