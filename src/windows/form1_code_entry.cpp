@@ -89,6 +89,10 @@ void TForm1::AddOnEditChange() {
     // The pattern of the last draw no longer belongs to the entry: the next draw takes
     // the new add-on.
     BarPattern.clear();
+    // A full add-on after a complete code passes the focus on, as a full code edit does.
+    if (JAddOnEdit->text().size() == JAddOnEdit->maxLength() && !CodeDigits.empty()) {
+        page(SymbolKind::J).drawButton->setFocus();
+    }
 }
 
 void TForm1::discardDrawing() {

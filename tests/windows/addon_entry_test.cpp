@@ -37,6 +37,16 @@ TEST_F(AddOnEntry, AnEmptyAddOnDrawsTheSymbolAloneAndAnIncompleteOneIsRefused) {
     EXPECT_EQ(form->renderCount(), 1);
 }
 
+TEST_F(AddOnEntry, AFullAddOnAfterACompleteCodeMovesOnToTheDrawButton) {
+    typeInto("JEdit1", "49");
+    typeKeys("0123456789");
+    typeInto("JAddOnEdit", "00580");
+    EXPECT_EQ(QApplication::focusWidget(), get("JBtn"));
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(form->drawnPicture().has_value());
+    EXPECT_EQ(form->AddOn, "00580");
+}
+
 TEST_F(AddOnEntry, AllClearEmptiesTheAddOnToo) {
     typeInto("JAddOnEdit", "12");
     drawJan13();
