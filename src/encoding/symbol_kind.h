@@ -8,7 +8,9 @@
 
 namespace zelba {
 
-// The four kinds; the ordinal is the index of the kind's page and the value of Mode.
+// The four kinds; the ordinal is the index of the kind's page and the value of Mode. The
+// letters are the ones that begin the kind's control names and stored value names (JBh,
+// SEdit1): J JAN-13, S JAN-8 (the short JAN), I ITF-14, E ITF-16 (the extended ITF).
 enum class SymbolKind : std::uint8_t { J = 0, S = 1, I = 2, E = 3 };
 
 inline constexpr std::array<SymbolKind, 4> kAllKinds{SymbolKind::J, SymbolKind::S, SymbolKind::I,

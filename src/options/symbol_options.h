@@ -12,7 +12,10 @@ namespace zelba {
 // The layout options of one kind. One record type serves every kind: a JAN kind
 // ignores Fr, FrW and Mg; an ITF kind ignores RBtn and Head. Margins, bar height and
 // frame width count modules (2 drawing units); Fh and Gp count drawing units;
-// CopyRate is the magnification in percent.
+// CopyRate is the magnification in percent. Two truth values keep the sense of their
+// stored values, which reads the other way round from their names: Char true draws NO
+// text (the "文字なし" choice), RBtn true is the standard layout with lengthened guard
+// bars ("標準"), false the bars all ending on one line ("バーを揃える").
 struct SymbolOptions {
     std::uint8_t Bh = 0, LMg = 0, RMg = 0, TMg = 0, BMg = 0, Fh = 0, Gp = 0;
     std::int32_t CopyRate = 100;
