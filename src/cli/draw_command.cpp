@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "base/whole_number.h"
+#include "check/scan_advice.h"
 #include "check/scan_check.h"
 #include "check/use_rules.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
-#include "cli/scan_advice.h"
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
 #include "options/option_description.h"
@@ -185,7 +185,8 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                         " x " + std::to_string(picture.outputHeight) +
                         " ピクセルと大きすぎて読み取れません");
         else
-            file.scanWarning = ScanWarning(kind, options, codeDigits, picture, setting.textColour);
+            file.scanWarning =
+                ScanWarning(kind, options, codeDigits, picture, setting.textColour, RunLanguage());
         file.ruleWarning = UseRuleWarning(kind, options, picture, setting.device);
     }
     if (measureQuality) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/physical_size.h"
+#include "check/scan_advice.h"
 #include "check/scan_check.h"
 #include "check/use_rules.h"
 #include "encoding/code_digits.h"
@@ -67,6 +68,11 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
         scan = CheckScanOfAll(raster, expected, picture.width, rate);
     } else {
         scan = CheckScan(raster, kind, CodeDigits, picture.width, rate);
+        if (!scan.readsBack) {
+            // Advice only of what was checked to read back, as zelba-cli gives it.
+            scan.message = ScanWarning(kind, KindOptions(kind), CodeDigits, picture,
+                                       SymbolTextColour(), Language::Japanese);
+        }
     }
     // The grade a verifier would give the raster, red below the lowest GS1 asks.
     const PrintGrade grade = GradeRaster(raster);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "check/scan_advice.h"
 #include "cli/cli_language.h"
-#include "cli/scan_advice.h"
 #include "encoding/encoders.h"
 #include "render/picture_making.h"
 
@@ -17,7 +17,7 @@ std::string WarningFor(SymbolKind kind, std::string_view codeDigits, Change chan
     change(options);
     const SymbolPicture picture =
         MakeSymbolPicture(kind, options, EncodeSymbol(kind, codeDigits), codeDigits);
-    return ScanWarning(kind, options, codeDigits, picture, kBlack);
+    return ScanWarning(kind, options, codeDigits, picture, kBlack, RunLanguage());
 }
 
 bool Mentions(const std::string& text, const std::string& part) {
@@ -56,18 +56,18 @@ TEST(ScanAdvice, NamesTheOptionAtFaultWhenNoMagnificationHelps) {
 TEST(ScanAdvice, QuietZonesAreTheStandardsOnesPerKind) {
     SetRunLanguage(Language::English);
     for (const SymbolKind kind : kAllKinds) {
-        EXPECT_EQ(OptionsAtFault(kind, FactoryOptions(kind)), "") << int(kind);
+        EXPECT_EQ(OptionsAtFault(kind, FactoryOptions(kind), RunLanguage()), "") << int(kind);
     }
     SymbolOptions jan8 = FactoryOptions(SymbolKind::S);
     jan8.LMg = 6;
-    EXPECT_EQ(OptionsAtFault(SymbolKind::S, jan8),
+    EXPECT_EQ(OptionsAtFault(SymbolKind::S, jan8, RunLanguage()),
               "the quiet zone left of the bars (LMg) is 6 modules, not 7");
     SymbolOptions unframed = FactoryOptions(SymbolKind::E);
     unframed.Fr = false;
     unframed.Mg = 4;
     unframed.LMg = 6;
     unframed.RMg = 3;
-    EXPECT_EQ(OptionsAtFault(SymbolKind::E, unframed),
+    EXPECT_EQ(OptionsAtFault(SymbolKind::E, unframed, RunLanguage()),
               "the quiet zone right of the bars (RMg + Mg) is 7 modules, not 10");
 }
 

@@ -69,11 +69,11 @@ TEST_F(StatusLine, SaysTheRasterReadsBackOrWarnsWithARemedy) {
     EXPECT_FALSE(IsRed(form->ScanStatus));
 
     // At 10 % the picture is 22 pixels wide: nothing reads it. At 50 % every module is one
-    // whole pixel.
+    // whole pixel, and the advice says so only once that picture was read back.
     edit("CopyJEdit")->setText("10");
     EXPECT_EQ(form->ScanStatus->text().toStdString(),
               "読み取り警告: 画像を読み取れません。倍率 50 % にするとモジュールがちょうど 1 "
-              "ピクセルになります　印刷品質（ISO/IEC 15416）: バーが見つかりません");
+              "ピクセルになり、読み取れます　印刷品質（ISO/IEC 15416）: バーが見つかりません");
     EXPECT_TRUE(IsRed(form->ScanStatus));
     EXPECT_TRUE(form->ScanStatus->isVisible());
 

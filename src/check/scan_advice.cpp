@@ -1,4 +1,4 @@
-#include "cli/scan_advice.h"
+#include "check/scan_advice.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "check/scan_check.h"
-#include "cli/cli_language.h"
 #include "encoding/encoders.h"
 #include "render/picture_making.h"
 #include "render/raster.h"
 
-namespace zelba::cli {
+namespace zelba {
 
 namespace {
+
+// The text in the language asked for.
+std::string Say(Language language, std::string_view english, std::string_view japanese) {
+    return std::string(language == Language::Japanese ? japanese : english);
+}
 
 // The window's magnifications.
 constexpr std::int32_t kLowestRate = 10;
@@ -60,7 +64,7 @@ bool ReadsBack(SymbolKind kind, std::string_view codeDigits, const SymbolPicture
 }
 
 std::string Advice(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
-                   int baseWidth, Colour textColour) {
+                   int baseWidth, Colour textColour, Language language) {
     const std::string pattern = EncodeSymbol(kind, codeDigits);
     std::size_t tried = 0;
     for (const std::int32_t rate : WholePixelRatesByDistance(baseWidth, options.CopyRate)) {
@@ -74,26 +78,27 @@ std::string Advice(SymbolKind kind, const SymbolOptions& options, std::string_vi
         if (ReadsBack(kind, codeDigits, picture, rate)) {
             const std::string r = std::to_string(rate);
             const std::string px = std::to_string(WholeModulePixels(baseWidth, rate));
-            return Say("at " + r + " % the module is exactly " + px + " pixel" +
+            return Say(language,
+                       "at " + r + " % the module is exactly " + px + " pixel" +
                            (px == "1" ? "" : "s") + " and the picture reads back",
                        "倍率 " + r + " % にするとモジュールがちょうど " + px +
                            " ピクセルになり、読み取れます");
         }
     }
-    const std::string faults = OptionsAtFault(kind, options);
+    const std::string faults = OptionsAtFault(kind, options, language);
     if (!faults.empty()) {
-        return Say("no magnification helps: ", "倍率では直りません: ") + faults;
+        return Say(language, "no magnification helps: ", "倍率では直りません: ") + faults;
     }
-    return Say("none of the magnifications nearest to it reads back either",
+    return Say(language, "none of the magnifications nearest to it reads back either",
                "近い倍率でも読み取れません");
 }
 
 }  // namespace
 
-std::string OptionsAtFault(SymbolKind kind, const SymbolOptions& options) {
+std::string OptionsAtFault(SymbolKind kind, const SymbolOptions& options, Language language) {
     std::vector<std::string> faults;
     if (options.Bh == 0) {
-        faults.push_back(Say("the bar height (Bh) is 0", "バーの高さ (Bh) が 0 です"));
+        faults.push_back(Say(language, "the bar height (Bh) is 0", "バーの高さ (Bh) が 0 です"));
     }
     const auto quietZone = [&](std::string_view side, std::string_view sideJa,
                                std::string_view fields, int modules, int standard) {
@@ -101,7 +106,8 @@ std::string OptionsAtFault(SymbolKind kind, const SymbolOptions& options) {
             const std::string m = std::to_string(modules);
             const std::string s = std::to_string(standard);
             faults.push_back(
-                Say(std::string("the quiet zone ") + std::string(side) + " of the bars (" +
+                Say(language,
+                    std::string("the quiet zone ") + std::string(side) + " of the bars (" +
                         std::string(fields) + ") is " + m + " modules, not " + s,
                     std::string("バーの") + std::string(sideJa) + "の余白 (" + std::string(fields) +
                         ") が " + m + " モジュールで、" + s + " モジュールに足りません"));
@@ -126,7 +132,7 @@ std::string OptionsAtFault(SymbolKind kind, const SymbolOptions& options) {
 }
 
 std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
-                        const SymbolPicture& picture, Colour textColour) {
+                        const SymbolPicture& picture, Colour textColour, Language language) {
     // The raster the window puts on the clipboard, read as a scanner would.
     const ScanCheck scan = CheckScan(RenderRaster(picture, ReferenceDevice{}), kind, codeDigits,
                                      picture.width, options.CopyRate);
@@ -134,11 +140,12 @@ std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::stri
         return {};
     }
     const std::string what =
-        scan.decoded.empty()
-            ? Say("scan warning: the picture does not read", "読み取り警告: 画像を読み取れません")
-            : Say("scan warning: the picture reads as " + scan.decoded,
-                  "読み取り警告: 画像が " + scan.decoded + " と読まれます");
-    return what + Say("; ", "。") + Advice(kind, options, codeDigits, picture.width, textColour);
+        scan.decoded.empty() ? Say(language, "scan warning: the picture does not read",
+                                   "読み取り警告: 画像を読み取れません")
+                             : Say(language, "scan warning: the picture reads as " + scan.decoded,
+                                   "読み取り警告: 画像が " + scan.decoded + " と読まれます");
+    return what + Say(language, "; ", "。") +
+           Advice(kind, options, codeDigits, picture.width, textColour, language);
 }
 
-}  // namespace zelba::cli
+}  // namespace zelba
