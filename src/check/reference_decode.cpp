@@ -187,7 +187,7 @@ ReferenceDecode DecodeEan(std::span<const double> w) {
     result.digits = digits;
     result.decodability = decodability;
     result.module = module;
-    // GS1 General Specifications, symbol specification table: EAN-13 needs 11 modules of
+    // GS1 General Specifications, symbol table: EAN-13 needs 11 modules of
     // quiet zone on the left and 7 on the right, EAN-8 7 on either side.
     result.leftQuietModules = ean13 ? 11 : 7;
     result.rightQuietModules = 7;

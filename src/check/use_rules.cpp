@@ -22,7 +22,7 @@ std::string Mm(double millimetres, const char* format = "%.3f") {
 using Check = std::optional<RuleWarning> (*)(SymbolKind, const SymbolOptions&,
                                              const SymbolMeasure&);
 
-// GS1 General Specifications, symbol specification table 1 (EAN/UPC scanned at the retail
+// GS1 General Specifications, SST 1 (its first symbol table) (EAN/UPC scanned at the retail
 // point of sale): X from 0.264 to 0.660 mm, 80 % to 200 % of the nominal 0.330 mm.
 constexpr double kJanNominalModule = 0.330;
 constexpr double kJanMinimumModule = 0.264;
@@ -40,7 +40,7 @@ std::optional<RuleWarning> JanMagnification(SymbolKind, const SymbolOptions&,
         "JAN at the point of sale: magnification " + rate + " % outside GS1's 80-200 %"};
 }
 
-// GS1 General Specifications, symbol specification table 1: the bars of an EAN-13 are
+// GS1 General Specifications, SST 1 (its first symbol table): the bars of an EAN-13 are
 // 22.85 mm high and those of an EAN-8 18.23 mm at X = 0.330 mm, and the height goes with
 // the magnification. A lower bar is truncated, which the point of sale's omnidirectional
 // scanners do not allow for.
@@ -61,7 +61,7 @@ std::optional<RuleWarning> JanBarHeight(SymbolKind kind, const SymbolOptions&,
             " mm truncated below GS1's " + Mm(asked, "%.2f") + " mm at this magnification"};
 }
 
-// GS1 General Specifications, symbol specification table 2 (ITF-14 in general
+// GS1 General Specifications, SST 2 (its second symbol table) (ITF-14 in general
 // distribution): X from 0.495 to 1.016 mm, bars at least 31.75 mm high.
 constexpr double kItfMinimumModule = 0.495;
 constexpr double kItfMaximumModule = 1.016;

@@ -24,8 +24,8 @@ void ShowLine(QLabel* label, const std::string& text, bool warning) {
     label->setPalette(palette);
 }
 
-// The lowest ISO/IEC 15416 grade GS1 asks (GS1 General Specifications, symbol
-// specification tables): EAN/UPC 1.5/06/670, ITF-14 0.5/20/660 (X of 0.635 mm or more).
+// The lowest ISO/IEC 15416 grade GS1 asks (GS1 General Specifications, the
+// symbol tables SST): EAN/UPC 1.5/06/670, ITF-14 0.5/20/660 (X of 0.635 mm or more).
 constexpr double kLowestJanGrade = 1.5;
 constexpr double kLowestItfGrade = 0.5;
 

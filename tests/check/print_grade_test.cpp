@@ -27,26 +27,26 @@ struct RasterSpec {
     int growDots = 0;
 };
 
-GreyRaster DrawRaster(const std::string& pattern, const RasterSpec& spec = {}) {
-    const int quiet = kQuietModules * 2 * spec.dotsPerUnit;
+GreyRaster DrawRaster(const std::string& pattern, const RasterSpec& look = {}) {
+    const int quiet = kQuietModules * 2 * look.dotsPerUnit;
     std::vector<int> widths;
     int width = 2 * quiet;
     for (char c : pattern) {
-        widths.push_back((c - '0') * spec.dotsPerUnit);
+        widths.push_back((c - '0') * look.dotsPerUnit);
         width += widths.back();
     }
-    std::vector<std::uint8_t> row(width, spec.space);
+    std::vector<std::uint8_t> row(width, look.space);
     int x = quiet;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (i % 2 == 0) {
-            const int from = x - spec.growDots / 2;
-            std::fill(row.begin() + from, row.begin() + x + widths[i] + spec.growDots / 2,
-                      spec.bar);
+            const int from = x - look.growDots / 2;
+            std::fill(row.begin() + from, row.begin() + x + widths[i] + look.growDots / 2,
+                      look.bar);
         }
         x += widths[i];
     }
     GreyRaster raster{width, kBarRows + 2 * kBlankRows, {}};
-    raster.pixels.assign(std::size_t(width) * raster.height, spec.space);
+    raster.pixels.assign(std::size_t(width) * raster.height, look.space);
     for (int y = kBlankRows; y < kBlankRows + kBarRows; ++y) {
         std::copy(row.begin(), row.end(), raster.pixels.begin() + std::ptrdiff_t(y) * width);
     }
