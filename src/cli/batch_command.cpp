@@ -238,7 +238,9 @@ std::string ReportRow(const Entry& entry, std::string_view outputDirectory) {
     std::string grade;
     std::string letter;
     if (written && entry.quality) {
-        readBack = entry.quality->readsBack ? "ok" : "failed";
+        readBack = entry.quality->readsBack     ? "ok"
+                   : entry.quality->readChecked ? "failed"
+                                                : "unchecked";
         if (entry.quality->graded) {
             char text[16];
             std::snprintf(text, sizeof text, "%.1f", entry.quality->grade);

@@ -193,8 +193,10 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
         PictureFile::Quality quality;
         if (std::int64_t(picture.outputWidth) * picture.outputHeight <= kLargestRasterPixels) {
             const Raster raster = RenderRaster(picture, setting.device);
-            quality.readsBack =
-                CheckScan(raster, kind, codeDigits, picture.width, options.CopyRate).readsBack;
+            const ScanCheck scan =
+                CheckScan(raster, kind, codeDigits, picture.width, options.CopyRate);
+            quality.readsBack = scan.readsBack;
+            quality.readChecked = scan.checked;
             const PrintGrade grade = GradeRaster(raster);
             quality.graded = grade.found;
             quality.grade = grade.grade;

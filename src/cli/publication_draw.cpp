@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/scan_advice.h"
 #include "check/scan_check.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
@@ -174,6 +175,9 @@ std::string PublicationScanWarning(const PublicationPicture& publication,
     const ScanCheck scan = CheckScanOfAll(raster, expected, picture.width, copyRate);
     if (scan.readsBack) {
         return {};
+    }
+    if (!scan.checked) {
+        return NotCheckedWarning(scan, RunLanguage());
     }
     std::string all;
     for (const std::string& text : expected) {
