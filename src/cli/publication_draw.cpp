@@ -190,8 +190,8 @@ std::string PublicationScanWarning(const PublicationPicture& publication,
 }
 
 PictureFile MakePublicationFile(const PictureSetting& setting, const PublicationPicture& picture,
-                                const SymbolOptions& options, PictureFormat format,
-                                bool checkScan) {
+                                const SymbolOptions& options, PictureFormat format, bool checkScan,
+                                bool measureQuality) {
     const SymbolPicture made = MakePublicationPicture(picture, options, setting.textColour);
     if (made.outputWidth == 0 || made.outputHeight == 0) {
         const std::string size =
@@ -205,6 +205,21 @@ PictureFile MakePublicationFile(const PictureSetting& setting, const Publication
     file.bytes = PictureBytes(made, format, setting.device);
     if (checkScan) {
         file.scanWarning = PublicationScanWarning(picture, made, options.CopyRate);
+    }
+    if (measureQuality) {
+        PictureFile::Quality quality;
+        if (std::int64_t(made.outputWidth) * made.outputHeight <= kLargestRasterPixels) {
+            const Raster raster = RenderRaster(made, setting.device);
+            const ScanCheck scan =
+                CheckScanOfAll(raster, ExpectedReads(picture), made.width, options.CopyRate);
+            quality.readsBack = scan.readsBack;
+            quality.readChecked = scan.checked;
+            const PrintGrade grade = GradeRaster(raster);
+            quality.graded = grade.found;
+            quality.grade = grade.grade;
+            quality.letter = grade.letter;
+        }
+        file.quality = quality;
     }
     return file;
 }
