@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/publication_reads.h"
 #include "check/scan_check.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
@@ -149,17 +150,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
 }
 
 std::vector<std::string> ExpectedReads(const PublicationPicture& picture) {
-    std::string upper = SymbolDigits(SymbolKind::J, picture.codeDigits);
-    // ZXing looks for an add-on no further than 10 modules after the symbol; zbar and
-    // scanners read the wider gaps the rules allow.
-    if (!picture.addOn.empty() && picture.addOnGap <= 10) {
-        upper += " " + picture.addOn;
-    }
-    std::vector<std::string> reads{upper};
-    if (picture.form == PublicationForm::Book) {
-        reads.push_back(SymbolDigits(SymbolKind::J, picture.lowerCodeDigits));
-    }
-    return reads;
+    return PublicationReads(picture);
 }
 
 std::string PublicationScanWarning(const PublicationPicture& publication,

@@ -81,6 +81,7 @@ TForm1::TForm1(StoreOpener openStore, QWidget* parent) : QMainWindow(parent) {
     for (SymbolKind kind : kAllKinds) {
         createPage(kind);
     }
+    createPublicationPages();
     createStatusLine();
     createMenus();
     setMinimumSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -296,6 +297,10 @@ void TForm1::createMenus() {
     addEntry(barcode, "JAN8M", "JAN(8桁)(&S)", [this] { KindMenuClick(S); });
     addEntry(barcode, "ITF14M", "ITF(14桁)(&I)", [this] { KindMenuClick(I); });
     addEntry(barcode, "ITF16M", "ITF(16桁)(&E)", [this] { KindMenuClick(E); });
+    addEntry(barcode, "MagazineM", "雑誌(&M)",
+             [this] { PageMenuClick(PageIndexOf(PublicationPage::Magazine)); });
+    addEntry(barcode, "BookM", "書籍(&K)",
+             [this] { PageMenuClick(PageIndexOf(PublicationPage::Book)); });
     addSeparator(barcode, "N2");
     addEntry(barcode, "N4", "コード入力欄のクリア(&A)", [this] { N4Click(); });
     addSeparator(barcode, "N3");
