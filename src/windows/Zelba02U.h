@@ -112,6 +112,9 @@ class TForm1 : public QMainWindow, public DialogHost {
     CodeEdit* JAddOnEdit = nullptr;
     std::string AddOn;
     void AddOnEditChange();
+    // The gap before the add-on, 7 to 12 modules (stored in Publications).
+    ValueEdit* JAddOnGapEdit = nullptr;
+    void AddOnGapEditChange();
 
     void CodeEditChange(SymbolKind kind, int field);
     // A pasted text: a whole code of the kind goes across the page's edits.

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "options/symbol_options.h"
 #include "store/window_settings.h"
@@ -61,6 +62,10 @@ void TForm1::FormShow() {
     }
     for (PublicationPage publication : kPublicationPages) {
         sheet(publication)->showOptions(Publications.of(publication));
+    }
+    {
+        const QSignalBlocker quiet(JAddOnGapEdit);
+        JAddOnGapEdit->setText(QString::number(Publications.jan13AddOnGap));
     }
     if (Mode >= kAllKinds.size()) {
         Mode = 0;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "encoding/addon.h"
 #include "encoding/code_digits.h"
 #include "encoding/publication_codes.h"
 #include "render/clipboard.h"
@@ -184,6 +185,18 @@ void TForm1::PublicationOptionChange(PublicationPage page, const PublicationOpti
     field.set(Publications.of(page), value);
     if (DrawnPublication && publicationOnView() == page) {
         RenderSymbol();
+    }
+}
+
+void TForm1::AddOnGapEditChange() {
+    bool ok = false;
+    const int gap = JAddOnGapEdit->text().toInt(&ok);
+    if (!ok || gap < kMinAddOnGap || gap > kMaxAddOnGap) {
+        return;  // the spinner keeps its edit within the range
+    }
+    Publications.jan13AddOnGap = gap;
+    if (hasAddOn()) {
+        conditionalRedraw();
     }
 }
 
