@@ -211,8 +211,13 @@ void TForm1::renderPublication() {
     } else {
         publication.tierGap = options.gap;
     }
-    const SymbolPicture picture =
-        MakePublicationPicture(publication, options.symbol, SymbolTextColour());
+    SymbolOptions symbol = options.symbol;
+    if (symbol.Char) {
+        // "文字なし" leaves no text at all: the JAN-13's digits go with the code lines, and
+        // the bars, with no digits to stand beside, end on one line.
+        symbol.RBtn = false;
+    }
+    const SymbolPicture picture = MakePublicationPicture(publication, symbol, SymbolTextColour());
     const Raster raster = RenderRaster(picture, ReferenceDevice{});
     const QImage image = ToQImage(raster);
     PlaceOnClipboard(picture, image);
@@ -227,7 +232,7 @@ void TForm1::renderPublication() {
         const std::string upper = SymbolDigits(SymbolKind::J, publication.codeDigits);
         drawnName_ = QString::fromStdString(
             publication.addOn.empty() ? upper : upper + "-" + publication.addOn);
-        showPublicationStatus(publication, options.symbol, picture, raster);
+        showPublicationStatus(publication, symbol, picture, raster);
     }
     updateFileCommands();
     ++renderCount_;
