@@ -123,10 +123,19 @@ bool ReadFlag(OptionStore& store, const QString& name, bool factory,
 }
 
 void WritePages(OptionStore& store, const PublicationSettings& settings, std::int32_t pageOnView) {
+    WritePublicationOptions(store, settings.pages);
+    store.WriteInteger(value_names::JAddOnGap, settings.jan13AddOnGap);
+    store.WriteInteger(value_names::PublicationPage, pageOnView);
+}
+
+}  // namespace
+
+void WritePublicationOptions(OptionStore& store,
+                             const std::array<PublicationOptions, 2>& pages) {
     for (PublicationPage page : kPublicationPages) {
         for (const PublicationOptionField& field : PublicationOptionFields(page)) {
             const QString name = QString::fromStdString(PublicationValueName(page, field));
-            const std::int32_t value = field.get(settings.of(page));
+            const std::int32_t value = field.get(pages[static_cast<std::size_t>(page)]);
             if (field.isFlag()) {
                 store.WriteBool(name, value != 0);
             } else {
@@ -134,11 +143,7 @@ void WritePages(OptionStore& store, const PublicationSettings& settings, std::in
             }
         }
     }
-    store.WriteInteger(value_names::JAddOnGap, settings.jan13AddOnGap);
-    store.WriteInteger(value_names::PublicationPage, pageOnView);
 }
-
-}  // namespace
 
 PublicationSettings ReadPublicationSettings(OptionStore& store,
                                             std::optional<PlatformError>& firstFailure) {

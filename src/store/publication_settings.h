@@ -90,6 +90,9 @@ struct PublicationSettings {
 PublicationSettings ReadPublicationSettings(OptionStore& store,
                                             std::optional<PlatformError>& firstFailure);
 
+// The two pages' options alone, as the settings dialog stores them.
+void WritePublicationOptions(OptionStore& store, const std::array<PublicationOptions, 2>& pages);
+
 // The close, as the start-up mode asks, as for the kinds' options: the current values
 // (and the page on view) when the settings at exit are kept; nothing when the stored
 // settings are; the factory values otherwise. The page on view is only read back when

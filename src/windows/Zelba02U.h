@@ -160,6 +160,7 @@ class TForm1 : public QMainWindow, public DialogHost {
     // --- DialogHost ------------------------------------------------------------------------
     QWidget* MainWindow() override { return this; }
     const OptionHandles& OptionControls(SymbolKind kind) override { return page(kind); }
+    PublicationSheet& PublicationControls(PublicationPage page) override { return *sheet(page); }
     StartupFlags& Flags() override { return flags; }
     int CurrentPage() const override;
     void ShowPage(int index) override;

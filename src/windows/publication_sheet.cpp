@@ -30,8 +30,6 @@ struct SheetLayout {
     std::span<const EntryEdit> edits;
     Place drawButton;
     Place allClear;
-    Place gapLabel;  // the gap's value edit stands at gapEdit
-    Place gapEdit;
     const char* gapCaption;
     const char* gapToolTip;
 };
@@ -56,15 +54,11 @@ constexpr std::array<EntryEdit, 3> kBookEntry{{
 const SheetLayout kMagazine{kMagazineEntry,
                             {128, 6, kDrawButtonWidth, 27},
                             {128, 36, 37, 17},
-                            {150, 60},
-                            {248, 56},
                             "アドオンの間隔",
                             "JAN と アドオンの間のモジュール数（7〜12）"};
 const SheetLayout kBook{kBookEntry,
                         {152, 6, kDrawButtonWidth, 27},
                         {140, 36, 37, 17},
-                        {176, 60},
-                        {248, 56},
                         "段の間隔",
                         "上下 2 段の間のモジュール数（0〜30）"};
 
@@ -72,20 +66,46 @@ const SheetLayout& LayoutOf(PublicationPage page) {
     return page == PublicationPage::Magazine ? kMagazine : kBook;
 }
 
-// The magnification and the margins stand where the JAN pages have them.
+// Where a value edit and its label stand.
 struct OptionSpot {
-    std::string_view field;
-    const char* caption;
+    std::string_view field;  // "Gap" for the page's gap
+    const char* caption;     // nullptr: the page's gap caption
     Place edit;
     Place label;
 };
-constexpr std::array<OptionSpot, 5> kOptionSpots{{
-    {"CopyRate", "倍率", {360, 8}, {332, 12}},
-    {"TMg", "上", {344, 56}, {328, 60}},
-    {"LMg", "左", {312, 80}, {296, 84}},
-    {"RMg", "右", {376, 80}, {360, 84}},
-    {"BMg", "下", {344, 104}, {328, 108}},
-}};
+
+// The options of a window's page: the magnification and the margins where that window's
+// JAN pages have them, "文字なし", the gap.
+struct OptionPlaces {
+    std::array<OptionSpot, 6> values;
+    Place noText;
+    Place percent;
+    Place marginHeading;
+};
+
+constexpr OptionPlaces kMainPlaces{{{
+                                       {"CopyRate", "倍率", {360, 8}, {332, 12}},
+                                       {"TMg", "上", {344, 56}, {328, 60}},
+                                       {"LMg", "左", {312, 80}, {296, 84}},
+                                       {"RMg", "右", {376, 80}, {360, 84}},
+                                       {"BMg", "下", {344, 104}, {328, 108}},
+                                       {"Gap", nullptr, {248, 56}, {150, 60}},
+                                   }},
+                                   {16, 60, 73, 17},
+                                   {402, 16},
+                                   {340, 40}};
+
+constexpr OptionPlaces kDialogPlaces{{{
+                                         {"CopyRate", "倍率", {224, 4}, {194, 8}},
+                                         {"TMg", "上", {200, 32}, {184, 36}},
+                                         {"LMg", "左", {168, 56}, {152, 60}},
+                                         {"RMg", "右", {232, 56}, {216, 60}},
+                                         {"BMg", "下", {200, 80}, {184, 84}},
+                                         {"Gap", nullptr, {104, 104}, {8, 108}},
+                                     }},
+                                     {16, 10, 73, 17},
+                                     {266, 12},
+                                     {128, 32}};
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false) {
     QFont font(family);
@@ -120,10 +140,12 @@ class IsbnEdit : public QLineEdit {
 
 }  // namespace
 
-PublicationSheet::PublicationSheet(PublicationPage page, QWidget* parent)
+PublicationSheet::PublicationSheet(PublicationPage page, Window window, QWidget* parent)
     : QWidget(parent), page_(page) {
-    createEntry();
-    createOptions();
+    if (window == Window::Main) {
+        createEntry();
+    }
+    createOptions(window);
 }
 
 void PublicationSheet::createEntry() {
@@ -193,8 +215,9 @@ void PublicationSheet::createEntry() {
     setTabOrder(entryEdits.back(), drawButton);
 }
 
-void PublicationSheet::createOptions() {
+void PublicationSheet::createOptions(Window window) {
     const SheetLayout& layout = LayoutOf(page_);
+    const OptionPlaces& places = window == Window::Main ? kMainPlaces : kDialogPlaces;
     const QString letter(QChar(PageLetter(page_)));
     const auto fields = PublicationOptionFields(page_);
     optionEdits.assign(fields.size(), nullptr);
@@ -222,25 +245,26 @@ void PublicationSheet::createOptions() {
         if (field.isFlag()) {
             noText = new QCheckBox(QStringLiteral("文字なし"), this);
             noText->setObjectName(letter + QStringLiteral("Check1"));
-            noText->setGeometry(16, 60, 73, 17);
+            noText->setGeometry(places.noText.x, places.noText.y, places.noText.w,
+                                places.noText.h);
             connect(noText, &QCheckBox::toggled, this, [this, &field](bool on) {
                 if (optionChanged) {
                     optionChanged(field, on ? QStringLiteral("1") : QStringLiteral("0"));
                 }
             });
-        } else if (field.gapField != nullptr) {
-            addValueEdit(i, layout.gapCaption, layout.gapEdit, layout.gapLabel,
-                         layout.gapToolTip);
-        } else {
-            for (const OptionSpot& spot : kOptionSpots) {
-                if (spot.field == field.name) {
-                    addValueEdit(i, spot.caption, spot.edit, spot.label, "");
-                }
+            continue;
+        }
+        const std::string_view name = field.gapField != nullptr ? "Gap" : field.name;
+        for (const OptionSpot& spot : places.values) {
+            if (spot.field == name) {
+                const bool gap = spot.caption == nullptr;
+                addValueEdit(i, gap ? layout.gapCaption : spot.caption, spot.edit, spot.label,
+                             gap ? layout.gapToolTip : "");
             }
         }
     }
-    AddLabel(this, "％", {402, 16, 0, 0});
-    AddLabel(this, "マージン", {340, 40, 0, 0});
+    AddLabel(this, "％", places.percent);
+    AddLabel(this, "マージン", places.marginHeading);
 }
 
 bool PublicationSheet::eventFilter(QObject* watched, QEvent* event) {
@@ -260,6 +284,26 @@ std::vector<std::string> PublicationSheet::entryTexts() const {
         texts.push_back(edit->text().toStdString());
     }
     return texts;
+}
+
+PublicationOptions PublicationSheet::shownOptions() const {
+    PublicationOptions options = FactoryPublicationOptions(page_);
+    const auto fields = PublicationOptionFields(page_);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields[i].set(options, fields[i].isFlag() ? (noText->isChecked() ? 1 : 0)
+                                                  : optionEdits[i]->text().toInt());
+    }
+    return options;
+}
+
+void PublicationSheet::setOption(const PublicationOptionField& field, std::int32_t value) {
+    const auto fields = PublicationOptionFields(page_);
+    const auto index = static_cast<std::size_t>(&field - fields.data());
+    if (field.isFlag()) {
+        noText->setChecked(value != 0);
+    } else if (optionEdits[index]->text() != QString::number(value)) {
+        optionEdits[index]->setText(QString::number(value));
+    }
 }
 
 void PublicationSheet::showOptions(const PublicationOptions& options) {

@@ -18,13 +18,16 @@ class ValueEdit;
 
 // The page of a magazine's or a book's code: its entry edits (magazine: 雑誌コード, 月号,
 // the year digit, 本体価格; book: ISBN, Cコード, 本体価格), the draw button, "ＡＣ", and
-// the page's options. The main window's handlers do the work; the sheet only tells them
-// what the user did. Control names begin with the page letter ("MEdit1", "BIsbnEdit").
+// the page's options; in the settings dialog, the options alone at the dialog's places.
+// The windows' handlers do the work; the sheet only tells them what the user did.
+// Control names begin with the page letter ("MEdit1", "BIsbnEdit", "MAddOnGapEdit").
 class PublicationSheet : public QWidget {
     Q_OBJECT
 
   public:
-    explicit PublicationSheet(PublicationPage page, QWidget* parent = nullptr);
+    enum class Window { Main, Dialog };
+    explicit PublicationSheet(PublicationPage page, Window window = Window::Main,
+                              QWidget* parent = nullptr);
 
     PublicationPage page() const { return page_; }
 
@@ -44,13 +47,18 @@ class PublicationSheet : public QWidget {
     std::vector<std::string> entryTexts() const;
     // Shows the options without raising optionChanged.
     void showOptions(const PublicationOptions& options);
+    // The options the controls show.
+    PublicationOptions shownOptions() const;
+    // Shows a value in its control as the user would set it, raising optionChanged when
+    // it changes.
+    void setOption(const PublicationOptionField& field, std::int32_t value);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void createEntry();
-    void createOptions();
+    void createOptions(Window window);
 
     PublicationPage page_;
 };
