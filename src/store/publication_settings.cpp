@@ -12,8 +12,7 @@ using F = PublicationOptionField;
 constexpr F Rate() {
     return {"CopyRate", 10, 500, nullptr, &SymbolOptions::CopyRate, nullptr, nullptr};
 }
-constexpr F Margin(std::string_view name, std::uint8_t SymbolOptions::*field, int least,
-                   int most) {
+constexpr F Margin(std::string_view name, std::uint8_t SymbolOptions::*field, int least, int most) {
     return {name, least, most, nullptr, nullptr, field, nullptr};
 }
 constexpr F NoText() {
@@ -130,8 +129,7 @@ void WritePages(OptionStore& store, const PublicationSettings& settings, std::in
 
 }  // namespace
 
-void WritePublicationOptions(OptionStore& store,
-                             const std::array<PublicationOptions, 2>& pages) {
+void WritePublicationOptions(OptionStore& store, const std::array<PublicationOptions, 2>& pages) {
     for (PublicationPage page : kPublicationPages) {
         for (const PublicationOptionField& field : PublicationOptionFields(page)) {
             const QString name = QString::fromStdString(PublicationValueName(page, field));
@@ -160,8 +158,8 @@ PublicationSettings ReadPublicationSettings(OptionStore& store,
             field.set(options, value);
         }
     }
-    settings.jan13AddOnGap = ReadRanged(store, value_names::JAddOnGap, kMinAddOnGap,
-                                        kMaxAddOnGap, kDefaultAddOnGap, firstFailure);
+    settings.jan13AddOnGap = ReadRanged(store, value_names::JAddOnGap, kMinAddOnGap, kMaxAddOnGap,
+                                        kDefaultAddOnGap, firstFailure);
     const std::int32_t page =
         ReadRanged(store, value_names::PublicationPage, 0, 2, 0, firstFailure);
     if (page > 0) {

@@ -45,10 +45,10 @@ struct PublicationOptionField {
     std::string_view name;
     std::int32_t minimum;
     std::int32_t maximum;
-    std::int32_t PublicationOptions::*gapField;   // the gap, or nullptr
-    std::int32_t SymbolOptions::*int32Field;      // the magnification, or nullptr
-    std::uint8_t SymbolOptions::*byteField;       // a margin, or nullptr
-    bool SymbolOptions::*boolField;               // "文字なし", or nullptr
+    std::int32_t PublicationOptions::*gapField;  // the gap, or nullptr
+    std::int32_t SymbolOptions::*int32Field;     // the magnification, or nullptr
+    std::uint8_t SymbolOptions::*byteField;      // a margin, or nullptr
+    bool SymbolOptions::*boolField;              // "文字なし", or nullptr
 
     bool isFlag() const { return boolField != nullptr; }
     std::int32_t get(const PublicationOptions& options) const;
@@ -75,8 +75,8 @@ inline const QString JAddOnGap = QStringLiteral("JAddOnGap");
 struct PublicationSettings {
     std::array<PublicationOptions, 2> pages{FactoryPublicationOptions(PublicationPage::Magazine),
                                             FactoryPublicationOptions(PublicationPage::Book)};
-    std::int32_t jan13AddOnGap = 7;                // the JAN-13 page's add-on gap
-    std::optional<PublicationPage> pageOnView;     // the page to open on
+    std::int32_t jan13AddOnGap = 7;             // the JAN-13 page's add-on gap
+    std::optional<PublicationPage> pageOnView;  // the page to open on
 
     PublicationOptions& of(PublicationPage page) { return pages[static_cast<std::size_t>(page)]; }
     const PublicationOptions& of(PublicationPage page) const {

@@ -11,8 +11,8 @@
 
 #include "options/symbol_options.h"
 #include "store/window_settings.h"
-#include "windows/publication_sheet.h"
 #include "windows/Zelba02U.h"
+#include "windows/publication_sheet.h"
 
 namespace zelba {
 

@@ -1,5 +1,7 @@
 // The magazine and book pages: their entry, the check digit on the draw button, the draw
 // of the periodical code or the two-tier book code, its status line and the pages' options.
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QLabel>
 
@@ -99,9 +101,11 @@ void TForm1::PublicationEntryChange(PublicationPage page, int edit) {
         } catch (const PublicationCodeError&) {
             // Not yet an ISBN: the draw says why, if it is drawn so.
         }
-        if (edit == 0 && !twelve.empty() && changed->text().size() >= 10 &&
-            changed->cursorPosition() == changed->text().size() &&
-            std::count_if(texts[0].begin(), texts[0].end(), ::isdigit) == 13) {
+        // The thirteenth digit typed at the end completes an ISBN-13: the focus moves on.
+        // An ISBN-10 may still be the start of an ISBN-13, and stays.
+        if (edit == 0 && !twelve.empty() && changed->cursorPosition() == changed->text().size() &&
+            std::count_if(texts[0].begin(), texts[0].end(),
+                          [](char c) { return c >= '0' && c <= '9'; }) == 13) {
             s->entryEdits[1]->setFocus();
         }
     }

@@ -98,7 +98,7 @@ void TForm1::showPublicationStatus(const PublicationPicture& publication,
         CheckScanOfAll(raster, PublicationReads(publication), picture.width, options.CopyRate);
     const PrintGrade grade = GradeRaster(raster);
     ShowLine(ScanStatus, scan.message + "　" + DescribeGrade(grade),
-                   !scan.readsBack || grade.grade < kLowestJanGrade);
+             !scan.readsBack || grade.grade < kLowestJanGrade);
     RuleStatus->clear();
 }
 

@@ -39,15 +39,25 @@ constexpr std::array<EntryEdit, 4> kMagazineEntry{{
     {"Edit1", "雑誌コード", "5 桁の雑誌コード", 5, {8, 6, 65, 27}},
     {"Edit2", "月号", "2 桁の月号（週刊誌などは号）", 2, {72, 6, 33, 27}},
     {"Edit3", "年", "発売年の末尾 1 桁", 1, {104, 6, 25, 27}},
-    {"PriceEdit", "本体価格（円）", "税抜きの本体価格（円）。1 万円以上はアドオンが 0000",
-     7, {176, 6, 89, 27}},
+    {"PriceEdit",
+     "本体価格（円）",
+     "税抜きの本体価格（円）。1 万円以上はアドオンが 0000",
+     7,
+     {176, 6, 89, 27}},
 }};
 
 constexpr std::array<EntryEdit, 3> kBookEntry{{
-    {"IsbnEdit", "ISBN", "ISBN（13 桁か 10 桁。ハイフン可。チェック数字は省略可）", 17,
-     {8, 6, 145, 27}, 16},
+    {"IsbnEdit",
+     "ISBN",
+     "ISBN（13 桁か 10 桁。ハイフン可。チェック数字は省略可）",
+     17,
+     {8, 6, 145, 27},
+     16},
     {"Edit2", "Cコード", "4 桁の C コード（販売対象・発行形態・内容）", 4, {184, 6, 49, 27}},
-    {"PriceEdit", "本体価格（円）", "税抜きの本体価格（円）。空ならオープン価格", 7,
+    {"PriceEdit",
+     "本体価格（円）",
+     "税抜きの本体価格（円）。空ならオープン価格",
+     7,
      {232, 6, 89, 27}},
 }};
 
@@ -245,8 +255,7 @@ void PublicationSheet::createOptions(Window window) {
         if (field.isFlag()) {
             noText = new QCheckBox(QStringLiteral("文字なし"), this);
             noText->setObjectName(letter + QStringLiteral("Check1"));
-            noText->setGeometry(places.noText.x, places.noText.y, places.noText.w,
-                                places.noText.h);
+            noText->setGeometry(places.noText.x, places.noText.y, places.noText.w, places.noText.h);
             connect(noText, &QCheckBox::toggled, this, [this, &field](bool on) {
                 if (optionChanged) {
                     optionChanged(field, on ? QStringLiteral("1") : QStringLiteral("0"));

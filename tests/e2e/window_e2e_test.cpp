@@ -133,10 +133,10 @@ TEST_F(WindowEndToEnd, TheMagazineAndBookPagesDrawEverySymbolOntoTheClipboard) {
     QThread::msleep(500);
     const QString png = clipboardPng();
     std::string magazine = scanClipboard();
-    const std::string addOns = QString::fromUtf8(RunTool("zbarimg", {"--raw", "-q",
-                                                                     "-Sean5.enable", png}))
-                                   .trimmed()
-                                   .toStdString();
+    const std::string addOns =
+        QString::fromUtf8(RunTool("zbarimg", {"--raw", "-q", "-Sean5.enable", png}))
+            .trimmed()
+            .toStdString();
     EXPECT_EQ(magazine, "4910123450674");
     EXPECT_NE(addOns.find("00580"), std::string::npos) << addOns;
 
