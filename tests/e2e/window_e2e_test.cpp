@@ -193,7 +193,8 @@ TEST_F(WindowEndToEnd, SettingsSurviveTheCloseAndDriveTheNextStart) {
     EXPECT_EQ(first.value("RegWrite").toString(), "0");
     EXPECT_EQ(first.value("LastWrite").toString(), "0");
     EXPECT_EQ(first.value("PosWrite").toString(), "0");
-    EXPECT_EQ(first.allKeys().size(), 50);
+    // 50 values of the four kinds' pages and the window, 16 of the magazine and book pages.
+    EXPECT_EQ(first.allKeys().size(), 50 + 16);
 
     // Settings at exit, on the ITF-14 page, with a taller bar at double size.
     first.setValue("RegWrite", "1");
