@@ -2,9 +2,6 @@
 // of the periodical code or the two-tier book code, its status line and the pages' options.
 #include <algorithm>
 
-#include <QCheckBox>
-#include <QLabel>
-
 #include "encoding/addon.h"
 #include "encoding/code_digits.h"
 #include "encoding/publication_codes.h"
