@@ -2,15 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include <optional>
-
 #include <QString>
 
 #include "base/platform_error.h"
+#include "encoding/addon.h"
 #include "options/symbol_options.h"
 #include "store/option_store.h"
 
@@ -75,8 +75,8 @@ inline const QString JAddOnGap = QStringLiteral("JAddOnGap");
 struct PublicationSettings {
     std::array<PublicationOptions, 2> pages{FactoryPublicationOptions(PublicationPage::Magazine),
                                             FactoryPublicationOptions(PublicationPage::Book)};
-    std::int32_t jan13AddOnGap = 7;             // the JAN-13 page's add-on gap
-    std::optional<PublicationPage> pageOnView;  // the page to open on
+    std::int32_t jan13AddOnGap = kDefaultAddOnGap;  // the JAN-13 page's add-on gap
+    std::optional<PublicationPage> pageOnView;      // the page to open on
 
     PublicationOptions& of(PublicationPage page) { return pages[static_cast<std::size_t>(page)]; }
     const PublicationOptions& of(PublicationPage page) const {
