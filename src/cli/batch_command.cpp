@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "check/publication_reads.h"
 #include "cli/batch_input.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
@@ -238,7 +239,7 @@ std::string ReportRow(const Entry& entry, std::string_view outputDirectory) {
     // book's two symbols joined by "; ".
     std::string digits;
     if (written && entry.publication) {
-        for (const std::string& read : ExpectedReads(*entry.publication))
+        for (const std::string& read : PublicationReads(*entry.publication))
             digits.append(digits.empty() ? "" : "; ").append(read);
     } else if (written) {
         digits = SymbolDigits(entry.kind, entry.codeDigits);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/publication_reads.h"
 #include "check/scan_advice.h"
 #include "check/scan_check.h"
 #include "cli/cli_commands.h"
@@ -149,20 +150,6 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     return request;
 }
 
-std::vector<std::string> ExpectedReads(const PublicationPicture& picture) {
-    std::string upper = SymbolDigits(SymbolKind::J, picture.codeDigits);
-    // ZXing looks for an add-on no further than 10 modules after the symbol; zbar and
-    // scanners read the wider gaps the rules allow.
-    if (!picture.addOn.empty() && picture.addOnGap <= 10) {
-        upper += " " + picture.addOn;
-    }
-    std::vector<std::string> reads{upper};
-    if (picture.form == PublicationForm::Book) {
-        reads.push_back(SymbolDigits(SymbolKind::J, picture.lowerCodeDigits));
-    }
-    return reads;
-}
-
 std::string PublicationScanWarning(const PublicationPicture& publication,
                                    const SymbolPicture& picture, std::int32_t copyRate) {
     if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels) {
@@ -171,7 +158,7 @@ std::string PublicationScanWarning(const PublicationPicture& publication,
     }
     thread_local Raster raster;
     PaintRaster(picture, ReferenceDevice{}, raster);
-    const std::vector<std::string> expected = ExpectedReads(publication);
+    const std::vector<std::string> expected = PublicationReads(publication);
     const ScanCheck scan = CheckScanOfAll(raster, expected, picture.width, copyRate);
     if (scan.readsBack) {
         return {};
@@ -211,7 +198,7 @@ PictureFile MakePublicationFile(const PictureSetting& setting, const Publication
         if (std::int64_t(made.outputWidth) * made.outputHeight <= kLargestRasterPixels) {
             const Raster raster = RenderRaster(made, setting.device);
             const ScanCheck scan =
-                CheckScanOfAll(raster, ExpectedReads(picture), made.width, options.CopyRate);
+                CheckScanOfAll(raster, PublicationReads(picture), made.width, options.CopyRate);
             quality.readsBack = scan.readsBack;
             quality.readChecked = scan.checked;
             const PrintGrade grade = GradeRaster(raster);

@@ -28,9 +28,6 @@ struct PublicationDrawRequest {
 // MODULES] [--tier-gap MODULES]. Anything wrong raises a UsageError.
 PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string_view> args);
 
-// The texts a reader gives for the picture's symbols, an add-on after a space.
-std::vector<std::string> ExpectedReads(const PublicationPicture& picture);
-
 // One warning when the picture's raster does not read back as every symbol and add-on
 // ("" when it does).
 std::string PublicationScanWarning(const PublicationPicture& publication,

@@ -63,6 +63,7 @@ void TForm2::buildPages() {
             BuildOptionControls(page, kind, DialogPageLayout(kind));
         PageControl1->addTab(page, QString::fromUtf8(Kind(kind).caption));
     }
+    buildPublicationPages();
 }
 
 // The start-up mode and the saving of the window position, below the pages.

@@ -18,6 +18,7 @@ class QShowEvent;
 namespace zelba {
 
 class PageControl;
+class PublicationSheet;
 
 // The settings dialog "設定": the options of all four kinds, the start-up mode and the
 // saving of the window position. It holds nothing but its controls; at every showing it
@@ -81,9 +82,21 @@ class TForm2 : public QDialog {
     void selectLayout(SymbolKind kind, bool standard);
     void selectPage(int index);
 
+    // The magazine and book pages (form2_publications.cpp).
+    void buildPublicationPages();
+    void copyPublicationsFromMainWindow();
+    void readPublicationsFromStore(OptionStore& store);
+    void setPublicationDefaults();
+    std::array<PublicationOptions, 2> publicationValues() const;
+    void copyPublicationsToForm1();
+    PublicationSheet& publicationSheet(PublicationPage page) const {
+        return *publicationPages_[static_cast<std::size_t>(page)];
+    }
+
     DialogHost& host_;
     bool placed_ = false;
     std::array<OptionHandles, 4> pages_{};
+    std::array<PublicationSheet*, 2> publicationPages_{};
 
     PageControl* PageControl1;
     QRadioButton* RadioButton1;

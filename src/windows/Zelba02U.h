@@ -19,6 +19,7 @@
 #include "render/picture.h"
 #include "render/publication_layout.h"
 #include "render/raster.h"
+#include "store/publication_settings.h"
 #include "widgets/controls.h"
 #include "widgets/help_window.h"
 #include "windows/dialog_host.h"
@@ -35,6 +36,7 @@ class QScrollArea;
 
 namespace zelba {
 
+class PublicationSheet;
 class SymbolPreview;
 class TForm2;
 struct OptionField;
@@ -110,6 +112,9 @@ class TForm1 : public QMainWindow, public DialogHost {
     CodeEdit* JAddOnEdit = nullptr;
     std::string AddOn;
     void AddOnEditChange();
+    // The gap before the add-on, 7 to 12 modules (stored in Publications).
+    ValueEdit* JAddOnGapEdit = nullptr;
+    void AddOnGapEditChange();
 
     void CodeEditChange(SymbolKind kind, int field);
     // A pasted text: a whole code of the kind goes across the page's edits.
@@ -137,9 +142,25 @@ class TForm1 : public QMainWindow, public DialogHost {
     // member (JAN13RM, JAN8UM, ITF14PM, ITF16TM).
     void ConversionMenuClick(SymbolKind target);
 
+    // --- the magazine and book pages (form1_publication.cpp) --------------------------------
+    // Their options, the JAN-13 page's add-on gap and the page to reopen on, as stored;
+    // the magazine's or book's code drawn last, until its entry changes.
+    PublicationSettings Publications;
+    std::optional<PublicationPicture> DrawnPublication;
+    // The pages' places in the page control and the menu: after the four kinds'.
+    static int PageIndexOf(PublicationPage page);
+    void PublicationEntryChange(PublicationPage page, int edit);
+    void PublicationEntryPaste(PublicationPage page, int edit, const QString& text);
+    void PublicationDrawClick(PublicationPage page);
+    void PublicationAllClearClick(PublicationPage page);
+    void PublicationOptionChange(PublicationPage page, const PublicationOptionField& field,
+                                 const QString& text);
+    void PageMenuClick(int pageIndex);  // "雑誌(&M)", "書籍(&K)"
+
     // --- DialogHost ------------------------------------------------------------------------
     QWidget* MainWindow() override { return this; }
     const OptionHandles& OptionControls(SymbolKind kind) override { return page(kind); }
+    PublicationSheet& PublicationControls(PublicationPage page) override { return *sheet(page); }
     StartupFlags& Flags() override { return flags; }
     int CurrentPage() const override;
     void ShowPage(int index) override;
@@ -217,7 +238,20 @@ class TForm1 : public QMainWindow, public DialogHost {
     void loadKind(SymbolKind kind, OptionStore& store, std::optional<PlatformError>& firstFailure);
     void connectOptionControls(SymbolKind kind);
 
+    // The magazine and book pages.
+    PublicationSheet* sheet(PublicationPage page) const;
+    std::optional<PublicationPage> publicationOnView() const;
+    void createPublicationPages();
+    void emptyPublicationEdits(PublicationPage page);
+    // The page on view's entry emptied, whichever page it is.
+    void emptyEntryOnView();
+    void focusFirstEdit();
+    void renderPublication();
+    void showPublicationStatus(const PublicationPicture& publication, const SymbolOptions& options,
+                               const SymbolPicture& picture, const Raster& raster);
+
     std::array<KindPage, 4> pages_{};
+    std::array<PublicationSheet*, 2> sheets_{};
     StoreOpener openStore_;
     QString programFile_;
     QPointer<HelpWindow> helpWindow_;

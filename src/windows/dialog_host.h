@@ -4,11 +4,14 @@
 
 #include "encoding/symbol_kind.h"
 #include "store/option_store.h"
+#include "store/publication_settings.h"
 #include "windows/option_handles.h"
 
 class QWidget;
 
 namespace zelba {
+
+class PublicationSheet;
 
 // What the settings dialog needs of the main window.
 class DialogHost {
@@ -20,6 +23,8 @@ class DialogHost {
     // The main window's option controls of a kind. A change made to them runs the main
     // window's own handlers.
     virtual const OptionHandles& OptionControls(SymbolKind kind) = 0;
+    // The main window's magazine or book page, whose option controls work the same way.
+    virtual PublicationSheet& PublicationControls(PublicationPage page) = 0;
     virtual StartupFlags& Flags() = 0;
     // Index of the main window's page on view.
     virtual int CurrentPage() const = 0;

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "base/product_names.h"
+#include "encoding/addon.h"
 #include "encoding/conversion.h"
 #include "options/symbol_options.h"
 #include "render/symbol_preview.h"
@@ -81,6 +82,7 @@ TForm1::TForm1(StoreOpener openStore, QWidget* parent) : QMainWindow(parent) {
     for (SymbolKind kind : kAllKinds) {
         createPage(kind);
     }
+    createPublicationPages();
     createStatusLine();
     createMenus();
     setMinimumSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -152,15 +154,34 @@ void TForm1::createPage(SymbolKind kind) {
 }
 
 void TForm1::createAddOnEntry(QWidget* sheet, const QFont& entryFont) {
-    // Between the draw button and the magnification, where the JAN-13 page is free.
-    auto* label = Named(new QLabel(QStringLiteral("アドオン"), sheet),
-                        QStringLiteral("JAddOnLabel"), QRect(202, 12, 50, 17));
-    label->setFont(PixelFont(kPGothic, 12));
-    JAddOnEdit = Named(new CodeEdit(5, sheet), QStringLiteral("JAddOnEdit"), QRect(254, 6, 65, 27));
-    JAddOnEdit->setFont(entryFont);
+    // Between the draw button and the conversion buttons, the one place of the JAN-13
+    // page's entry row that is free; its caption below it, as the "Ｃ" buttons stand below
+    // the code edits.
+    JAddOnEdit = Named(new CodeEdit(5, sheet), QStringLiteral("JAddOnEdit"), QRect(196, 6, 54, 27));
+    QFont font = entryFont;
+    font.setPixelSize(16);  // five digits in the room there is
+    JAddOnEdit->setFont(font);
     JAddOnEdit->setToolTip(QStringLiteral("2 桁か 5 桁。空ならアドオンなし"));
     connect(JAddOnEdit, &QLineEdit::textChanged, this,
             [this] { Guarded(this, [&] { AddOnEditChange(); }); });
+    auto* label = Named(new QLabel(QStringLiteral("アドオン"), sheet),
+                        QStringLiteral("JAddOnLabel"), QRect(198, 38, 50, 14));
+    label->setFont(PixelFont(kGothic, 11));
+
+    // The gap before the add-on, beside "標準" where the option rows leave room.
+    auto* gapLabel = Named(new QLabel(QStringLiteral("アドオン間隔"), sheet),
+                           QStringLiteral("JAddOnGapLabel"), QRect(62, 59, 68, 14));
+    gapLabel->setFont(PixelFont(kGothic, 11));
+    JAddOnGapEdit = Named(new ValueEdit(false, sheet), QStringLiteral("JAddOnGapEdit"),
+                          QRect(130, 56, kValueEditWidth, kValueEditHeight));
+    JAddOnGapEdit->setToolTip(QStringLiteral("JAN とアドオンの間のモジュール数（7〜12）"));
+    auto* upDown = Named(new UpDown(JAddOnGapEdit, kMinAddOnGap, kMaxAddOnGap, sheet),
+                         QStringLiteral("JAddOnGapUpDown"),
+                         QRect(130 + kValueEditWidth, 56, kUpDownWidth, kValueEditHeight));
+    (void)upDown;
+    JAddOnGapEdit->setText(QString::number(Publications.jan13AddOnGap));
+    connect(JAddOnGapEdit, &QLineEdit::textChanged, this,
+            [this] { Guarded(this, [&] { AddOnGapEditChange(); }); });
 }
 
 void TForm1::createEntryRow(SymbolKind kind, QWidget* sheet) {
@@ -296,6 +317,10 @@ void TForm1::createMenus() {
     addEntry(barcode, "JAN8M", "JAN(8桁)(&S)", [this] { KindMenuClick(S); });
     addEntry(barcode, "ITF14M", "ITF(14桁)(&I)", [this] { KindMenuClick(I); });
     addEntry(barcode, "ITF16M", "ITF(16桁)(&E)", [this] { KindMenuClick(E); });
+    addEntry(barcode, "MagazineM", "雑誌(&M)",
+             [this] { PageMenuClick(PageIndexOf(PublicationPage::Magazine)); });
+    addEntry(barcode, "BookM", "書籍(&K)",
+             [this] { PageMenuClick(PageIndexOf(PublicationPage::Book)); });
     addSeparator(barcode, "N2");
     addEntry(barcode, "N4", "コード入力欄のクリア(&A)", [this] { N4Click(); });
     addSeparator(barcode, "N3");

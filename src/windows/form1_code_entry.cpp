@@ -125,7 +125,9 @@ void TForm1::AllClearButtonClick(SymbolKind kind) {
 }
 
 void TForm1::N4Click() {
-    if (Mode < kAllKinds.size()) {
+    if (const auto publication = publicationOnView()) {
+        PublicationAllClearClick(*publication);
+    } else {
         AllClearButtonClick(kindOnView());
     }
 }

@@ -9,6 +9,10 @@
 namespace zelba {
 
 void TForm1::RenderSymbol() {
+    if (publicationOnView()) {
+        renderPublication();
+        return;
+    }
     // The draw buttons set the pattern; every change of the entry empties it, so a
     // pattern that is there is the one of the code on view.
     if (BarPattern.empty() || Mode >= kAllKinds.size()) {
@@ -39,6 +43,7 @@ PublicationPicture TForm1::addOnPicture() const {
     PublicationPicture picture;
     picture.codeDigits = CodeDigits;
     picture.addOn = AddOn;
+    picture.addOnGap = Publications.jan13AddOnGap;
     return picture;
 }
 

@@ -7,10 +7,12 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "options/symbol_options.h"
 #include "store/window_settings.h"
 #include "windows/Zelba02U.h"
+#include "windows/publication_sheet.h"
 
 namespace zelba {
 
@@ -56,12 +58,25 @@ void TForm1::FormShow() {
             loadKind(kind, *store, firstFailure);
             applyEnablingRule(kind);
         }
+        Publications = ReadPublicationSettings(*store, firstFailure);
+    }
+    for (PublicationPage publication : kPublicationPages) {
+        sheet(publication)->showOptions(Publications.of(publication));
+    }
+    {
+        const QSignalBlocker quiet(JAddOnGapEdit);
+        JAddOnGapEdit->setText(QString::number(Publications.jan13AddOnGap));
     }
     if (Mode >= kAllKinds.size()) {
         Mode = 0;
     }
+    // Mode names one of the four kinds' pages; a magazine or book page on view at the
+    // close has its own value.
+    if (flags.LastWrite && Publications.pageOnView) {
+        Mode = static_cast<std::uint8_t>(PageIndexOf(*Publications.pageOnView));
+    }
     PageControl1->selectPage(Mode);
-    page(kindOnView()).codeEdits.front()->setFocus();
+    focusFirstEdit();
     if (firstFailure) {
         throw *firstFailure;
     }

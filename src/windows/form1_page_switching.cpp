@@ -3,6 +3,7 @@
 #include "render/symbol_preview.h"
 #include "widgets/questions.h"
 #include "windows/Zelba02U.h"
+#include "windows/publication_sheet.h"
 
 namespace zelba {
 
@@ -23,36 +24,52 @@ bool TForm1::PageControl1Changing() {
         CodeDigits.clear();
     }
     // A partly typed entry is dropped without a question.
-    if (Mode < kAllKinds.size()) {
-        emptyCodeEdits(kindOnView());
-    }
+    emptyEntryOnView();
     clearPreview();
     return true;
 }
 
 void TForm1::PageControl1Change() {
     Mode = static_cast<std::uint8_t>(PageControl1->currentIndex());
-    page(kindOnView()).codeEdits.front()->setFocus();
+    focusFirstEdit();
 }
 
 void TForm1::KindMenuClick(SymbolKind target) {
-    const auto targetIndex = static_cast<std::uint8_t>(target);
+    PageMenuClick(static_cast<int>(target));
+}
+
+void TForm1::PageMenuClick(int pageIndex) {
+    const auto targetIndex = static_cast<std::uint8_t>(pageIndex);
     if (!CodeDigits.empty()) {
         if (Mode == targetIndex || !Questions::current().confirm(this, DiscardQuestion())) {
             return;
         }
-        if (Mode < kAllKinds.size()) {
-            emptyCodeEdits(kindOnView());
-        }
+        emptyEntryOnView();
         CodeDigits.clear();
         clearPreview();
-    } else if (Mode != targetIndex && Mode < kAllKinds.size()) {
+    } else if (Mode != targetIndex) {
         // The menu keeps the last picture in the preview when no code is discarded.
-        emptyCodeEdits(kindOnView());
+        emptyEntryOnView();
     }
     Mode = targetIndex;
     PageControl1->selectPage(targetIndex);
-    page(target).codeEdits.front()->setFocus();
+    focusFirstEdit();
+}
+
+void TForm1::emptyEntryOnView() {
+    if (const auto publication = publicationOnView()) {
+        emptyPublicationEdits(*publication);
+    } else if (Mode < kAllKinds.size()) {
+        emptyCodeEdits(kindOnView());
+    }
+}
+
+void TForm1::focusFirstEdit() {
+    if (const auto publication = publicationOnView()) {
+        sheet(*publication)->entryEdits.front()->setFocus();
+    } else {
+        page(kindOnView()).codeEdits.front()->setFocus();
+    }
 }
 
 int TForm1::CurrentPage() const {

@@ -57,10 +57,14 @@ void TForm1::FormClose() {
         return;
     }
     const auto store = OpenStore();
-    WriteCloseSettings(*store, flags, Mode, pos(), size(),
+    // Mode keeps to the four kinds' pages; the magazine and book pages are stored apart.
+    const auto publication = publicationOnView();
+    WriteCloseSettings(*store, flags, publication ? 0 : Mode, pos(), size(),
                        [this](SymbolKind kind, const OptionDescription& option) {
                            return option.field.get(KindOptions(kind));
                        });
+    Publications.pageOnView = publication;
+    WritePublicationSettings(*store, flags, Publications);
     store->Close();
 }
 

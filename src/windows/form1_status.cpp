@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/physical_size.h"
+#include "check/publication_reads.h"
 #include "check/scan_advice.h"
 #include "check/scan_check.h"
 #include "check/use_rules.h"
@@ -64,8 +65,7 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
     ScanCheck scan;
     if (hasAddOn()) {
         // The symbol and its add-on must both be read.
-        const std::vector<std::string> expected{SymbolDigits(kind, CodeDigits) + " " + AddOn};
-        scan = CheckScanOfAll(raster, expected, picture.width, rate);
+        scan = CheckScanOfAll(raster, PublicationReads(addOnPicture()), picture.width, rate);
     } else {
         scan = CheckScan(raster, kind, CodeDigits, picture.width, rate);
         if (!scan.readsBack) {
@@ -86,6 +86,20 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
              rules.empty() ? std::string(kRulesKept[Kind(kind).isJan()])
                            : "用途の規則: " + JoinWarnings(rules, /*japanese=*/true),
              !rules.empty());
+}
+
+void TForm1::showPublicationStatus(const PublicationPicture& publication,
+                                   const SymbolOptions& options, const SymbolPicture& picture,
+                                   const Raster& raster) {
+    const PhysicalSize size = MeasurePhysicalSize(SymbolKind::J, picture, ReferenceDevice{});
+    ShowLine(SizeStatus, DescribePhysicalSize(SymbolKind::J, size), !size.inRange);
+    // Every symbol and the add-on must be read.
+    const ScanCheck scan =
+        CheckScanOfAll(raster, PublicationReads(publication), picture.width, options.CopyRate);
+    const PrintGrade grade = GradeRaster(raster);
+    ShowLine(ScanStatus, scan.message + "　" + DescribeGrade(grade),
+             !scan.readsBack || grade.grade < kLowestJanGrade);
+    RuleStatus->clear();
 }
 
 void TForm1::clearPictureStatus() {

@@ -59,6 +59,7 @@ void TForm2::CopyToForm1(const OptionValues& values) {
         CopyLook(own.textSize, main.textSize);
         CopyLook(own.gap, main.gap);
     }
+    copyPublicationsToForm1();
     host_.ShowPage(PageControl1->currentIndex());
 }
 

@@ -39,6 +39,7 @@ void TForm2::SetDefaultValues() {
     for (SymbolKind kind : kAllKinds) {
         applyEnablingRules(kind);
     }
+    setPublicationDefaults();
     selectPage(0);
     RadioButton3->setChecked(true);
     CheckBox1->setChecked(false);

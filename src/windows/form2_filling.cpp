@@ -21,6 +21,7 @@ void TForm2::FormShow() {
     CheckBox1->setChecked(flags.PosWrite);
     if (flags.LastWrite || !flags.RegWrite) {
         copyFromMainWindow();
+        copyPublicationsFromMainWindow();
         (flags.LastWrite ? RadioButton2 : RadioButton3)->setChecked(true);
     } else {
         readFromStore();
@@ -74,6 +75,7 @@ void TForm2::readFromStore() {
     // A page number that names no page shows the first page rather than none.
     const std::int32_t mode = store->ReadInteger(value_names::Mode, 0);
     selectPage(mode >= 0 && mode < kPageCount ? mode : 0);
+    readPublicationsFromStore(*store);
     RadioButton1->setChecked(true);
     store->Close();
 }

@@ -60,7 +60,11 @@ bool TForm2::OKBtnClick() {
     if (RadioButton1->isChecked()) {
         const std::unique_ptr<OptionStore> store = host_.OpenStore();
         writeOptions(*store, *values);
-        store->WriteInteger(value_names::Mode, PageControl1->currentIndex());
+        WritePublicationOptions(*store, publicationValues());
+        // Mode names one of the four kinds' pages only; the magazine and book pages open
+        // the first.
+        const int page = PageControl1->currentIndex();
+        store->WriteInteger(value_names::Mode, page < int(kAllKinds.size()) ? page : 0);
         flags.RegWrite = true;
         store->WriteBool(value_names::RegWrite, true);
         flags.LastWrite = false;

@@ -122,6 +122,40 @@ TEST_F(WindowEndToEnd, ATypedCodeIsDrawnOntoTheClipboardAndScans) {
     EXPECT_EQ(scanClipboard(), "14901234567891");
 }
 
+TEST_F(WindowEndToEnd, TheMagazineAndBookPagesDrawEverySymbolOntoTheClipboard) {
+    // "バーコード(&B)" → "雑誌(&M)": the periodical code with its price in the add-on.
+    key("alt+b");
+    QThread::msleep(300);
+    key("m");
+    QThread::msleep(500);
+    type("12345067580");
+    key("Return");
+    QThread::msleep(500);
+    const QString png = clipboardPng();
+    std::string magazine = scanClipboard();
+    const std::string addOns =
+        QString::fromUtf8(RunTool("zbarimg", {"--raw", "-q", "-Sean5.enable", png}))
+            .trimmed()
+            .toStdString();
+    EXPECT_EQ(magazine, "4910123450674");
+    EXPECT_NE(addOns.find("00580"), std::string::npos) << addOns;
+
+    // "書籍(&K)", the drawn magazine discarded on OK: both tiers of the book code.
+    key("alt+b");
+    QThread::msleep(300);
+    key("k");
+    QThread::msleep(500);
+    key("Return");
+    QThread::msleep(300);
+    // The thirteenth digit of the ISBN passes the focus on to the Cコード.
+    type("978-4-06-123456-7");
+    type("00931500");
+    key("Return");
+    std::string book = scanClipboard();
+    EXPECT_NE(book.find("9784061234567"), std::string::npos) << book;
+    EXPECT_NE(book.find("1920093015004"), std::string::npos) << book;
+}
+
 TEST_F(WindowEndToEnd, CtrlSWithATypedPathSavesThePictureAndRemembersItsFolder) {
     type("490123456789");
     key("Return");
@@ -159,7 +193,8 @@ TEST_F(WindowEndToEnd, SettingsSurviveTheCloseAndDriveTheNextStart) {
     EXPECT_EQ(first.value("RegWrite").toString(), "0");
     EXPECT_EQ(first.value("LastWrite").toString(), "0");
     EXPECT_EQ(first.value("PosWrite").toString(), "0");
-    EXPECT_EQ(first.allKeys().size(), 50);
+    // 50 values of the four kinds' pages and the window, 16 of the magazine and book pages.
+    EXPECT_EQ(first.allKeys().size(), 50 + 16);
 
     // Settings at exit, on the ITF-14 page, with a taller bar at double size.
     first.setValue("RegWrite", "1");

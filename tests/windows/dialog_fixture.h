@@ -24,6 +24,7 @@
 #include "windows/SetDlgU.h"
 #include "windows/option_builder.h"
 #include "windows/page_descriptions.h"
+#include "windows/publication_sheet.h"
 
 namespace zelba {
 
@@ -92,11 +93,19 @@ class FakeHost : public QWidget, public DialogHost {
                 Record(c, kind, option);
             }
         }
+        for (PublicationPage page : kPublicationPages) {
+            auto* sheet = new PublicationSheet(page, PublicationSheet::Window::Main, this);
+            sheet->showOptions(FactoryPublicationOptions(page));
+            sheets_[static_cast<std::size_t>(page)] = sheet;
+        }
     }
 
     QWidget* MainWindow() override { return this; }
     const OptionHandles& OptionControls(SymbolKind kind) override {
         return handles_[static_cast<std::size_t>(kind)];
+    }
+    PublicationSheet& PublicationControls(PublicationPage page) override {
+        return *sheets_[static_cast<std::size_t>(page)];
     }
     StartupFlags& Flags() override { return flags; }
     int CurrentPage() const override { return page; }
@@ -152,6 +161,7 @@ class FakeHost : public QWidget, public DialogHost {
     }
 
     std::array<OptionHandles, 4> handles_{};
+    std::array<PublicationSheet*, 2> sheets_{};
 };
 
 class FakeQuestions : public Questions {
@@ -174,15 +184,17 @@ class FakeQuestions : public Questions {
 };
 
 // The written value names in the order the dialog's OK writes them in the
-// stored-settings mode.
+// stored-settings mode: the kinds', then the magazine and book pages'.
 inline const std::vector<QString> kStoredModeWrites{
-    "JRBtn", "JChar", "JHead", "JLMg",      "JRMg",      "JBh",      "JCopyRate",
-    "JFh",   "JGp",   "JTMg",  "JBMg",      "SRBtn",     "SChar",    "SHead",
-    "SLMg",  "SRMg",  "SBh",   "SCopyRate", "SFh",       "SGp",      "STMg",
-    "SBMg",  "IFr",   "IChar", "IFrW",      "IMg",       "IBh",      "ICopyRate",
-    "IFh",   "IGp",   "ITMg",  "IBMg",      "ILMg",      "IRMg",     "EFr",
-    "EChar", "EFrW",  "EMg",   "EBh",       "ECopyRate", "EFh",      "EGp",
-    "ETMg",  "EBMg",  "ELMg",  "ERMg",      "Mode",      "RegWrite", "LastWrite"};
+    "JRBtn",    "JChar",     "JHead",     "JLMg",      "JRMg",      "JBh",      "JCopyRate",
+    "JFh",      "JGp",       "JTMg",      "JBMg",      "SRBtn",     "SChar",    "SHead",
+    "SLMg",     "SRMg",      "SBh",       "SCopyRate", "SFh",       "SGp",      "STMg",
+    "SBMg",     "IFr",       "IChar",     "IFrW",      "IMg",       "IBh",      "ICopyRate",
+    "IFh",      "IGp",       "ITMg",      "IBMg",      "ILMg",      "IRMg",     "EFr",
+    "EChar",    "EFrW",      "EMg",       "EBh",       "ECopyRate", "EFh",      "EGp",
+    "ETMg",     "EBMg",      "ELMg",      "ERMg",      "MCopyRate", "MLMg",     "MRMg",
+    "MTMg",     "MBMg",      "MChar",     "MAddOnGap", "BCopyRate", "BLMg",     "BRMg",
+    "BTMg",     "BBMg",      "BChar",     "BTierGap",  "Mode",      "RegWrite", "LastWrite"};
 
 class SettingsDialog : public ::testing::Test {
   protected:

@@ -14,7 +14,7 @@ TEST_F(SettingsDialog, IsAFixedDialogWithItsCaptionFontsAndPages) {
     EXPECT_EQ(dialog->font().pixelSize(), 12);
     EXPECT_EQ(pages()->geometry(), QRect(2, 8, 327, 161));
     const QStringList captions{"JAN(13桁)", "JAN(8桁)", "ITF(14桁)", "ITF(16桁)"};
-    ASSERT_EQ(pages()->count(), 4);
+    ASSERT_EQ(pages()->count(), 6);  // the four kinds, the magazine and the book
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(pages()->tabText(i), captions[i]);
         EXPECT_EQ(pages()->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "options/symbol_options.h"
+#include "render/publication_layout.h"
 #include "store/fake_option_store.h"
 #include "widgets/controls.h"
 #include "windows/SetDlgU.h"
@@ -71,6 +72,42 @@ TEST_F(DialogOnWindow, OkAppliesTheDialogsValuesThroughTheWindowsOwnHandlers) {
     EXPECT_EQ(data.text("Mode"), "2");
     EXPECT_TRUE(form->flags.RegWrite);
     EXPECT_FALSE(form->flags.LastWrite);
+}
+
+TEST_F(DialogOnWindow, TheMagazineAndBookPagesOptionsAreShownStoredAndApplied) {
+    // A book drawn on its page, its tier gap changed in the window.
+    clickTab(5);
+    typeInto("BIsbnEdit", "9784061234567");
+    typeInto("BEdit2", "0093");
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(form->renderCount(), 1);
+    inWindow<UpDown>("BTierGapUpDown")->step(2);
+    ASSERT_EQ(form->renderCount(), 2);
+
+    dialog->show();
+    EXPECT_EQ(inDialog<PageControl>("PageControl1")->currentIndex(), 5);
+    EXPECT_EQ(inDialog<QLineEdit>("BTierGapEdit")->text(), "6") << "the window's value";
+    clickInDialog("RadioButton1");
+    inDialog<UpDown>("BTierGapUpDown")->step(3);
+    inDialog<UpDown>("MAddOnGapUpDown")->step(5);
+    clickInDialog("OKBtn");
+
+    EXPECT_EQ(data.text("BTierGap"), "9");
+    EXPECT_EQ(data.text("MAddOnGap"), "12");
+    EXPECT_EQ(data.text("Mode"), "0") << "Mode keeps to the four kinds' pages";
+    EXPECT_EQ(inWindow<QLineEdit>("BTierGapEdit")->text(), "9");
+    EXPECT_EQ(form->Publications.of(PublicationPage::Book).gap, 9);
+    EXPECT_EQ(form->Publications.of(PublicationPage::Magazine).gap, 12);
+    EXPECT_EQ(form->renderCount(), 3) << "the drawn book redrawn with the new gap";
+    EXPECT_EQ(form->PageControl1->currentIndex(), 5);
+
+    // The factory button puts the pages' factory values back too.
+    dialog->show();
+    questions.answer = true;
+    clickInDialog("DefBtn");
+    EXPECT_EQ(inDialog<QLineEdit>("BTierGapEdit")->text(), QString::number(kDefaultTierGap));
+    EXPECT_EQ(inDialog<QLineEdit>("MAddOnGapEdit")->text(), "7");
+    clickInDialog("CanBtn");
 }
 
 TEST_F(DialogOnWindow, FactoryValuesThenOkPutEveryOptionBackInTheWindow) {

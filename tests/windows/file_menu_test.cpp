@@ -156,6 +156,20 @@ TEST_F(FileMenu, TheOfferedNameCarriesTheAddOn) {
     EXPECT_EQ(saveAs({}).name, "4901234567894-12345.svg");
 }
 
+TEST_F(FileMenu, ABookFromItsPageIsSavedWithBothTiersAndNamedAfterItsIsbn) {
+    clickTab(5);
+    typeInto("BIsbnEdit", "9784061234567");
+    typeInto("BEdit2", "0093");
+    typeInto("BPriceEdit", "1500");
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(previewShows());
+    EXPECT_EQ(saveAs({}).name, "9784061234567.svg");
+
+    ASSERT_EQ(saveAs(inFolder("book"), FileTypeOf(SaveFormat::Png)).shown, 1);
+    const std::string read = Output("zbarimg -q " + ShellQuote(inFolder("book.png")) + " | sort");
+    EXPECT_EQ(read, "EAN-13:1920093015004\nEAN-13:9784061234567\n");
+}
+
 TEST_F(FileMenu, OffersTheSymbolDigitsInTheLastFolderAndRemembersTheFolder) {
     drawJan13();
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

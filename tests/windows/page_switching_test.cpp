@@ -53,9 +53,10 @@ TEST_F(PageSwitching, CtrlTabAndCtrlShiftTabAskToo) {
     EXPECT_EQ(questions.asked.size(), 1U);
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     questions.answer = true;
+    // Backwards from the first page to the last, the book page.
     QTest::keyClick(form->PageControl1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(form->PageControl1->currentIndex(), 3);
-    EXPECT_EQ(form->Mode, 3);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 5);
+    EXPECT_EQ(form->Mode, 5);
     QTest::keyClick(form->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(form->Mode, 0);
 }

@@ -1,0 +1,332 @@
+#include "windows/publication_sheet.h"
+
+#include <array>
+#include <span>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "widgets/controls.h"
+#include "windows/page_descriptions.h"
+
+namespace zelba {
+
+namespace {
+
+// One entry edit: its name after the page letter, caption below it, how many characters
+// it takes, where it stands and the pixel size of its digits.
+struct EntryEdit {
+    const char* name;
+    const char* caption;
+    const char* toolTip;
+    int maxLength;
+    Place place;
+    int fontPixels = 19;
+};
+
+struct SheetLayout {
+    std::span<const EntryEdit> edits;
+    Place drawButton;
+    Place allClear;
+    const char* gapCaption;
+    const char* gapToolTip;
+};
+
+// Captions stand below their edits, where the JAN pages have their "Ｃ" buttons.
+constexpr std::array<EntryEdit, 4> kMagazineEntry{{
+    {"Edit1", "雑誌コード", "5 桁の雑誌コード", 5, {8, 6, 65, 27}},
+    {"Edit2", "月号", "2 桁の月号（週刊誌などは号）", 2, {72, 6, 33, 27}},
+    {"Edit3", "年", "発売年の末尾 1 桁", 1, {104, 6, 25, 27}},
+    {"PriceEdit",
+     "本体価格（円）",
+     "税抜きの本体価格（円）。1 万円以上はアドオンが 0000",
+     7,
+     {176, 6, 89, 27}},
+}};
+
+constexpr std::array<EntryEdit, 3> kBookEntry{{
+    {"IsbnEdit",
+     "ISBN",
+     "ISBN（13 桁か 10 桁。ハイフン可。チェック数字は省略可）",
+     17,
+     {8, 6, 145, 27},
+     16},
+    {"Edit2", "Cコード", "4 桁の C コード（販売対象・発行形態・内容）", 4, {184, 6, 49, 27}},
+    {"PriceEdit",
+     "本体価格（円）",
+     "税抜きの本体価格（円）。空ならオープン価格",
+     7,
+     {232, 6, 89, 27}},
+}};
+
+const SheetLayout kMagazine{kMagazineEntry,
+                            {128, 6, kDrawButtonWidth, 27},
+                            {128, 36, 37, 17},
+                            "アドオンの間隔",
+                            "JAN と アドオンの間のモジュール数（7〜12）"};
+const SheetLayout kBook{kBookEntry,
+                        {152, 6, kDrawButtonWidth, 27},
+                        {140, 36, 37, 17},
+                        "段の間隔",
+                        "上下 2 段の間のモジュール数（0〜30）"};
+
+const SheetLayout& LayoutOf(PublicationPage page) {
+    return page == PublicationPage::Magazine ? kMagazine : kBook;
+}
+
+// Where a value edit and its label stand.
+struct OptionSpot {
+    std::string_view field;  // "Gap" for the page's gap
+    const char* caption;     // nullptr: the page's gap caption
+    Place edit;
+    Place label;
+};
+
+// The options of a window's page: the magnification and the margins where that window's
+// JAN pages have them, "文字なし", the gap.
+struct OptionPlaces {
+    std::array<OptionSpot, 6> values;
+    Place noText;
+    Place percent;
+    Place marginHeading;
+};
+
+constexpr OptionPlaces kMainPlaces{{{
+                                       {"CopyRate", "倍率", {360, 8}, {332, 12}},
+                                       {"TMg", "上", {344, 56}, {328, 60}},
+                                       {"LMg", "左", {312, 80}, {296, 84}},
+                                       {"RMg", "右", {376, 80}, {360, 84}},
+                                       {"BMg", "下", {344, 104}, {328, 108}},
+                                       {"Gap", nullptr, {248, 56}, {150, 60}},
+                                   }},
+                                   {16, 60, 73, 17},
+                                   {402, 16},
+                                   {340, 40}};
+
+constexpr OptionPlaces kDialogPlaces{{{
+                                         {"CopyRate", "倍率", {224, 4}, {194, 8}},
+                                         {"TMg", "上", {200, 32}, {184, 36}},
+                                         {"LMg", "左", {168, 56}, {152, 60}},
+                                         {"RMg", "右", {232, 56}, {216, 60}},
+                                         {"BMg", "下", {200, 80}, {184, 84}},
+                                         {"Gap", nullptr, {104, 104}, {8, 108}},
+                                     }},
+                                     {16, 10, 73, 17},
+                                     {266, 12},
+                                     {128, 32}};
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* caption, Place at) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->move(at.x, at.y);
+    label->adjustSize();
+    return label;
+}
+
+// An ISBN's characters: digits, X for an ISBN-10's check character, hyphens and spaces.
+class IsbnEdit : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString text = event->text();
+        const bool types = text.size() == 1 && text.front().isPrint();
+        if (types && !QStringLiteral("0123456789Xx- ").contains(text.front())) {
+            event->ignore();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
+PublicationSheet::PublicationSheet(PublicationPage page, Window window, QWidget* parent)
+    : QWidget(parent), page_(page) {
+    if (window == Window::Main) {
+        createEntry();
+    }
+    createOptions(window);
+}
+
+void PublicationSheet::createEntry() {
+    const SheetLayout& layout = LayoutOf(page_);
+    const QString letter(QChar(PageLetter(page_)));
+    const QString gothic = QStringLiteral("ＭＳ ゴシック");
+    for (const EntryEdit& e : layout.edits) {
+        QLineEdit* edit = nullptr;
+        if (page_ == PublicationPage::Book && entryEdits.empty()) {
+            edit = new IsbnEdit(this);
+            edit->setMaxLength(e.maxLength);
+        } else {
+            auto* digits = new CodeEdit(e.maxLength, this);
+            const int index = static_cast<int>(entryEdits.size());
+            connect(digits, &CodeEdit::pasteRequested, this, [this, index](const QString& text) {
+                if (entryPasted) {
+                    entryPasted(index, text);
+                }
+            });
+            edit = digits;
+        }
+        edit->setObjectName(letter + QString::fromUtf8(e.name));
+        edit->setGeometry(e.place.x, e.place.y, e.place.w, e.place.h);
+        edit->setFont(PixelFont(gothic, e.fontPixels, true));
+        edit->setToolTip(QString::fromUtf8(e.toolTip));
+        AddLabel(this, e.caption, {e.place.x + 2, 38, 0, 0})->setFont(PixelFont(gothic, 11));
+        const int index = static_cast<int>(entryEdits.size());
+        connect(edit, &QLineEdit::textChanged, this, [this, index] {
+            if (entryChanged) {
+                entryChanged(index);
+            }
+        });
+        // Enter in an edit draws, as it does on the draw button.
+        edit->installEventFilter(this);
+        entryEdits.push_back(edit);
+    }
+
+    drawButton = new DrawButton(this);
+    drawButton->setObjectName(letter + QStringLiteral("Btn"));
+    const Place& b = layout.drawButton;
+    drawButton->setGeometry(b.x, b.y, b.w, b.h);
+    drawButton->setFont(PixelFont(gothic, 19, true));
+    connect(drawButton, &QPushButton::clicked, this, [this] {
+        if (drawClicked) {
+            drawClicked();
+        }
+    });
+
+    auto* allClear = new ToolButton(this);
+    allClear->setObjectName(letter + QStringLiteral("ACBtn"));
+    const Place& a = layout.allClear;
+    allClear->setGeometry(a.x, a.y, a.w, a.h);
+    allClear->setText(QStringLiteral("ＡＣ"));
+    allClear->setFont(PixelFont(gothic, 12, true));
+    QPalette palette = allClear->palette();
+    palette.setColor(QPalette::ButtonText, Qt::red);
+    allClear->setPalette(palette);
+    connect(allClear, &QToolButton::clicked, this, [this] {
+        if (allClearClicked) {
+            allClearClicked();
+        }
+    });
+    // The entry's own order: the edits, then the draw button.
+    for (std::size_t i = 1; i < entryEdits.size(); ++i) {
+        setTabOrder(entryEdits[i - 1], entryEdits[i]);
+    }
+    setTabOrder(entryEdits.back(), drawButton);
+}
+
+void PublicationSheet::createOptions(Window window) {
+    const SheetLayout& layout = LayoutOf(page_);
+    const OptionPlaces& places = window == Window::Main ? kMainPlaces : kDialogPlaces;
+    const QString letter(QChar(PageLetter(page_)));
+    const auto fields = PublicationOptionFields(page_);
+    optionEdits.assign(fields.size(), nullptr);
+    const auto addValueEdit = [&](std::size_t index, const char* caption, Place at, Place label,
+                                  const char* toolTip) {
+        const PublicationOptionField& field = fields[index];
+        AddLabel(this, caption, label);
+        auto* edit = new ValueEdit(false, this);
+        edit->setObjectName(letter + QString::fromUtf8(field.name) + QStringLiteral("Edit"));
+        edit->setGeometry(at.x, at.y, kValueEditWidth, kValueEditHeight);
+        edit->setToolTip(QString::fromUtf8(toolTip));
+        auto* upDown = new UpDown(edit, field.minimum, field.maximum, this);
+        upDown->setObjectName(letter + QString::fromUtf8(field.name) + QStringLiteral("UpDown"));
+        upDown->setGeometry(at.x + kValueEditWidth, at.y, kUpDownWidth, kValueEditHeight);
+        edit->setText(QString::number(field.minimum));
+        connect(edit, &QLineEdit::textChanged, this, [this, &field, edit] {
+            if (optionChanged) {
+                optionChanged(field, edit->text());
+            }
+        });
+        optionEdits[index] = edit;
+    };
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const PublicationOptionField& field = fields[i];
+        if (field.isFlag()) {
+            noText = new QCheckBox(QStringLiteral("文字なし"), this);
+            noText->setObjectName(letter + QStringLiteral("Check1"));
+            noText->setGeometry(places.noText.x, places.noText.y, places.noText.w, places.noText.h);
+            connect(noText, &QCheckBox::toggled, this, [this, &field](bool on) {
+                if (optionChanged) {
+                    optionChanged(field, on ? QStringLiteral("1") : QStringLiteral("0"));
+                }
+            });
+            continue;
+        }
+        const std::string_view name = field.gapField != nullptr ? "Gap" : field.name;
+        for (const OptionSpot& spot : places.values) {
+            if (spot.field == name) {
+                const bool gap = spot.caption == nullptr;
+                addValueEdit(i, gap ? layout.gapCaption : spot.caption, spot.edit, spot.label,
+                             gap ? layout.gapToolTip : "");
+            }
+        }
+    }
+    AddLabel(this, "％", places.percent);
+    AddLabel(this, "マージン", places.marginHeading);
+}
+
+bool PublicationSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && drawClicked) {
+            drawClicked();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::vector<std::string> PublicationSheet::entryTexts() const {
+    std::vector<std::string> texts;
+    for (const QLineEdit* edit : entryEdits) {
+        texts.push_back(edit->text().toStdString());
+    }
+    return texts;
+}
+
+PublicationOptions PublicationSheet::shownOptions() const {
+    PublicationOptions options = FactoryPublicationOptions(page_);
+    const auto fields = PublicationOptionFields(page_);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields[i].set(options, fields[i].isFlag() ? (noText->isChecked() ? 1 : 0)
+                                                  : optionEdits[i]->text().toInt());
+    }
+    return options;
+}
+
+void PublicationSheet::setOption(const PublicationOptionField& field, std::int32_t value) {
+    const auto fields = PublicationOptionFields(page_);
+    const auto index = static_cast<std::size_t>(&field - fields.data());
+    if (field.isFlag()) {
+        noText->setChecked(value != 0);
+    } else if (optionEdits[index]->text() != QString::number(value)) {
+        optionEdits[index]->setText(QString::number(value));
+    }
+}
+
+void PublicationSheet::showOptions(const PublicationOptions& options) {
+    const auto fields = PublicationOptionFields(page_);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::int32_t value = fields[i].get(options);
+        if (fields[i].isFlag()) {
+            const QSignalBlocker quiet(noText);
+            noText->setChecked(value != 0);
+        } else {
+            const QSignalBlocker quiet(optionEdits[i]);
+            optionEdits[i]->setText(QString::number(value));
+        }
+    }
+}
+
+}  // namespace zelba
