@@ -58,16 +58,16 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
         clearPictureStatus();
         return;
     }
-    const PhysicalSize size = MeasurePhysicalSize(kind, picture, ReferenceDevice{});
+    const PhysicalSize size = MeasurePhysicalSize(kind, picture, picture.device);
     ShowLine(SizeStatus, DescribePhysicalSize(kind, size), !size.inRange);
     const std::int32_t rate = KindOptions(kind).CopyRate;
     ScanCheck scan;
     if (hasAddOn()) {
         // The symbol and its add-on must both be read.
         const std::vector<std::string> expected{SymbolDigits(kind, CodeDigits) + " " + AddOn};
-        scan = CheckScanOfAll(raster, expected, picture.width, rate);
+        scan = CheckScanOfAll(raster, expected, picture.DrawingWidth(), rate);
     } else {
-        scan = CheckScan(raster, kind, CodeDigits, picture.width, rate);
+        scan = CheckScan(raster, kind, CodeDigits, picture.DrawingWidth(), rate);
         if (!scan.readsBack) {
             // Advice only of what was checked to read back, as zelba-cli gives it.
             scan.message = ScanWarning(kind, KindOptions(kind), CodeDigits, picture,
@@ -81,7 +81,7 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
              !scan.readsBack || grade.grade < lowest);
     const SymbolOptions& options = KindOptions(kind);
     const auto rules =
-        CheckUseRules(kind, options, MeasureSymbol(options, picture, ReferenceDevice{}));
+        CheckUseRules(kind, options, MeasureSymbol(options, picture, picture.device));
     ShowLine(RuleStatus,
              rules.empty() ? std::string(kRulesKept[Kind(kind).isJan()])
                            : "用途の規則: " + JoinWarnings(rules, /*japanese=*/true),

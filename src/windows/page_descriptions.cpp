@@ -74,8 +74,11 @@ constexpr std::array<OptionPlace, 12> kItfPlaces{{
 // The "％" behind the magnification edit stands at the same place on every page.
 constexpr Place kPercentLabel{402, 16};
 
-const OptionPageLayout kJanPage{kJanPlaces, kPercentLabel, {340, 40}};
-const OptionPageLayout kItfPage{kItfPlaces, kPercentLabel, {316, 40}};
+// The print options' button stands right of the clear buttons, free on every page.
+constexpr Place kPrintButton{240, 36, 57, 17};
+
+const OptionPageLayout kJanPage{kJanPlaces, kPercentLabel, {340, 40}, kPrintButton};
+const OptionPageLayout kItfPage{kItfPlaces, kPercentLabel, {316, 40}, kPrintButton};
 
 constexpr std::array<std::string_view, 4> kItf16MarginOrder{"TMg", "LMg", "RMg", "BMg"};
 

@@ -151,11 +151,11 @@ TEST_F(Window, TabRunsThroughTheCodeEditsTheDrawButtonAndTheOptions) {
     EXPECT_EQ(TabChain(get("TabSheet1"), get("JEdit1")),
               (QStringList{"JEdit1", "JEdit2", "JEdit3", "JBtn", "JRadio1", "JRadio2", "JCheck1",
                            "JEdit4", "JEdit5", "JEdit6", "CopyJEdit", "JEdit7", "JCheck2", "JEdit8",
-                           "JEdit9", "JEdit10", "JAddOnEdit"}));
+                           "JEdit9", "JEdit10", "JPrintBtn", "JAddOnEdit"}));
     EXPECT_EQ(TabChain(get("TabSheet4"), get("EEdit1")),
               (QStringList{"EEdit1", "EEdit2", "EEdit3", "EBtn", "ECheck1", "EEdit4", "ECheck2",
                            "EEdit6", "EEdit5", "CopyEEdit", "EEdit7", "EEdit8", "EEdit9", "EEdit11",
-                           "EEdit12", "EEdit10"}));
+                           "EEdit12", "EEdit10", "EPrintBtn"}));
 }
 
 }  // namespace
