@@ -53,6 +53,11 @@ std::optional<TForm2::OptionValues> TForm2::readOptionValues() {
             selectPage(static_cast<int>(kind));
             Questions::current().showError(this,
                                            QString::fromStdString(ExcessReductionMessage(*excess)));
+            // The reduction's edit stands on the page's print panel: opened to show it.
+            const QString print = QString::fromStdString(ControlName("%PrintBtn", kind));
+            if (auto* button = findChild<QAbstractButton*>(print)) {
+                button->click();
+            }
             ValueEdit* edit = own.edit(OptionOf(kind, "Bwr"));
             edit->setFocus();
             edit->selectAll();
