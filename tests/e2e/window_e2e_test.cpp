@@ -159,7 +159,10 @@ TEST_F(WindowEndToEnd, SettingsSurviveTheCloseAndDriveTheNextStart) {
     EXPECT_EQ(first.value("RegWrite").toString(), "0");
     EXPECT_EQ(first.value("LastWrite").toString(), "0");
     EXPECT_EQ(first.value("PosWrite").toString(), "0");
-    EXPECT_EQ(first.allKeys().size(), 50);
+    EXPECT_EQ(first.value("JBwr").toString(), "0");
+    EXPECT_EQ(first.value("EDpi").toString(), "0");
+    EXPECT_EQ(first.value("SMarks").toString(), "0");
+    EXPECT_EQ(first.allKeys().size(), 60);
 
     // Settings at exit, on the ITF-14 page, with a taller bar at double size.
     first.setValue("RegWrite", "1");
