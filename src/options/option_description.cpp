@@ -82,9 +82,10 @@ constexpr bool kTyping = true;
 // JAN-13 and JAN-8, in the order the start-up load reads and the close writes them. Factory
 // values as a new user gets them; ranges are the spinners'.
 // What print asks of every kind, after the options the kinds have always had: the bar width
-// reduction in micrometres (GS1 General Specifications 5.2.4.6: 5-10 µm for offset, 20-40 µm
-// for desktop printers; a reduction beyond half a module is refused when drawn) and the
-// printer's resolution in dpi (0: none; thermal label printers have 203 or 300 dpi).
+// reduction in micrometres (the GS1 General Specifications' print guidance for EAN/UPC:
+// 5-10 µm for offset, 20-40 µm for desktop printers; a reduction beyond half a module is
+// refused when drawn) and the printer's resolution in dpi (0: none; thermal label printers
+// have 203 or 300 dpi).
 constexpr OptionDescription kBwrOption =
     EditOption(Int32("Bwr", &SymbolOptions::Bwr),
                {"%Edit13", "%UpDown11", "BWR", {0, 0}, {0, 0}, 200}, false, false, "µm");
@@ -113,8 +114,10 @@ constexpr std::array<OptionDescription, 14> kJan{{
     EditOption(Byte("BMg", &SymbolOptions::BMg), {"%Edit10", "%UpDown8", "下", {3, 3}, {0, 0}, 20}),
     kBwrOption,
     kDpiOption,
-    // GS1 General Specifications 5.2.3.4.1: ">" after a JAN-13, "<" and ">" around a JAN-8.
-    CheckOption(Flag("Marks", &SymbolOptions::Marks), "%Check3", {"クワイエットゾーン記号 ＞", "クワイエットゾーン記号 ＜ ＞"}, {0, 0}),
+    // The quiet zone indicators of the GS1 General Specifications: ">" after a JAN-13, "<"
+    // and ">" around a JAN-8.
+    CheckOption(Flag("Marks", &SymbolOptions::Marks), "%Check3",
+                {"クワイエットゾーン記号 ＞", "クワイエットゾーン記号 ＜ ＞"}, {0, 0}),
 }};
 
 // ITF-14 and ITF-16, likewise.

@@ -99,9 +99,10 @@ void RequireDrawable(SymbolKind kind, std::string_view pattern, std::string_view
 }  // namespace
 
 void DrawQuietZoneMarks(Surface& surface, SymbolKind kind, int barsLeft, int row, int cellHeight) {
-    // GS1 General Specifications 5.2.3.4.1: the marks stand in the text line with their
-    // outer edges at the outer edges of the quiet zones, 7 modules from the guards for
-    // JAN-8 and on the right of JAN-13 (whose first digit stands in its left quiet zone).
+    // The quiet zone indicators of the GS1 General Specifications stand in the text line
+    // with their outer edges at the outer edges of the quiet zones, 7 modules from the
+    // guards for JAN-8 and on the right of JAN-13 (whose first digit stands in its left
+    // quiet zone).
     constexpr int kMarkedQuietZone = 7 * kModule;
     const int right = barsLeft + Kind(kind).symbolWidth + kMarkedQuietZone;
     surface.TextOut(right - surface.TextWidth(">", cellHeight), row, ">", cellHeight);

@@ -100,8 +100,9 @@ void DrawAddOn(Surface& surface, const PublicationPicture& p, const SymbolOption
         const int textLeft = left + (addOnWidth - surface.TextWidth(p.addOn, TextHeight(o))) / 2;
         surface.TextOut(textLeft, barTop, p.addOn, TextHeight(o));
         if (o.Marks) {
-            // GS1 General Specifications 5.2.3.4.1: with an add-on the ">" follows the
-            // add-on, in its text line, its outer edge at the add-on's quiet zone's.
+            // The GS1 General Specifications' quiet zone indicator: with an add-on the ">"
+            // follows the add-on, in its text line, its outer edge at the add-on's quiet
+            // zone's.
             const int right = left + addOnWidth + kModule * kAddOnQuietZone;
             surface.TextOut(right - surface.TextWidth(">", TextHeight(o)), barTop, ">",
                             TextHeight(o));

@@ -233,10 +233,10 @@ TEST(TargetResolution, ThePngSaysItsResolution) {
     }
 }
 
-// GS1 General Specifications 5.2.3.4.1: ">" after a JAN-13 and "<" ">" around a JAN-8,
-// in the text line, their outer edges at the quiet zones' outer edges (7 modules, 14
-// units, from the guards); nothing of the kind by default. The fake's characters are 10
-// units wide.
+// The quiet zone indicators of the GS1 General Specifications: ">" after a JAN-13 and "<"
+// ">" around a JAN-8, in the text line, their outer edges at the quiet zones' outer edges
+// (7 modules, 14 units, from the guards); nothing of the kind by default. The fake's
+// characters are 10 units wide.
 std::vector<Text> Marks(const CallRecorder& recorder) {
     std::vector<Text> marks;
     for (const Text& t : recorder.texts()) {
