@@ -135,6 +135,12 @@ std::string OptionsAtFault(SymbolKind kind, const SymbolOptions& options, Langua
     return joined;
 }
 
+std::string NotCheckedWarning(const ScanCheck& scan, Language language) {
+    return Say(language, "the scan check was skipped: the reader could not be loaded (",
+               "読み取り確認を省きました: 読み取り部を読み込めません（") +
+           scan.whyNotChecked + Say(language, ")", "）");
+}
+
 std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
                         const SymbolPicture& picture, Colour textColour, Language language) {
     // The raster the window puts on the clipboard, read as a scanner would.
@@ -142,6 +148,9 @@ std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::stri
                                      picture.DrawingWidth(), options.CopyRate);
     if (scan.readsBack) {
         return {};
+    }
+    if (!scan.checked) {
+        return NotCheckedWarning(scan, language);
     }
     const std::string what =
         scan.decoded.empty() ? Say(language, "scan warning: the picture does not read",

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/language.h"
+#include "check/scan_check.h"
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
 #include "render/picture.h"
@@ -19,6 +20,10 @@ namespace zelba {
 // narrower than the standard's).
 std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
                         const SymbolPicture& picture, Colour textColour, Language language);
+
+// The warning that a check was skipped because the reader could not be loaded (scan
+// not checked), with the loader's reason.
+std::string NotCheckedWarning(const ScanCheck& scan, Language language);
 
 // The options of a picture that no magnification mends, named in the language and
 // joined by "; ", or "" when there is none: a bar height of 0, a quiet zone narrower than

@@ -1,7 +1,5 @@
 #include "check/scan_check.h"
 
-#include <ZXing/ReadBarcode.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "check/symbol_reader.h"
 #include "encoding/code_digits.h"
 #include "render/picture.h"
 
@@ -23,55 +22,28 @@ constexpr std::int32_t kHighestRate = 500;
 // A module, the narrowest bar or space, is two drawing units.
 constexpr std::int64_t kModuleUnits = 2;
 
-ZXing::BarcodeFormat FormatOf(SymbolKind kind) {
+ReadSymbology SymbologyOf(SymbolKind kind) {
     switch (kind) {
         case SymbolKind::J:
-            return ZXing::BarcodeFormat::EAN13;
+            return ReadSymbology::Ean13;
         case SymbolKind::S:
-            return ZXing::BarcodeFormat::EAN8;
+            return ReadSymbology::Ean8;
         case SymbolKind::I:
         case SymbolKind::E:
             break;
     }
-    return ZXing::BarcodeFormat::ITF;
+    return ReadSymbology::Itf;
 }
 
-ZXing::Result Decode(const Raster& raster, SymbolKind kind) {
-    ZXing::DecodeHints hints;
-    hints.setFormats(FormatOf(kind));
-    hints.setTryRotate(false);
-    // The picture is drawn at the size it is used at; a scaled-down pass adds nothing
-    // (and trips an assertion of ZXing 1.4 when it finds the symbol a second time).
-    hints.setTryDownscale(false);
-    // A 4-byte pixel is the word 0xffRRGGBB in the machine's byte order.
-    const ZXing::ImageFormat format = raster.channels == 1 ? ZXing::ImageFormat::Lum
-                                      : std::endian::native == std::endian::little
-                                          ? ZXing::ImageFormat::BGRX
-                                          : ZXing::ImageFormat::XRGB;
-    return ZXing::ReadBarcode(
-        {raster.pixels.data(), raster.width, raster.height, format, int(raster.stride)}, hints);
-}
-
-// Every EAN-13 of the raster, each with the add-on after it ("… 12345") when there is one.
-std::vector<std::string> DecodeAllJan13(const Raster& raster) {
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::EAN13);
-    hints.setTryRotate(false);
-    hints.setTryDownscale(false);
-    hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
-    const ZXing::ImageFormat format = raster.channels == 1 ? ZXing::ImageFormat::Lum
-                                      : std::endian::native == std::endian::little
-                                          ? ZXing::ImageFormat::BGRX
-                                          : ZXing::ImageFormat::XRGB;
-    std::vector<std::string> texts;
-    for (const ZXing::Result& result : ZXing::ReadBarcodes(
-             {raster.pixels.data(), raster.width, raster.height, format, int(raster.stride)},
-             hints)) {
-        if (result.isValid()) {
-            texts.push_back(result.text());
-        }
-    }
-    return texts;
+// The check when the decoder could not be loaded: nothing was read, and the user is told
+// so rather than that the picture does not scan.
+ScanCheck NotChecked(const SymbolReading& reading) {
+    ScanCheck check;
+    check.checked = false;
+    check.message =
+        "読み取り確認を省きました: 読み取り部を読み込めません（" + reading.whyNotLooked + "）";
+    check.whyNotChecked = reading.whyNotLooked;
+    return check;
 }
 
 // The module in pixels of a picture baseWidth units wide at a rate, when it is whole.
@@ -113,13 +85,14 @@ std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
 
 ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate) {
+    const SymbolReading reading = ReadSymbols(raster, SymbologyOf(kind));
+    if (!reading.looked) {
+        return NotChecked(reading);
+    }
     ScanCheck check;
     const std::string expected = SymbolDigits(kind, codeDigits);
-    if (!raster.empty()) {
-        const ZXing::Result result = Decode(raster, kind);
-        if (result.isValid()) {
-            check.decoded = result.text();
-        }
+    if (!reading.texts.empty()) {
+        check.decoded = reading.texts.front();
     }
     check.readsBack = check.decoded == expected;
     if (check.readsBack) {
@@ -135,9 +108,12 @@ ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view code
 
 ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expected, int baseWidth,
                          std::int32_t copyRate) {
+    const SymbolReading reading = ReadSymbols(raster, ReadSymbology::Ean13AndAddOns);
+    if (!reading.looked) {
+        return NotChecked(reading);
+    }
     ScanCheck check;
-    const std::vector<std::string> read =
-        raster.empty() ? std::vector<std::string>() : DecodeAllJan13(raster);
+    const std::vector<std::string>& read = reading.texts;
     std::string missing;
     for (const std::string& text : expected) {
         if (std::find(read.begin(), read.end(), text) == read.end()) {

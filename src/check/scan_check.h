@@ -14,16 +14,22 @@ namespace zelba {
 // What a decoder makes of a drawn raster: whether it reads back as exactly the symbol's
 // digits in the kind's symbology, what it read ("" when nothing), and one Japanese line
 // for the user, a confirmation or a warning that names a remedy.
+// checked is false when the decoder could not be loaded (zelba-cli without its module
+// zelba-reader): then nothing was read, readsBack is false, whyNotChecked says why and the
+// message says that the check was skipped.
 struct ScanCheck {
     bool readsBack = false;
     std::string decoded;
     std::string message;
+    bool checked = true;
+    std::string whyNotChecked;
 };
 
-// Decodes the raster (the clipboard's image, RenderRaster of the picture) with ZXing: EAN-13 for
-// JAN-13, EAN-8 for JAN-8, Interleaved 2 of 5 for the ITF kinds. codeDigits is the drawn
-// CodeDigits; baseWidth and copyRate, the base picture's width in drawing units and the
-// magnification, give the remedy: the nearest rate at which the modules are whole pixels.
+// Decodes the raster (the clipboard's image, RenderRaster of the picture) with ZXing
+// (ReadSymbols): EAN-13 for JAN-13, EAN-8 for JAN-8, Interleaved 2 of 5 for the ITF kinds.
+// codeDigits is the drawn CodeDigits; baseWidth and copyRate, the base picture's width in
+// drawing units and the magnification, give the remedy: the nearest rate at which the
+// modules are whole pixels.
 ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate);
 

@@ -211,8 +211,9 @@ struct Entry {
 };
 
 // The report's columns: the line's number, the file's name without its extension, the
-// symbol's digits, the file written, whether its raster reads back ("ok", "failed", or
-// "refused" for a line not written), its ISO/IEC 15416 grade and letter, the rules of its
+// symbol's digits (a publication's every symbol and add-on), the file written, whether
+// its raster reads back ("ok", "failed", "unchecked" without the reader, or "refused" for
+// a line not written), its ISO/IEC 15416 grade and letter, the rules of its
 // use it breaks, and the refusal or failure.
 constexpr std::string_view kReportHeader =
     "line,name,digits,file,read_back,grade,letter,rules,message\n";
@@ -233,12 +234,22 @@ std::string ReportRow(const Entry& entry, std::string_view outputDirectory) {
     const bool written = entry.message.empty();
     const std::string name =
         written ? entry.fileName.substr(0, entry.fileName.rfind('.')) : std::string();
-    const std::string digits = written ? SymbolDigits(entry.kind, entry.codeDigits) : std::string();
+    // A publication's symbols as its reader gives them, an add-on after a space, the
+    // book's two symbols joined by "; ".
+    std::string digits;
+    if (written && entry.publication) {
+        for (const std::string& read : ExpectedReads(*entry.publication))
+            digits.append(digits.empty() ? "" : "; ").append(read);
+    } else if (written) {
+        digits = SymbolDigits(entry.kind, entry.codeDigits);
+    }
     std::string readBack = "refused";
     std::string grade;
     std::string letter;
     if (written && entry.quality) {
-        readBack = entry.quality->readsBack ? "ok" : "failed";
+        readBack = entry.quality->readsBack     ? "ok"
+                   : entry.quality->readChecked ? "failed"
+                                                : "unchecked";
         if (entry.quality->graded) {
             char text[16];
             std::snprintf(text, sizeof text, "%.1f", entry.quality->grade);
@@ -253,9 +264,9 @@ std::string ReportRow(const Entry& entry, std::string_view outputDirectory) {
     const std::string prefix = Say("use rules: ", "用途の規則: ");
     if (rules.starts_with(prefix))
         rules.remove_prefix(prefix.size());
-    return std::to_string(entry.line) + ',' + CsvField(name) + ',' + digits + ',' + CsvField(file) +
-           ',' + readBack + ',' + grade + ',' + letter + ',' + CsvField(rules) + ',' +
-           CsvField(entry.message) + '\n';
+    return std::to_string(entry.line) + ',' + CsvField(name) + ',' + CsvField(digits) + ',' +
+           CsvField(file) + ',' + readBack + ',' + grade + ',' + letter + ',' + CsvField(rules) +
+           ',' + CsvField(entry.message) + '\n';
 }
 
 // Consecutive lines of the list; done counts the entries finished from the first,
@@ -470,11 +481,13 @@ class BatchRun {
             return;  // refused by the reader, counted there
         try {
             if (entry.publication) {
-                PictureFile file = MakePublicationFile(setting_, *entry.publication,
-                                                       request_.options[std::size_t(SymbolKind::J)],
-                                                       request_.format, entry.checkScan);
+                PictureFile file = MakePublicationFile(
+                    setting_, *entry.publication, request_.options[std::size_t(SymbolKind::J)],
+                    request_.format, entry.checkScan,
+                    /*measureQuality=*/!request_.reportPath.empty());
                 folder_.Write(entry.fileName, file.bytes);
                 entry.warning = std::move(file.scanWarning);
+                entry.quality = file.quality;
                 ++written;
                 return;
             }

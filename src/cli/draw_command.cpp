@@ -231,9 +231,10 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
         PictureFile::Quality quality;
         if (std::int64_t(picture.outputWidth) * picture.outputHeight <= kLargestRasterPixels) {
             const Raster raster = RenderRaster(picture, picture.device);
-            quality.readsBack =
-                CheckScan(raster, kind, codeDigits, picture.DrawingWidth(), options.CopyRate)
-                    .readsBack;
+            const ScanCheck scan =
+                CheckScan(raster, kind, codeDigits, picture.DrawingWidth(), options.CopyRate);
+            quality.readsBack = scan.readsBack;
+            quality.readChecked = scan.checked;
             const PrintGrade grade = GradeRaster(raster);
             quality.graded = grade.found;
             quality.grade = grade.grade;

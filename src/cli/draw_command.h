@@ -91,10 +91,12 @@ struct PictureFile {
     std::string bytes;
     std::string scanWarning;
     std::string ruleWarning;
-    // For batch's report: whether the raster reads back as the symbol and its ISO/IEC
-    // 15416 grade ("" and 'F' when no bars were found), made only when asked for.
+    // For batch's report: whether the raster reads back as the symbol (readChecked false
+    // when the reader could not be loaded) and its ISO/IEC 15416 grade ("" and 'F' when
+    // no bars were found), made only when asked for.
     struct Quality {
         bool readsBack = false;
+        bool readChecked = true;
         bool graded = false;
         double grade = 0;
         char letter = 'F';

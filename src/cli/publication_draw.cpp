@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/scan_advice.h"
 #include "check/scan_check.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
@@ -171,6 +172,9 @@ std::string PublicationScanWarning(const PublicationPicture& publication,
     if (scan.readsBack) {
         return {};
     }
+    if (!scan.checked) {
+        return NotCheckedWarning(scan, RunLanguage());
+    }
     std::string all;
     for (const std::string& text : expected) {
         all.append(all.empty() ? "" : ", ").append(text);
@@ -182,8 +186,8 @@ std::string PublicationScanWarning(const PublicationPicture& publication,
 }
 
 PictureFile MakePublicationFile(const PictureSetting& setting, const PublicationPicture& picture,
-                                const SymbolOptions& options, PictureFormat format,
-                                bool checkScan) {
+                                const SymbolOptions& options, PictureFormat format, bool checkScan,
+                                bool measureQuality) {
     const SymbolPicture made = MakePublicationPicture(picture, options, setting.textColour);
     if (made.outputWidth == 0 || made.outputHeight == 0) {
         const std::string size =
@@ -197,6 +201,21 @@ PictureFile MakePublicationFile(const PictureSetting& setting, const Publication
     file.bytes = PictureBytes(made, format);
     if (checkScan) {
         file.scanWarning = PublicationScanWarning(picture, made, options.CopyRate);
+    }
+    if (measureQuality) {
+        PictureFile::Quality quality;
+        if (std::int64_t(made.outputWidth) * made.outputHeight <= kLargestRasterPixels) {
+            const Raster raster = RenderRaster(made, made.device);
+            const ScanCheck scan = CheckScanOfAll(raster, ExpectedReads(picture),
+                                                  made.DrawingWidth(), options.CopyRate);
+            quality.readsBack = scan.readsBack;
+            quality.readChecked = scan.checked;
+            const PrintGrade grade = GradeRaster(raster);
+            quality.graded = grade.found;
+            quality.grade = grade.grade;
+            quality.letter = grade.letter;
+        }
+        file.quality = quality;
     }
     return file;
 }

@@ -36,11 +36,13 @@ std::vector<std::string> ExpectedReads(const PublicationPicture& picture);
 std::string PublicationScanWarning(const PublicationPicture& publication,
                                    const SymbolPicture& picture, std::int32_t copyRate);
 
-// The picture's file in a format and, when asked for, its scan warning. Safe on any
-// thread; a picture that would be empty raises a UsageError, one too large a
-// PlatformError.
+// The picture's file in a format and, when asked for, its scan warning and (for batch's
+// report) whether its raster reads back as every symbol and add-on, with its ISO/IEC
+// 15416 grade. Safe on any thread; a picture that would be empty raises a UsageError,
+// one too large a PlatformError.
 PictureFile MakePublicationFile(const PictureSetting& setting, const PublicationPicture& picture,
-                                const SymbolOptions& options, PictureFormat format, bool checkScan);
+                                const SymbolOptions& options, PictureFormat format, bool checkScan,
+                                bool measureQuality = false);
 
 // Draws the picture and writes it whole, or raises an error and leaves any old file; a
 // picture that does not read back gets one warning line on stderr.

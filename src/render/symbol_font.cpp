@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 #include "render/font_libraries.h"
 
@@ -17,12 +17,22 @@ constexpr char kSymbolFamily[] = "OCRB";
 // FreeType's fixed-point numbers: 26.6 for positions, 16.16 for the transformation.
 constexpr double kOne16Dot16 = 65536.0;
 
+// The font file's bytes, read in blocks ("" when it cannot be read): a stream read it a
+// character at a time, a tenth of a draw call's own work.
 std::vector<unsigned char> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!in) {
         return {};
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<unsigned char> bytes;
+    unsigned char block[16384];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, in.get())) > 0;) {
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    if (std::ferror(in.get()) != 0) {
+        return {};
+    }
+    return bytes;
 }
 
 // Windows sizes a font by its cell, usWinAscent + usWinDescent of the OpenType OS/2

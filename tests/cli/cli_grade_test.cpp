@@ -174,4 +174,31 @@ TEST(CliGrade, BatchReportsEveryLinesReadBackGradeAndRules) {
     EXPECT_EQ(RunCli({"batch", "-i", list, "-o", out, "--report", "a", "--report", "b"}).status, 2);
 }
 
+// A written book, magazine or JAN-13 with an add-on is read back as every symbol and
+// add-on and graded like any other line, its digits being all of them.
+TEST(CliGrade, BatchReportsPublicationsReadBackAndGraded) {
+    TemporaryFolder folder;
+    const std::string list = folder / "list.csv";
+    {
+        std::ofstream out(list);
+        out << "jan13,490123456789+12\nbook,4061234560,0093,1500,b\nmagazine,12345,06,6,580,m\n";
+    }
+    const std::string out = folder / "out";
+    const std::string report = folder / "report.csv";
+    const Result r = RunCli({"batch", "-i", list, "-o", out, "--report", report});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream in(report);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text,
+              "line,name,digits,file,read_back,grade,letter,rules,message\n"
+              "1,4901234567894-12,4901234567894 12," +
+                  out +
+                  "/4901234567894-12.svg,ok,4.0,A,,\n"
+                  "2,b,9784061234567; 1920093015004," +
+                  out +
+                  "/b.svg,ok,4.0,A,,\n"
+                  "3,m,4910123450667 00580," +
+                  out + "/m.svg,ok,4.0,A,,\n");
+}
+
 }  // namespace

@@ -45,6 +45,7 @@ done
 # Every file the package holds, and nothing else.
 expected="./usr/bin/zelba
 ./usr/bin/zelba-cli
+./usr/lib/zelba/zelba-reader.so
 ./usr/share/applications/zelba.desktop
 ./usr/share/bash-completion/completions/zelba-cli
 ./usr/share/icons/hicolor/128x128/apps/zelba.png
@@ -165,7 +166,10 @@ done
 cd "$work"
 got=$("$usr/bin/zelba-cli" check jan13 490123456789) || fail "zelba-cli check failed"
 [ "$got" = 4901234567894 ] || fail "zelba-cli check jan13 490123456789 printed '$got'"
-"$usr/bin/zelba-cli" draw jan13 490123456789 -o "$work/code.png" || fail "zelba-cli draw failed"
+"$usr/bin/zelba-cli" draw jan13 490123456789 -o "$work/code.png" 2>"$work/draw.err" ||
+    fail "zelba-cli draw failed"
+# No warning: the installed reader module was found and the picture read back.
+[ ! -s "$work/draw.err" ] || fail "zelba-cli draw warned: $(cat "$work/draw.err")"
 scanned=$(zbarimg --raw -q "$work/code.png" || true)
 [ "$scanned" = 4901234567894 ] || fail "the drawn picture scans as '$scanned'"
 
