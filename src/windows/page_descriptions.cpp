@@ -74,8 +74,8 @@ constexpr std::array<OptionPlace, 12> kItfPlaces{{
 // The "％" behind the magnification edit stands at the same place on every page.
 constexpr Place kPercentLabel{402, 16};
 
-// The print options' button stands right of the clear buttons, free on every page.
-constexpr Place kPrintButton{240, 36, 57, 17};
+// The print options' button stands under the conversion buttons, free on every page.
+constexpr Place kPrintButton{240, 39, 57, 16};
 
 const OptionPageLayout kJanPage{kJanPlaces, kPercentLabel, {340, 40}, kPrintButton};
 const OptionPageLayout kItfPage{kItfPlaces, kPercentLabel, {316, 40}, kPrintButton};
