@@ -159,4 +159,19 @@ TEST_F(Window, TabRunsThroughTheCodeEditsTheDrawButtonAndTheOptions) {
 }
 
 }  // namespace
+// The print options' button stands where no other control of any page does.
+TEST_F(Window, ThePrintButtonOverlapsNoOtherControl) {
+    for (const char* letter : {"J", "S", "I", "E"}) {
+        auto* button = get((std::string(letter) + "PrintBtn").c_str());
+        QWidget* sheet = button->parentWidget();
+        for (QWidget* other : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != button && !other->isWindow()) {
+                EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+                    << letter << ": " << other->objectName().toStdString() << " "
+                    << other->metaObject()->className();
+            }
+        }
+    }
+}
+
 }  // namespace zelba::testing_support
