@@ -1,5 +1,6 @@
 #include "check/physical_size.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace zelba {
@@ -57,18 +58,26 @@ PhysicalSize MeasurePhysicalSize(SymbolKind kind, const SymbolPicture& picture,
     PhysicalSize size;
     size.widthMillimetres = picture.outputWidth * device.MillimetresPerPixelX();
     size.heightMillimetres = picture.outputHeight * device.MillimetresPerPixelY();
-    size.moduleMillimetres = kModuleUnits * picture.ScaleX() * device.MillimetresPerPixelX();
+    size.moduleMillimetres = kModuleUnits * picture.UnitScaleX() * device.MillimetresPerPixelX();
     size.magnificationPercent = 100 * size.moduleMillimetres / limits.nominalMillimetres;
     size.reason = OutOfRangeReason(kind, limits, size.moduleMillimetres);
     size.inRange = size.reason.empty();
+    if (!(device == ReferenceDevice{})) {
+        size.dotsPerInch = int(std::lround(25.4 / device.MillimetresPerPixelX()));
+        size.moduleDots = int(std::lround(kModuleUnits * picture.UnitScaleX()));
+    }
     return size;
 }
 
 std::string DescribePhysicalSize(SymbolKind kind, const PhysicalSize& size) {
     const char* nominal = Kind(kind).isJan() ? "GS1 標準" : "ITF-14 標準";
+    const std::string dots = size.dotsPerInch > 0
+                                 ? " = " + std::to_string(size.moduleDots) + " ドット（" +
+                                       std::to_string(size.dotsPerInch) + " dpi、"
+                                 : "（";
     std::string line = Format("%.2f", size.widthMillimetres) + " × " +
                        Format("%.2f", size.heightMillimetres) + " mm　モジュール " +
-                       Format("%.3f", size.moduleMillimetres) + " mm（" + nominal + "の " +
+                       Format("%.3f", size.moduleMillimetres) + " mm" + dots + nominal + "の " +
                        Format("%.1f", size.magnificationPercent) + " %）";
     if (!size.inRange) {
         line += "　範囲外: " + size.reason;

@@ -27,12 +27,17 @@ struct PhysicalSize {
     double magnificationPercent = 0;
     bool inRange = false;
     std::string reason;
+    // Made for a printer's resolution: its dots per inch and the module in its dots.
+    int dotsPerInch = 0;
+    int moduleDots = 0;
 };
 PhysicalSize MeasurePhysicalSize(SymbolKind kind, const SymbolPicture& picture,
                                  const ReferenceDevice& device);
 
 // One Japanese line for the window's status line, e.g.
-// "59.80 × 47.10 mm　モジュール 0.529 mm（GS1 標準の 160.4 %）".
+// "59.80 × 47.10 mm　モジュール 0.529 mm（GS1 標準の 160.4 %）", for a printer's
+// resolution with the module's dots: "モジュール 0.508 mm = 6 ドット（300 dpi、GS1 標準の 153.9
+// %）".
 std::string DescribePhysicalSize(SymbolKind kind, const PhysicalSize& size);
 
 }  // namespace zelba

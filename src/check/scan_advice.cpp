@@ -8,6 +8,7 @@
 #include "check/scan_check.h"
 #include "encoding/encoders.h"
 #include "render/picture_making.h"
+#include "render/print_geometry.h"
 #include "render/raster.h"
 
 namespace zelba {
@@ -59,8 +60,8 @@ bool ReadsBack(SymbolKind kind, std::string_view codeDigits, const SymbolPicture
         return false;
     }
     thread_local Raster raster;
-    PaintRaster(picture, ReferenceDevice{}, raster);
-    return CheckScan(raster, kind, codeDigits, picture.width, rate).readsBack;
+    PaintRaster(picture, picture.device, raster);
+    return CheckScan(raster, kind, codeDigits, picture.DrawingWidth(), rate).readsBack;
 }
 
 std::string Advice(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
@@ -73,6 +74,9 @@ std::string Advice(SymbolKind kind, const SymbolOptions& options, std::string_vi
         }
         SymbolOptions other = options;
         other.CopyRate = rate;
+        if (FindExcessReduction(kind, other)) {
+            continue;  // a rate whose module the reduction would more than halve
+        }
         const SymbolPicture picture =
             MakeSymbolPicture(kind, other, pattern, codeDigits, textColour);
         if (ReadsBack(kind, codeDigits, picture, rate)) {
@@ -140,8 +144,8 @@ std::string NotCheckedWarning(const ScanCheck& scan, Language language) {
 std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
                         const SymbolPicture& picture, Colour textColour, Language language) {
     // The raster the window puts on the clipboard, read as a scanner would.
-    const ScanCheck scan = CheckScan(RenderRaster(picture, ReferenceDevice{}), kind, codeDigits,
-                                     picture.width, options.CopyRate);
+    const ScanCheck scan = CheckScan(RenderRaster(picture, picture.device), kind, codeDigits,
+                                     picture.DrawingWidth(), options.CopyRate);
     if (scan.readsBack) {
         return {};
     }
@@ -154,7 +158,7 @@ std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::stri
                              : Say(language, "scan warning: the picture reads as " + scan.decoded,
                                    "読み取り警告: 画像が " + scan.decoded + " と読まれます");
     return what + Say(language, "; ", "。") +
-           Advice(kind, options, codeDigits, picture.width, textColour, language);
+           Advice(kind, options, codeDigits, picture.DrawingWidth(), textColour, language);
 }
 
 }  // namespace zelba

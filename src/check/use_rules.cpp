@@ -145,8 +145,8 @@ constexpr UseRule kUseRules[] = {
 
 SymbolMeasure MeasureSymbol(const SymbolOptions& options, const SymbolPicture& picture,
                             const ReferenceDevice& device) {
-    return {kModuleUnits * picture.ScaleX() * device.MillimetresPerPixelX(),
-            kModuleUnits * options.Bh * picture.ScaleY() * device.MillimetresPerPixelY()};
+    return {kModuleUnits * picture.UnitScaleX() * device.MillimetresPerPixelX(),
+            kModuleUnits * options.Bh * picture.UnitScaleY() * device.MillimetresPerPixelY()};
 }
 
 std::vector<RuleWarning> CheckUseRules(SymbolKind kind, const SymbolOptions& options,

@@ -632,8 +632,9 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
         const bool takesValue = word == "-i" || word == "-o" || word == "--format" ||
-                                word == "--rate" || word == "--set" || word == "--jobs" ||
-                                word == "--report";
+                                TakesSharedValue(word) || word == "--jobs" || word == "--report";
+        if (ReadSharedFlag(word, settings))
+            continue;
         if (!takesValue) {
             if (word.size() > 1 && word[0] == '-')
                 throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
@@ -685,6 +686,10 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
     if (!positional.empty())
         request.kind = ParseKind(positional[0]);
     request.options = BuildOptions(request.kind, settings);
+    for (const SymbolKind kind : kAllKinds) {
+        if (!request.kind || *request.kind == kind)
+            RefuseExcessReduction(kind, request.options[std::size_t(kind)]);
+    }
     return request;
 }
 

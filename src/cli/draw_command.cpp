@@ -16,6 +16,7 @@
 #include "options/option_description.h"
 #include "render/picture_making.h"
 #include "render/picture_output.h"
+#include "render/print_geometry.h"
 #include "render/raster.h"
 #include "render/symbol_font.h"
 
@@ -86,9 +87,42 @@ PictureFormat FormatOfPath(std::string_view path) {
                              "ファイル名にします）"));
 }
 
+bool TakesSharedValue(std::string_view word) {
+    return word == "--rate" || word == "--set" || word == "--bwr" || word == "--dpi";
+}
+
+bool ReadSharedFlag(std::string_view word, OptionSettings& settings) {
+    if (word != "--marks") {
+        return false;
+    }
+    settings.emplace_back("Marks", "1");
+    return true;
+}
+
+void RefuseExcessReduction(SymbolKind kind, const SymbolOptions& options) {
+    const auto excess = FindExcessReduction(kind, options);
+    if (!excess) {
+        return;
+    }
+    char module[32];
+    std::snprintf(module, sizeof module, "%.3f", excess->moduleMillimetres);
+    throw UsageError(Say("a bar width reduction of " + std::to_string(excess->micrometres) +
+                             " um leaves the narrowest bar under half the module of " + module +
+                             " mm",
+                         ExcessReductionMessage(*excess)));
+}
+
 bool ReadSharedOption(std::string_view word, std::string_view value, OptionSettings& settings) {
     if (word == "--rate") {
         settings.emplace_back("CopyRate", value);
+        return true;
+    }
+    if (word == "--bwr") {
+        settings.emplace_back("Bwr", value);
+        return true;
+    }
+    if (word == "--dpi") {
+        settings.emplace_back("Dpi", value);
         return true;
     }
     if (word != "--set") {
@@ -110,7 +144,10 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     bool haveOutput = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
-        const bool takesValue = word == "-o" || word == "--rate" || word == "--set";
+        const bool takesValue = word == "-o" || TakesSharedValue(word);
+        if (ReadSharedFlag(word, settings)) {
+            continue;
+        }
         if (!takesValue) {
             if (word.size() > 1 && word[0] == '-') {
                 throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
@@ -147,6 +184,7 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     for (const auto& [name, value] : settings) {
         ApplyOptionSetting(request.kind, request.options, name, value);
     }
+    RefuseExcessReduction(request.kind, request.options);
     return request;
 }
 
@@ -171,7 +209,7 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
             "倍率 " + std::to_string(options.CopyRate) + " % では画像が空です（" + size + "）"));
     }
     PictureFile file;
-    file.bytes = PictureBytes(picture, format, setting.device);
+    file.bytes = PictureBytes(picture, format);
     if (checkScan) {
         // A raster too large to make is no reason to refuse a vector picture: the check,
         // which runs on one line of each kind in a batch, is only skipped, so that every
@@ -187,14 +225,14 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
         else
             file.scanWarning =
                 ScanWarning(kind, options, codeDigits, picture, setting.textColour, RunLanguage());
-        file.ruleWarning = UseRuleWarning(kind, options, picture, setting.device);
+        file.ruleWarning = UseRuleWarning(kind, options, picture, picture.device);
     }
     if (measureQuality) {
         PictureFile::Quality quality;
         if (std::int64_t(picture.outputWidth) * picture.outputHeight <= kLargestRasterPixels) {
-            const Raster raster = RenderRaster(picture, setting.device);
+            const Raster raster = RenderRaster(picture, picture.device);
             const ScanCheck scan =
-                CheckScan(raster, kind, codeDigits, picture.width, options.CopyRate);
+                CheckScan(raster, kind, codeDigits, picture.DrawingWidth(), options.CopyRate);
             quality.readsBack = scan.readsBack;
             quality.readChecked = scan.checked;
             const PrintGrade grade = GradeRaster(raster);
@@ -204,7 +242,7 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
         }
         file.quality = quality;
         if (!checkScan)
-            file.ruleWarning = UseRuleWarning(kind, options, picture, setting.device);
+            file.ruleWarning = UseRuleWarning(kind, options, picture, picture.device);
     }
     return file;
 }

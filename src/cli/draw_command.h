@@ -46,9 +46,21 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args);
 using OptionSettings = std::vector<std::pair<std::string_view, std::string_view>>;
 
 // Reads one of the picture options draw and batch share, word followed by value:
-// --rate PERCENT and --set FIELD=VALUE, added to settings in the order given. False when
-// word is neither; a --set without '=' raises a UsageError.
+// --rate PERCENT, --bwr UM, --dpi N and --set FIELD=VALUE, added to settings in the order given.
+// False when word is neither; a --set without '=' raises a UsageError.
 bool ReadSharedOption(std::string_view word, std::string_view value, OptionSettings& settings);
+
+// Whether word is a shared picture option that takes a value: --rate, --set, --bwr
+// (Bwr, micrometres) or --dpi (Dpi).
+bool TakesSharedValue(std::string_view word);
+
+// Reads --marks, the JAN kinds' quiet-zone marks (Marks=1), into settings. False when word
+// is not it.
+bool ReadSharedFlag(std::string_view word, OptionSettings& settings);
+
+// Refuses with a UsageError a bar width reduction that would leave the narrowest bar under
+// half a module of the options' magnification and resolution.
+void RefuseExcessReduction(SymbolKind kind, const SymbolOptions& options);
 
 // Sets one option by its field name from a whole number in text, as --set does; a name
 // the kind lacks or a value that does not fit raises a UsageError.

@@ -59,8 +59,11 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     bool haveOutput = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view word = words[i];
-        const bool takesValue = word == "-o" || word == "--rate" || word == "--set" ||
-                                word == "--addon" || word == "--addon-gap" || word == "--tier-gap";
+        const bool takesValue = word == "-o" || TakesSharedValue(word) || word == "--addon" ||
+                                word == "--addon-gap" || word == "--tier-gap";
+        if (ReadSharedFlag(word, settings)) {
+            continue;
+        }
         if (!takesValue) {
             if (word.size() > 1 && word[0] == '-') {
                 throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
@@ -81,8 +84,6 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
             }
             request.outputPath = std::string(value);
             haveOutput = true;
-        } else if (word == "--rate") {
-            settings.emplace_back("CopyRate", value);
         } else if (word == "--addon") {
             addOn = ParseAddOn(value);
         } else if (word == "--addon-gap") {
@@ -90,13 +91,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
         } else if (word == "--tier-gap") {
             tierGap = value;
         } else {
-            const auto equals = value.find('=');
-            if (equals == std::string_view::npos) {
-                throw UsageError(
-                    Say("--set takes FIELD=VALUE, got '" + std::string(value) + "'",
-                        "--set には 項目=値 を指定します: '" + std::string(value) + "'"));
-            }
-            settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+            ReadSharedOption(word, value, settings);
         }
     }
     if (publication) {
@@ -147,6 +142,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     for (const auto& [name, value] : settings) {
         ApplyOptionSetting(SymbolKind::J, request.options, name, value);
     }
+    RefuseExcessReduction(SymbolKind::J, request.options);
     return request;
 }
 
@@ -157,9 +153,9 @@ std::string PublicationScanWarning(const PublicationPicture& publication,
                    "読み取り確認を省きました: ラスタが大きすぎて読み取れません");
     }
     thread_local Raster raster;
-    PaintRaster(picture, ReferenceDevice{}, raster);
+    PaintRaster(picture, picture.device, raster);
     const std::vector<std::string> expected = PublicationReads(publication);
-    const ScanCheck scan = CheckScanOfAll(raster, expected, picture.width, copyRate);
+    const ScanCheck scan = CheckScanOfAll(raster, expected, picture.DrawingWidth(), copyRate);
     if (scan.readsBack) {
         return {};
     }
@@ -189,16 +185,16 @@ PictureFile MakePublicationFile(const PictureSetting& setting, const Publication
             "倍率 " + std::to_string(options.CopyRate) + " % では画像が空です（" + size + "）"));
     }
     PictureFile file;
-    file.bytes = PictureBytes(made, format, setting.device);
+    file.bytes = PictureBytes(made, format);
     if (checkScan) {
         file.scanWarning = PublicationScanWarning(picture, made, options.CopyRate);
     }
     if (measureQuality) {
         PictureFile::Quality quality;
         if (std::int64_t(made.outputWidth) * made.outputHeight <= kLargestRasterPixels) {
-            const Raster raster = RenderRaster(made, setting.device);
-            const ScanCheck scan =
-                CheckScanOfAll(raster, PublicationReads(picture), made.width, options.CopyRate);
+            const Raster raster = RenderRaster(made, made.device);
+            const ScanCheck scan = CheckScanOfAll(raster, PublicationReads(picture),
+                                                  made.DrawingWidth(), options.CopyRate);
             quality.readsBack = scan.readsBack;
             quality.readChecked = scan.checked;
             const PrintGrade grade = GradeRaster(raster);

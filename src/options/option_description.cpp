@@ -81,7 +81,19 @@ constexpr bool kTyping = true;
 
 // JAN-13 and JAN-8, in the order the start-up load reads and the close writes them. Factory
 // values as a new user gets them; ranges are the spinners'.
-constexpr std::array<OptionDescription, 11> kJan{{
+// What print asks of every kind, after the options the kinds have always had: the bar width
+// reduction in micrometres (the GS1 General Specifications' print guidance for EAN/UPC:
+// 5-10 µm for offset, 20-40 µm for desktop printers; a reduction beyond half a module is
+// refused when drawn) and the printer's resolution in dpi (0: none; thermal label printers
+// have 203 or 300 dpi).
+constexpr OptionDescription kBwrOption =
+    EditOption(Int32("Bwr", &SymbolOptions::Bwr),
+               {"%Edit13", "%UpDown11", "BWR", {0, 0}, {0, 0}, 200}, false, false, "µm");
+constexpr OptionDescription kDpiOption =
+    EditOption(Int32("Dpi", &SymbolOptions::Dpi),
+               {"%Edit14", "%UpDown12", "解像度", {0, 0}, {0, 0}, 2400}, kWide, false, "dpi");
+
+constexpr std::array<OptionDescription, 14> kJan{{
     EditOption(Byte("Bh", &SymbolOptions::Bh),
                {"%Edit6", "%UpDown3", "バーの高さ", {72, 60}, {10, 10}, 100}, kWide),
     EditOption(Byte("LMg", &SymbolOptions::LMg),
@@ -100,10 +112,16 @@ constexpr std::array<OptionDescription, 11> kJan{{
                {"%Edit8", "%UpDown6", "バーとテキストの間隔", {2, 2}, {0, 0}, 20}, false, kTyping),
     EditOption(Byte("TMg", &SymbolOptions::TMg), {"%Edit9", "%UpDown7", "上", {3, 3}, {0, 0}, 20}),
     EditOption(Byte("BMg", &SymbolOptions::BMg), {"%Edit10", "%UpDown8", "下", {3, 3}, {0, 0}, 20}),
+    kBwrOption,
+    kDpiOption,
+    // The quiet zone indicators of the GS1 General Specifications: ">" after a JAN-13, "<"
+    // and ">" around a JAN-8.
+    CheckOption(Flag("Marks", &SymbolOptions::Marks), "%Check3",
+                {"クワイエットゾーン記号 ＞", "クワイエットゾーン記号 ＜ ＞"}, {0, 0}),
 }};
 
 // ITF-14 and ITF-16, likewise.
-constexpr std::array<OptionDescription, 12> kItf{{
+constexpr std::array<OptionDescription, 14> kItf{{
     CheckOption(Flag("Fr", &SymbolOptions::Fr), "%Check1", {"枠あり", "枠あり"}, {1, 1}),
     CheckOption(Flag("Char", &SymbolOptions::Char), "%Check2", {"文字なし", "文字なし"}, {0, 0}),
     EditOption(Byte("Mg", &SymbolOptions::Mg),
@@ -123,6 +141,8 @@ constexpr std::array<OptionDescription, 12> kItf{{
     EditOption(Byte("LMg", &SymbolOptions::LMg), {"%Edit11", "%UpDown9", "左", {3, 3}, {0, 0}, 20}),
     EditOption(Byte("RMg", &SymbolOptions::RMg),
                {"%Edit12", "%UpDown10", "右", {3, 3}, {0, 0}, 20}),
+    kBwrOption,
+    kDpiOption,
 }};
 
 static_assert(kJan.size() <= kMaxFamilyOptions && kItf.size() <= kMaxFamilyOptions);

@@ -66,7 +66,7 @@ const OptionDescription& OptionOf(SymbolKind kind, std::string_view fieldName);
 std::size_t OptionIndex(SymbolKind kind, const OptionDescription& option);
 
 // The most options a family has.
-inline constexpr std::size_t kMaxFamilyOptions = 12;
+inline constexpr std::size_t kMaxFamilyOptions = 14;
 
 // A control name of the description made the name of one kind's control.
 std::string ControlName(std::string_view pattern, SymbolKind kind);

@@ -21,6 +21,11 @@ struct SymbolOptions {
     std::int32_t CopyRate = 100;
     bool RBtn = false, Char = false, Head = false, Fr = false;
     std::uint8_t FrW = 0, Mg = 0;
+    // For print: the bar width reduction in micrometres (each bar narrower by it, about its
+    // centre), the printer's resolution in dots per inch the picture is made for (0: none,
+    // the 96 dpi reference device) and, for the JAN kinds, the quiet-zone marks "<" ">".
+    std::int32_t Bwr = 0, Dpi = 0;
+    bool Marks = false;
 
     friend bool operator==(const SymbolOptions&, const SymbolOptions&) = default;
 };

@@ -98,6 +98,19 @@ void RequireDrawable(SymbolKind kind, std::string_view pattern, std::string_view
 
 }  // namespace
 
+void DrawQuietZoneMarks(Surface& surface, SymbolKind kind, int barsLeft, int row, int cellHeight) {
+    // The quiet zone indicators of the GS1 General Specifications stand in the text line
+    // with their outer edges at the outer edges of the quiet zones, 7 modules from the
+    // guards for JAN-8 and on the right of JAN-13 (whose first digit stands in its left
+    // quiet zone).
+    constexpr int kMarkedQuietZone = 7 * kModule;
+    const int right = barsLeft + Kind(kind).symbolWidth + kMarkedQuietZone;
+    surface.TextOut(right - surface.TextWidth(">", cellHeight), row, ">", cellHeight);
+    if (kind == SymbolKind::S) {
+        surface.TextOut(barsLeft - kMarkedQuietZone, row, "<", cellHeight);
+    }
+}
+
 int PictureWidth(SymbolKind kind, const SymbolOptions& o) {
     const int margins = kModule * o.LMg + kModule * o.RMg;
     if (Kind(kind).isJan()) {
@@ -151,18 +164,21 @@ void DrawSymbol(Surface& surface, SymbolKind kind, const SymbolOptions& o, std::
     const int pairs = info.barCount - 1;
     int x = X;
     for (int i = 0; i < pairs; ++i) {
-        surface.FillRect({x, Yt, x + width(2 * i), Yb}, kBlack);
+        surface.FillBar({x, Yt, x + width(2 * i), Yb});
         x += width(2 * i) + width(2 * i + 1);
     }
-    surface.FillRect({x, Yt, x + width(2 * pairs), Yb}, kBlack);
+    surface.FillBar({x, Yt, x + width(2 * pairs), Yb});
 
     if (info.isJan() && o.RBtn) {
         const int guardBottom = Yb + (o.Gp + kStandardTextHeight) / 2;
         const auto& offsets = kind == SymbolKind::J ? kJan13GuardOffsets : kJan8GuardOffsets;
         for (int d : offsets) {
-            surface.FillRect({X + d, Yt, X + d + kModule, guardBottom}, kBlack);
+            surface.FillBar({X + d, Yt, X + d + kModule, guardBottom});
         }
         const int row = H - kModule * o.BMg - kStandardTextHeight;
+        if (o.Marks) {
+            DrawQuietZoneMarks(surface, kind, X, row, kStandardTextHeight);
+        }
         const auto draw = [&](const DigitGroup& g) {
             std::string text(
                 codeDigits.substr(g.firstPosition - 1, g.lastPosition - g.firstPosition + 1));
@@ -182,6 +198,9 @@ void DrawSymbol(Surface& surface, SymbolKind kind, const SymbolOptions& o, std::
         const std::string text = CentredText(kind, o, codeDigits, check);
         const int left = (W - surface.TextWidth(text, o.Fh)) / 2;
         surface.TextOut(left, H - o.Fh - kModule * o.BMg, text, o.Fh);
+        if (info.isJan() && o.Marks) {
+            DrawQuietZoneMarks(surface, kind, X, H - o.Fh - kModule * o.BMg, o.Fh);
+        }
     }
 }
 

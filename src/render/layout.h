@@ -32,6 +32,8 @@ class Surface {
   public:
     virtual ~Surface() = default;
     virtual void FillRect(const Rect& rect, Colour colour) = 0;
+    // A bar of the symbol (black): what a bar width reduction narrows.
+    virtual void FillBar(const Rect& rect) { FillRect(rect, kBlack); }
     virtual void TextOut(int x, int y, std::string_view text, int cellHeight) = 0;
     virtual int TextWidth(std::string_view text, int cellHeight) = 0;
 };
@@ -47,5 +49,10 @@ int PictureHeight(SymbolKind kind, const SymbolOptions& options);
 // CodeDigits; anything else raises a PlatformError before anything is drawn.
 void DrawSymbol(Surface& surface, SymbolKind kind, const SymbolOptions& options,
                 std::string_view pattern, std::string_view codeDigits);
+
+// The quiet-zone marks of a JAN kind in its text line (DrawSymbol draws them when the
+// options' Marks asks and the text is drawn): ">" after the symbol, and for JAN-8 "<"
+// before it, from the bars' left edge barsLeft and the text row's top.
+void DrawQuietZoneMarks(Surface& surface, SymbolKind kind, int barsLeft, int row, int cellHeight);
 
 }  // namespace zelba

@@ -14,10 +14,10 @@ constexpr double kPointsPerMillimetre = 72 / 25.4;
 
 // A number as PDF writes it: fixed notation, at most four decimals, no trailing zeros,
 // whatever the locale.
-std::string Number(double value) {
-    std::array<char, 32> buffer{};
+std::string Number(double value, int decimals = 4) {
+    std::array<char, 48> buffer{};
     auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, 4);
+                                      std::chars_format::fixed, decimals);
     std::string text(buffer.data(), end);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0')
@@ -62,8 +62,10 @@ std::string PathOperators(const std::vector<OutlineStep>& outline) {
 std::string ContentStream(const SymbolPicture& picture, double pageWidth, double pageHeight) {
     const double sx = picture.width > 0 ? pageWidth / picture.width : 0;
     const double sy = picture.height > 0 ? pageHeight / picture.height : 0;
-    std::string content =
-        "q\n" + Number(sx) + " 0 0 " + Number(-sy) + " 0 " + Number(pageHeight) + " cm\n";
+    // Finer units or a printer's dots ask for a finer scale than four decimals give.
+    const int decimals = picture.fineness == 1 && picture.device == ReferenceDevice{} ? 4 : 10;
+    std::string content = "q\n" + Number(sx, decimals) + " 0 0 " + Number(-sy, decimals) + " 0 " +
+                          Number(pageHeight) + " cm\n";
     std::optional<Colour> current;
     const auto useColour = [&](Colour colour) {
         if (current != colour) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "render/layout.h"
+#include "render/reference_device.h"
 
 namespace zelba {
 
@@ -145,15 +146,25 @@ using Primitive = std::variant<FilledRect, PlacedText>;
 
 // A symbol's picture: the base picture, recorded at 100 % in drawing units
 // (width × height), and the size of the output picture it is shown and handed on at,
-// the base scaled by outputWidth / width across and outputHeight / height down.
+// the base scaled by outputWidth / width across and outputHeight / height down. The
+// output picture's pixels are those of the device it is made for: the reference device,
+// or a printer's at the options' target resolution. A picture whose bars are narrowed by
+// less than a drawing unit is recorded in finer units, fineness to a drawing unit.
 struct SymbolPicture {
     int width = 0, height = 0;
     int outputWidth = 0, outputHeight = 0;
     FontFace font;
     std::vector<Primitive> primitives;
+    ReferenceDevice device;
+    int fineness = 1;
 
     double ScaleX() const { return width > 0 ? double(outputWidth) / width : 0.0; }
     double ScaleY() const { return height > 0 ? double(outputHeight) / height : 0.0; }
+    // The base picture's width in drawing units, whatever it is recorded in.
+    int DrawingWidth() const { return width / fineness; }
+    // Output pixels per drawing unit.
+    double UnitScaleX() const { return ScaleX() * fineness; }
+    double UnitScaleY() const { return ScaleY() * fineness; }
 };
 
 // Output size of a base picture at a magnification in percent: each side times the

@@ -59,4 +59,8 @@ std::string PictureBytes(const SymbolPicture& picture, PictureFormat format,
     return FactsOf(format).write(picture, device);
 }
 
+std::string PictureBytes(const SymbolPicture& picture, PictureFormat format) {
+    return PictureBytes(picture, format, picture.device);
+}
+
 }  // namespace zelba

@@ -43,10 +43,12 @@ const PictureFormatFacts& FactsOf(PictureFormat format);
 // The format a file extension names (without its dot, in any case: "svg", "PNG").
 std::optional<PictureFormat> FormatOfExtension(std::string_view extension);
 
-// The output picture's bytes in a format on a reference device (by default the program's
-// one, 96 dpi). Rasters larger than kLargestRasterPixels raise a PlatformError; a picture
-// of zero width or height gives no PNG bytes.
+// The output picture's bytes in a format on a reference device (by default the one the
+// picture is made for: the program's, 96 dpi, or a printer's at the target resolution).
+// Rasters larger than kLargestRasterPixels raise a PlatformError; a picture of zero width
+// or height gives no PNG bytes.
 std::string PictureBytes(const SymbolPicture& picture, PictureFormat format,
-                         const ReferenceDevice& device = {});
+                         const ReferenceDevice& device);
+std::string PictureBytes(const SymbolPicture& picture, PictureFormat format);
 
 }  // namespace zelba

@@ -36,11 +36,12 @@ int TextHeight(const SymbolOptions& o) {
     return o.RBtn ? kStandardTextHeight : o.Fh;
 }
 
-// A JAN-13 without a right margin: the add-on's gap takes its place.
+// A JAN-13 without a right margin: the add-on's gap takes its place, and its ">".
 SymbolOptions MainOptions(const PublicationPicture& p, const SymbolOptions& o) {
     SymbolOptions main = o;
     if (HasAddOn(p)) {
         main.RMg = 0;
+        main.Marks = false;  // the add-on carries the ">"
     }
     return main;
 }
@@ -60,6 +61,9 @@ class ShiftedSurface : public Surface {
     ShiftedSurface(Surface& target, int dx, int dy) : target_(target), dx_(dx), dy_(dy) {}
     void FillRect(const Rect& r, Colour colour) override {
         target_.FillRect({r.left + dx_, r.top + dy_, r.right + dx_, r.bottom + dy_}, colour);
+    }
+    void FillBar(const Rect& r) override {
+        target_.FillBar({r.left + dx_, r.top + dy_, r.right + dx_, r.bottom + dy_});
     }
     void TextOut(int x, int y, std::string_view text, int cellHeight) override {
         target_.TextOut(x + dx_, y + dy_, text, cellHeight);
@@ -86,7 +90,7 @@ void DrawAddOn(Surface& surface, const PublicationPicture& p, const SymbolOption
     bool bar = true;
     for (char w : widths) {
         if (bar) {
-            surface.FillRect({x, top, x + (w - '0'), guardBottom}, kBlack);
+            surface.FillBar({x, top, x + (w - '0'), guardBottom});
         }
         x += w - '0';
         bar = !bar;
@@ -95,6 +99,14 @@ void DrawAddOn(Surface& surface, const PublicationPicture& p, const SymbolOption
         const int addOnWidth = kModule * AddOnModules(int(p.addOn.size()));
         const int textLeft = left + (addOnWidth - surface.TextWidth(p.addOn, TextHeight(o))) / 2;
         surface.TextOut(textLeft, barTop, p.addOn, TextHeight(o));
+        if (o.Marks) {
+            // The GS1 General Specifications' quiet zone indicator: with an add-on the ">"
+            // follows the add-on, in its text line, its outer edge at the add-on's quiet
+            // zone's.
+            const int right = left + addOnWidth + kModule * kAddOnQuietZone;
+            surface.TextOut(right - surface.TextWidth(">", TextHeight(o)), barTop, ">",
+                            TextHeight(o));
+        }
     }
 }
 

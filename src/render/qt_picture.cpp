@@ -95,7 +95,7 @@ Raster RasterOfImage(const QImage& image) {
 }
 
 QImage RenderImage(const SymbolPicture& picture) {
-    return ToQImage(RenderRaster(picture, ReferenceDevice{}));
+    return ToQImage(RenderRaster(picture, picture.device));
 }
 
 QByteArray WriteEmf(const SymbolPicture& picture) {

@@ -13,7 +13,19 @@ struct ReferenceDevice {
 
     double MillimetresPerPixelX() const { return widthMillimetres / widthPixels; }
     double MillimetresPerPixelY() const { return heightMillimetres / heightPixels; }
+
+    friend bool operator==(const ReferenceDevice&, const ReferenceDevice&) = default;
 };
+
+// A device of the same size at another resolution: a printer's, whose pixels are its dots.
+inline ReferenceDevice DeviceAtResolution(int dotsPerInch) {
+    ReferenceDevice device;
+    device.widthPixels = 20 * dotsPerInch;  // 1920 pixels at 96 dpi are 20 inches
+    device.heightPixels = 11 * dotsPerInch + dotsPerInch / 4;
+    device.widthMillimetres = device.widthPixels * 25.4 / dotsPerInch;
+    device.heightMillimetres = device.heightPixels * 25.4 / dotsPerInch;
+    return device;
+}
 
 // The output picture's physical size in millimetres: its pixels on the reference device.
 struct Millimetres {

@@ -277,9 +277,17 @@ std::string SvgDocument(const SymbolPicture& picture) {
     char* at = Put(buffer,
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
-    at = PutInt(at, picture.outputWidth);
-    at = Put(at, "\" height=\"");
-    at = PutInt(at, picture.outputHeight);
+    if (picture.device == ReferenceDevice{}) {
+        at = PutInt(at, picture.outputWidth);
+        at = Put(at, "\" height=\"");
+        at = PutInt(at, picture.outputHeight);
+    } else {
+        // A picture for a printer's dots: its size in millimetres, as those dots print.
+        at = PutNumber(at, picture.outputWidth * picture.device.MillimetresPerPixelX());
+        at = Put(at, "mm\" height=\"");
+        at = PutNumber(at, picture.outputHeight * picture.device.MillimetresPerPixelY());
+        at = Put(at, "mm");
+    }
     at = Put(at, "\" viewBox=\"0 0 ");
     at = PutInt(at, picture.width);
     at = Put(at, ' ');

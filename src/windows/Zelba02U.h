@@ -247,8 +247,10 @@ class TForm1 : public QMainWindow, public DialogHost {
     void emptyEntryOnView();
     void focusFirstEdit();
     void renderPublication();
+    // ruleWarning, when not empty, takes the third line in red.
     void showPublicationStatus(const PublicationPicture& publication, const SymbolOptions& options,
-                               const SymbolPicture& picture, const Raster& raster);
+                               const SymbolPicture& picture, const Raster& raster,
+                               const std::string& ruleWarning);
 
     std::array<KindPage, 4> pages_{};
     std::array<PublicationSheet*, 2> sheets_{};

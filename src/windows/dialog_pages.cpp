@@ -41,8 +41,11 @@ constexpr std::array<OptionPlace, 12> kItfPlaces{{
 // The unit after the magnification stands at the same place on every page.
 constexpr Place kPercentLabel{266, 12};
 
-const OptionPageLayout kJanPage{kJanPlaces, kPercentLabel, {128, 32}};
-const OptionPageLayout kItfPage{kItfPlaces, kPercentLabel, {128, 40}};
+// The print options' button stands under the magnification, right of the top margin.
+constexpr Place kPrintButton{262, 32, 57, 17};
+
+const OptionPageLayout kJanPage{kJanPlaces, kPercentLabel, {128, 32}, kPrintButton};
+const OptionPageLayout kItfPage{kItfPlaces, kPercentLabel, {128, 40}, kPrintButton};
 
 }  // namespace
 

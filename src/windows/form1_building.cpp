@@ -294,6 +294,17 @@ void TForm1::connectOptionControls(SymbolKind kind) {
                 Guarded(this, [&] { ValueEditChange(kind, option.field, edit); });
             });
         }
+        // A check box that no other option depends on (the quiet-zone marks): its field
+        // and a redraw.
+        QAbstractButton* button = c.button(option);
+        if (option.control == OptionControl::Check && button != c.check1 && button != c.check2) {
+            connect(button, &QAbstractButton::toggled, this, [this, kind, &option](bool on) {
+                Guarded(this, [&] {
+                    option.field.set(KindOptions(kind), on ? 1 : 0);
+                    conditionalRedraw();
+                });
+            });
+        }
     }
 }
 

@@ -24,7 +24,7 @@ void TForm1::RenderSymbol() {
                    : MakeSymbolPicture(kind, KindOptions(kind), BarPattern, CodeDigits,
                                        SymbolTextColour());
     // One raster serves the clipboard, the preview and the scan check.
-    const Raster raster = RenderRaster(picture, ReferenceDevice{});
+    const Raster raster = RenderRaster(picture, picture.device);
     const QImage image = ToQImage(raster);
     PlaceOnClipboard(picture, image);
     Image1->setPicture(picture, image);

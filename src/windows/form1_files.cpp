@@ -169,9 +169,10 @@ void TForm1::printOnPaper(QPrinter& printer, bool reportNothingFits) {
     if (!drawnPicture_) {
         return;
     }
-    if (PrintPicture(printer, *drawnPicture_, ReferenceDevice{}, printCopies) == 0 &&
+    if (PrintPicture(printer, *drawnPicture_, drawnPicture_->device, printCopies) == 0 &&
         reportNothingFits) {
-        const QSizeF size = ToQSizeF(PhysicalSizeMillimetres(*drawnPicture_, ReferenceDevice{}));
+        const QSizeF size =
+            ToQSizeF(PhysicalSizeMillimetres(*drawnPicture_, drawnPicture_->device));
         const QSizeF printable = PrintableMillimetres(printer);
         Questions::current().refuse(
             this,
@@ -189,7 +190,7 @@ void TForm1::printOnPaper(QPrinter& printer, bool reportNothingFits) {
 // cancels. The choice is kept for the next print.
 bool TForm1::askPrintCopies(QPrinter& printer) {
     const auto copies = chooseCopies(
-        printCopies, ToQSizeF(PhysicalSizeMillimetres(*drawnPicture_, ReferenceDevice{})),
+        printCopies, ToQSizeF(PhysicalSizeMillimetres(*drawnPicture_, drawnPicture_->device)),
         PrintableMillimetres(printer));
     if (!copies) {
         return false;

@@ -6,6 +6,7 @@
 
 #include "options/option_text.h"
 #include "options/symbol_options.h"
+#include "render/print_geometry.h"
 #include "windows/Zelba02U.h"
 #include "windows/enabling_rules.h"
 
@@ -28,7 +29,16 @@ void TForm1::ValueEditChange(SymbolKind kind, const OptionField& field, ValueEdi
         edit->setText(QString::number(field.get(KindOptions(kind))));
         throw;
     }
+    const std::int32_t before = field.get(KindOptions(kind));
     field.set(KindOptions(kind), value);
+    if (const auto excess = FindExcessReduction(kind, KindOptions(kind))) {
+        // A bar width reduction that the new magnification, resolution or reduction would
+        // let take more than half a module is refused, the edit showing the value in use.
+        field.set(KindOptions(kind), before);
+        const QSignalBlocker quiet(edit);
+        edit->setText(QString::number(before));
+        throw PlatformError(ExcessReductionMessage(*excess));
+    }
     conditionalRedraw();
 }
 

@@ -59,15 +59,16 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
         clearPictureStatus();
         return;
     }
-    const PhysicalSize size = MeasurePhysicalSize(kind, picture, ReferenceDevice{});
+    const PhysicalSize size = MeasurePhysicalSize(kind, picture, picture.device);
     ShowLine(SizeStatus, DescribePhysicalSize(kind, size), !size.inRange);
     const std::int32_t rate = KindOptions(kind).CopyRate;
     ScanCheck scan;
     if (hasAddOn()) {
         // The symbol and its add-on must both be read.
-        scan = CheckScanOfAll(raster, PublicationReads(addOnPicture()), picture.width, rate);
+        scan =
+            CheckScanOfAll(raster, PublicationReads(addOnPicture()), picture.DrawingWidth(), rate);
     } else {
-        scan = CheckScan(raster, kind, CodeDigits, picture.width, rate);
+        scan = CheckScan(raster, kind, CodeDigits, picture.DrawingWidth(), rate);
         if (!scan.readsBack) {
             // Advice only of what was checked to read back, as zelba-cli gives it.
             scan.message = ScanWarning(kind, KindOptions(kind), CodeDigits, picture,
@@ -81,7 +82,7 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
              !scan.readsBack || grade.grade < lowest);
     const SymbolOptions& options = KindOptions(kind);
     const auto rules =
-        CheckUseRules(kind, options, MeasureSymbol(options, picture, ReferenceDevice{}));
+        CheckUseRules(kind, options, MeasureSymbol(options, picture, picture.device));
     ShowLine(RuleStatus,
              rules.empty() ? std::string(kRulesKept[Kind(kind).isJan()])
                            : "用途の規則: " + JoinWarnings(rules, /*japanese=*/true),
@@ -90,16 +91,16 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
 
 void TForm1::showPublicationStatus(const PublicationPicture& publication,
                                    const SymbolOptions& options, const SymbolPicture& picture,
-                                   const Raster& raster) {
-    const PhysicalSize size = MeasurePhysicalSize(SymbolKind::J, picture, ReferenceDevice{});
+                                   const Raster& raster, const std::string& ruleWarning) {
+    const PhysicalSize size = MeasurePhysicalSize(SymbolKind::J, picture, picture.device);
     ShowLine(SizeStatus, DescribePhysicalSize(SymbolKind::J, size), !size.inRange);
     // Every symbol and the add-on must be read.
-    const ScanCheck scan =
-        CheckScanOfAll(raster, PublicationReads(publication), picture.width, options.CopyRate);
+    const ScanCheck scan = CheckScanOfAll(raster, PublicationReads(publication),
+                                          picture.DrawingWidth(), options.CopyRate);
     const PrintGrade grade = GradeRaster(raster);
     ShowLine(ScanStatus, scan.message + "　" + DescribeGrade(grade),
              !scan.readsBack || grade.grade < kLowestJanGrade);
-    RuleStatus->clear();
+    ShowLine(RuleStatus, ruleWarning, !ruleWarning.empty());
 }
 
 void TForm1::clearPictureStatus() {

@@ -4,11 +4,27 @@
 
 #include "base/platform_error.h"
 #include "options/option_text.h"
+#include "render/print_geometry.h"
 #include "widgets/controls.h"
 #include "widgets/questions.h"
 #include "windows/SetDlgU.h"
 
 namespace zelba {
+
+namespace {
+
+// The reduction a kind's values would draw with that takes more than half a module at the
+// page's magnification and resolution, if any.
+std::optional<ExcessReduction> ExcessOf(SymbolKind kind,
+                                        const std::array<std::int32_t, kMaxFamilyOptions>& values) {
+    SymbolOptions options = FactoryOptions(kind);
+    for (const OptionDescription& option : OptionsOf(kind)) {
+        option.field.set(options, values[OptionIndex(kind, option)]);
+    }
+    return FindExcessReduction(kind, options);
+}
+
+}  // namespace
 
 std::optional<TForm2::OptionValues> TForm2::readOptionValues() {
     OptionValues values{};
@@ -31,6 +47,21 @@ std::optional<TForm2::OptionValues> TForm2::readOptionValues() {
                 edit->selectAll();
                 return std::nullopt;
             }
+        }
+        // Refused as a bad value is, at its edit.
+        if (const auto excess = ExcessOf(kind, kindValues)) {
+            selectPage(static_cast<int>(kind));
+            Questions::current().showError(this,
+                                           QString::fromStdString(ExcessReductionMessage(*excess)));
+            // The reduction's edit stands on the page's print panel: opened to show it.
+            const QString print = QString::fromStdString(ControlName("%PrintBtn", kind));
+            if (auto* button = findChild<QAbstractButton*>(print)) {
+                button->click();
+            }
+            ValueEdit* edit = own.edit(OptionOf(kind, "Bwr"));
+            edit->setFocus();
+            edit->selectAll();
+            return std::nullopt;
         }
     }
     // Every edit holds a whole number: from here on it shows it as plain decimal text.

@@ -2,8 +2,13 @@
 
 #include <stdexcept>
 
+#include <array>
+#include <vector>
+
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "widgets/controls.h"
@@ -40,6 +45,15 @@ PlacedOption OptionAt(SymbolKind kind, std::string_view control) {
     throw std::logic_error("no option control " + std::string(control));
 }
 
+bool FindOptionByControl(SymbolKind kind, std::string_view control) {
+    for (const OptionDescription& option : OptionsOf(kind)) {
+        if (option.controlName == control) {
+            return true;
+        }
+    }
+    return false;
+}
+
 ValueEdit* AddValueEdit(QWidget* page, SymbolKind kind, const OptionDescription& option,
                         const OptionPlace& at, int x) {
     AddLabel(page, option.captionOf(kind), at.label);
@@ -55,13 +69,45 @@ ValueEdit* AddValueEdit(QWidget* page, SymbolKind kind, const OptionDescription&
     return edit;
 }
 
-}  // namespace
+// The print options on their panel, the same for both windows and every kind; a kind
+// lacking one (ITF has no marks) leaves its place empty.
+constexpr std::array<OptionPlace, 3> kPrintPlaces{{
+    {"%Edit13", {64, 8}, {8, 12}, 0, {108, 12}},
+    {"%Edit14", {64, 32}, {8, 36}, 0, {116, 36}},
+    {"%Check3", {8, 56, 200, 17}},
+}};
+constexpr int kPrintPanelWidth = 216, kJanPrintPanelHeight = 80, kItfPrintPanelHeight = 58;
 
-OptionHandles BuildOptionControls(QWidget* page, SymbolKind kind, const OptionPageLayout& layout) {
-    OptionHandles handles;
-    handles.kind = kind;
+void PlaceOptions(QWidget* page, SymbolKind kind, std::span<const OptionPlace> places, Place unit,
+                  OptionHandles& handles);
+
+void AddPrintPanel(QWidget* page, SymbolKind kind, Place at, OptionHandles& handles) {
+    auto* button = new QPushButton(QStringLiteral("印刷..."), page);
+    button->setObjectName(NameOf("%PrintBtn", kind));
+    button->setGeometry(at.x, at.y, at.w, at.h);
+    button->setToolTip(QStringLiteral("バー幅の縮小、プリンタの解像度、クワイエットゾーン記号"));
+    auto* panel = new QFrame(page, Qt::Popup);
+    panel->setObjectName(NameOf("%PrintPanel", kind));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFixedSize(kPrintPanelWidth,
+                        Kind(kind).isJan() ? kJanPrintPanelHeight : kItfPrintPanelHeight);
+    std::vector<OptionPlace> places;
+    for (const OptionPlace& place : kPrintPlaces) {
+        if (FindOptionByControl(kind, place.control)) {
+            places.push_back(place);
+        }
+    }
+    PlaceOptions(panel, kind, places, {}, handles);
+    QObject::connect(button, &QPushButton::clicked, panel, [button, panel] {
+        panel->move(button->mapToGlobal(QPoint(0, button->height())));
+        panel->show();
+    });
+}
+
+void PlaceOptions(QWidget* page, SymbolKind kind, std::span<const OptionPlace> places, Place unit,
+                  OptionHandles& handles) {
     const bool second = FamilyIndex(kind) == 1;
-    for (const OptionPlace& at : layout.places) {
+    for (const OptionPlace& at : places) {
         const auto [option, partner] = OptionAt(kind, at.control);
         const std::size_t index = OptionIndex(kind, *option);
         const int x = second && at.secondX != 0 ? at.secondX : at.place.x;
@@ -85,14 +131,18 @@ OptionHandles BuildOptionControls(QWidget* page, SymbolKind kind, const OptionPa
                 auto* check = new QCheckBox(QString::fromUtf8(option->captionOf(kind)), page);
                 check->setObjectName(NameOf(at.control, kind));
                 check->setGeometry(place);
-                (at.control == "%Check1" ? handles.check1 : handles.check2) = check;
+                if (at.control == "%Check1") {
+                    handles.check1 = check;
+                } else if (at.control == "%Check2") {
+                    handles.check2 = check;
+                }
                 handles.buttons[index] = check;
                 break;
             }
             case OptionControl::Value: {
                 ValueEdit* edit = AddValueEdit(page, kind, *option, at, x);
                 if (!option->unit.empty()) {
-                    AddLabel(page, option->unit, layout.unit);
+                    AddLabel(page, option->unit, at.unit.x != 0 ? at.unit : unit);
                 }
                 handles.edits[index] = edit;
                 const std::string_view field = option->field.name;
@@ -107,7 +157,18 @@ OptionHandles BuildOptionControls(QWidget* page, SymbolKind kind, const OptionPa
             }
         }
     }
+}
+
+}  // namespace
+
+OptionHandles BuildOptionControls(QWidget* page, SymbolKind kind, const OptionPageLayout& layout) {
+    OptionHandles handles;
+    handles.kind = kind;
+    PlaceOptions(page, kind, layout.places, layout.unit, handles);
     AddLabel(page, "マージン", layout.marginHeading);
+    if (layout.printButton.w > 0) {
+        AddPrintPanel(page, kind, layout.printButton, handles);
+    }
     return handles;
 }
 

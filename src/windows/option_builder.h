@@ -22,14 +22,18 @@ struct OptionPlace {
     Place place;      // a button: left, top, width, height; a value edit: left, top
     Place label{};    // a value edit's label: left, top
     int secondX = 0;  // the second kind of the family has it at this left edge (0: the same)
+    Place unit{};     // a value edit's unit, where it is not the page's unit place
 };
 
 // A window's option page of one family: the controls in tab order, the unit after the
-// magnification ("％") and the heading "マージン" above the margins.
+// magnification ("％"), the heading "マージン" above the margins, and the button "印刷..."
+// that opens the panel of the print options (bar width reduction, resolution, the JAN
+// quiet-zone marks) below itself.
 struct OptionPageLayout {
     std::span<const OptionPlace> places;
     Place unit;
     Place marginHeading;
+    Place printButton{};
 };
 
 // Size of a value edit and of its spinner.
@@ -38,7 +42,8 @@ inline constexpr int kUpDownWidth = 15;
 
 // Builds the option controls of one kind onto its page as the option description and the
 // window's layout say: named as the program names them, value edits with their labels and
-// spinners holding the spinner's minimum. Both windows build their pages with it.
+// spinners holding the spinner's minimum, the print options on their panel ("%PrintPanel",
+// opened by "%PrintBtn"). Both windows build their pages with it.
 OptionHandles BuildOptionControls(QWidget* page, SymbolKind kind, const OptionPageLayout& layout);
 
 }  // namespace zelba

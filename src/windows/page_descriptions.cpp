@@ -74,8 +74,12 @@ constexpr std::array<OptionPlace, 12> kItfPlaces{{
 // The "％" behind the magnification edit stands at the same place on every page.
 constexpr Place kPercentLabel{402, 16};
 
-const OptionPageLayout kJanPage{kJanPlaces, kPercentLabel, {340, 40}};
-const OptionPageLayout kItfPage{kItfPlaces, kPercentLabel, {316, 40}};
+// The print options' button stands under the conversion buttons, clear of the JAN-13
+// page's add-on caption before it: free on every page.
+constexpr Place kPrintButton{254, 39, 57, 16};
+
+const OptionPageLayout kJanPage{kJanPlaces, kPercentLabel, {340, 40}, kPrintButton};
+const OptionPageLayout kItfPage{kItfPlaces, kPercentLabel, {316, 40}, kPrintButton};
 
 constexpr std::array<std::string_view, 4> kItf16MarginOrder{"TMg", "LMg", "RMg", "BMg"};
 

@@ -111,5 +111,32 @@ TEST(PhysicalSize, DescriptionGivesSizeModuleMagnificationAndTheReasonWhenOutsid
     }
 }
 
+// Made for a printer, the module is whole dots and the line says how many: at 300 dpi the
+// 6.25 dots of a 100 % module become 6, 0.508 mm; at 203 dpi and 40 % an ITF module 1.69
+// dots becomes 2 (ITF modules are even, so that the wide bars are whole dots).
+TEST(PhysicalSize, AtAPrinterResolutionTheModuleIsGivenInDots) {
+    const struct {
+        SymbolKind kind;
+        const char* code;
+        std::int32_t rate, dpi;
+        std::string line;
+    } cases[] = {
+        {SymbolKind::J, kJan13Code, 100, 300,
+         "57.40 × 45.21 mm　モジュール 0.508 mm = 6 ドット（300 dpi、GS1 標準の 153.9 %）"},
+        {SymbolKind::I, kItf14Code, 40, 203,
+         "39.16 × 13.39 mm　モジュール 0.250 mm = 2 ドット（203 dpi、ITF-14 標準の 24.6 %）"
+         "　範囲外: ITF-14 の下限 0.495 mm より小さい"},
+    };
+    for (const auto& c : cases) {
+        SymbolOptions options = FactoryOptions(c.kind);
+        options.CopyRate = c.rate;
+        options.Dpi = c.dpi;
+        const SymbolPicture picture =
+            MakeSymbolPicture(c.kind, options, EncodeSymbol(c.kind, c.code), c.code);
+        const PhysicalSize size = MeasurePhysicalSize(c.kind, picture, picture.device);
+        EXPECT_EQ(DescribePhysicalSize(c.kind, size), c.line) << c.dpi;
+    }
+}
+
 }  // namespace
 }  // namespace zelba

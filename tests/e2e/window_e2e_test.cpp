@@ -193,8 +193,12 @@ TEST_F(WindowEndToEnd, SettingsSurviveTheCloseAndDriveTheNextStart) {
     EXPECT_EQ(first.value("RegWrite").toString(), "0");
     EXPECT_EQ(first.value("LastWrite").toString(), "0");
     EXPECT_EQ(first.value("PosWrite").toString(), "0");
-    // 50 values of the four kinds' pages and the window, 16 of the magazine and book pages.
-    EXPECT_EQ(first.allKeys().size(), 50 + 16);
+    EXPECT_EQ(first.value("JBwr").toString(), "0");
+    EXPECT_EQ(first.value("EDpi").toString(), "0");
+    EXPECT_EQ(first.value("SMarks").toString(), "0");
+    // 50 values of the four kinds' pages and the window, 10 of their print options, 16 of
+    // the magazine and book pages.
+    EXPECT_EQ(first.allKeys().size(), 50 + 10 + 16);
 
     // Settings at exit, on the ITF-14 page, with a taller bar at double size.
     first.setValue("RegWrite", "1");

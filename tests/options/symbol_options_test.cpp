@@ -16,14 +16,15 @@ TEST(SymbolOptions, FactoryValuesOfEveryKind) {
         std::map<std::string, std::int32_t> values;
     };
     const std::map<std::string, std::int32_t> jan13 = {
-        {"Bh", 72}, {"LMg", 11},       {"RMg", 7},  {"TMg", 3},  {"BMg", 3}, {"Fh", 18},
-        {"Gp", 2},  {"CopyRate", 100}, {"RBtn", 1}, {"Char", 0}, {"Head", 0}};
+        {"Bh", 72},  {"LMg", 11}, {"RMg", 7},        {"TMg", 3},  {"BMg", 3},
+        {"Fh", 18},  {"Gp", 2},   {"CopyRate", 100}, {"RBtn", 1}, {"Char", 0},
+        {"Head", 0}, {"Bwr", 0},  {"Dpi", 0},        {"Marks", 0}};
     std::map<std::string, std::int32_t> jan8 = jan13;
     jan8["Bh"] = 60;
     jan8["LMg"] = 7;
     const std::map<std::string, std::int32_t> itf = {
-        {"Bh", 30}, {"LMg", 3},        {"RMg", 3}, {"TMg", 3}, {"BMg", 3}, {"Fh", 13},
-        {"Gp", 2},  {"CopyRate", 100}, {"Fr", 1},  {"FrW", 5}, {"Mg", 10}, {"Char", 0}};
+        {"Bh", 30},        {"LMg", 3}, {"RMg", 3}, {"TMg", 3}, {"BMg", 3},  {"Fh", 13}, {"Gp", 2},
+        {"CopyRate", 100}, {"Fr", 1},  {"FrW", 5}, {"Mg", 10}, {"Char", 0}, {"Bwr", 0}, {"Dpi", 0}};
     const Case cases[] = {
         {SymbolKind::J, jan13}, {SymbolKind::S, jan8}, {SymbolKind::I, itf}, {SymbolKind::E, itf}};
     for (const auto& c : cases) {
@@ -59,8 +60,10 @@ TEST(SymbolOptions, StoreValueNamesAreKindLetterAndFieldName) {
         jan += field.appliesTo(SymbolKind::S);
         itf += field.appliesTo(SymbolKind::E);
     }
-    EXPECT_EQ(jan, 11);  // 46 stored option values: 11 for each JAN kind, 12 for each ITF kind
-    EXPECT_EQ(itf, 12);
+    // 56 stored option values, 14 for each kind: the print options (Bwr, Dpi and, for JAN,
+    // Marks) after the 11 of each JAN kind and the 12 of each ITF kind they have always had
+    EXPECT_EQ(jan, 14);
+    EXPECT_EQ(itf, 14);
 }
 
 TEST(SymbolOptions, FieldsTakeWhatFitsTheirType) {

@@ -20,12 +20,13 @@ using testing_support::FakeStoreData;
 // Every option's value name in the order the close writes them: kind by kind, each in the
 // order the main window declares its fields.
 std::vector<QString> OptionNamesInCloseOrder() {
-    return {"JBh",       "JLMg",      "JRMg",  "JFh",   "JRBtn",     "JChar", "JCopyRate", "JHead",
-            "JGp",       "JTMg",      "JBMg",  "SBh",   "SLMg",      "SRMg",  "SFh",       "SRBtn",
-            "SChar",     "SCopyRate", "SHead", "SGp",   "STMg",      "SBMg",  "IFr",       "IChar",
-            "IMg",       "IFrW",      "IFh",   "IBh",   "ICopyRate", "IGp",   "ITMg",      "IBMg",
-            "ILMg",      "IRMg",      "EFr",   "EChar", "EMg",       "EFrW",  "EFh",       "EBh",
-            "ECopyRate", "EGp",       "ETMg",  "EBMg",  "ELMg",      "ERMg"};
+    return {"JBh",       "JLMg", "JRMg",      "JFh",    "JRBtn",     "JChar",  "JCopyRate", "JHead",
+            "JGp",       "JTMg", "JBMg",      "JBwr",   "JDpi",      "JMarks", "SBh",       "SLMg",
+            "SRMg",      "SFh",  "SRBtn",     "SChar",  "SCopyRate", "SHead",  "SGp",       "STMg",
+            "SBMg",      "SBwr", "SDpi",      "SMarks", "IFr",       "IChar",  "IMg",       "IFrW",
+            "IFh",       "IBh",  "ICopyRate", "IGp",    "ITMg",      "IBMg",   "ILMg",      "IRMg",
+            "IBwr",      "IDpi", "EFr",       "EChar",  "EMg",       "EFrW",   "EFh",       "EBh",
+            "ECopyRate", "EGp",  "ETMg",      "EBMg",   "ELMg",      "ERMg",   "EBwr",      "EDpi"};
 }
 
 // A main window whose every option holds the same value (flags: `flag`).
@@ -52,7 +53,7 @@ TEST(CloseWrites, FactoryModeWritesEveryFactoryValueAndNoPosition) {
     WriteCloseSettings(store, StartupFlags{}, 2, kAnywhere, kAnySize, Every(99, 1));
     EXPECT_EQ(data.writes,
               Concat({{"PosWrite", "Mode"}, OptionNamesInCloseOrder(), {"RegWrite", "LastWrite"}}));
-    EXPECT_EQ(data.writes.size(), 50u);
+    EXPECT_EQ(data.writes.size(), 60u);
     EXPECT_EQ(data.text("Mode"), "0");
     EXPECT_EQ(data.text("JBh"), "72");
     EXPECT_EQ(data.text("SBh"), "60");
@@ -276,7 +277,7 @@ TEST(LoadableValues, OutOfFieldValuesLoadAsFactoryValues) {
     }
 }
 
-TEST(OptionValues, FortySixNamedByKindLetterAndField) {
+TEST(OptionValues, FiftySixNamedByKindLetterAndField) {
     std::vector<QString> names;
     for (SymbolKind kind : kAllKinds) {
         for (const OptionDescription& option : OptionsOf(kind)) {

@@ -22,6 +22,24 @@ TEST_F(SettingsDialog, IsAFixedDialogWithItsCaptionFontsAndPages) {
     }
 }
 
+// Each page's print button, which opens the page's print options, stands where no other
+// control does.
+TEST_F(SettingsDialog, EachPageHasAPrintButtonOverlappingNoOtherControl) {
+    for (int i = 0; i < 4; ++i) {
+        QWidget* sheet = pages()->widget(i);
+        const QString letter(QChar("JSIE"[i]));
+        auto* button = sheet->findChild<QPushButton*>(letter + "PrintBtn");
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_EQ(button->text(), "印刷...");
+        for (QWidget* other : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != button && !other->isWindow()) {
+                EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+                    << i << ": " << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
 // The option controls of each page, '%' standing for the page's kind letter.
 const std::vector<QString> kJanControls{"%Radio1", "%Radio2", "%Check1", "%Check2",
                                         "%Edit4",  "%Edit5",  "%Edit6",  "Copy%Edit",

@@ -20,6 +20,33 @@ TEST_F(SettingsDialog, TypedGapBeyondTheSpinnersRangeIsStoredAndAppliedAsTyped) 
     EXPECT_EQ(host.control<QLineEdit>("JEdit8")->text(), "25");
 }
 
+// A bar width reduction of more than half a module at the page's magnification is refused
+// at its edit, the page shown, and nothing stored.
+TEST_F(SettingsDialog, AReductionBeyondHalfAModuleIsRefusedAtItsEdit) {
+    storedSettingsMode();
+    host.store.writes.clear();
+    questions.errors.clear();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    // The reduction's edit stands on the page's print panel, a window of its own.
+    auto* reduction = dialog->findChild<QLineEdit*>("SEdit13");
+    ASSERT_NE(reduction, nullptr);
+    reduction->setText("200");
+    edit("CopySEdit")->setText("50");
+    pages()->selectPage(0);
+    ok();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(questions.errors,
+              std::vector<QString>{"バー幅の縮小 200 µm はモジュール 0.265 mm の半分を超えます"
+                                   "（細いバーがモジュールの半分より細くなります）"});
+    EXPECT_EQ(host.store.writes, std::vector<QString>{});
+    EXPECT_EQ(pages()->currentIndex(), 1);
+    EXPECT_TRUE(reduction->window()->isVisible()) << "the print panel opened at the edit";
+    EXPECT_EQ(reduction->window()->focusWidget(), reduction);
+    dialog->reject();
+}
+
 struct BadGap {
     const char* text;
     const char* message;

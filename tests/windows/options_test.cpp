@@ -1,3 +1,5 @@
+#include <QFrame>
+
 #include "window_fixture.h"
 
 namespace zelba::testing_support {
@@ -204,6 +206,43 @@ TEST_F(Options, ATypedGapIsStoredOrRefused) {
     EXPECT_EQ(form->Options[0].Gp, 30);
     EXPECT_EQ(gap->text(), "30");
     EXPECT_EQ(questions.errors.back(), "'300' は 0～255 の範囲にありません");
+}
+
+// The print options stand on the panel "印刷..." opens; a reduction that a smaller
+// magnification would let take more than half a module is refused, and the edit shows the
+// value the picture still uses.
+TEST_F(Options, ThePrintPanelHoldsThePrintOptionsAndAnExcessiveReductionIsRefused) {
+    auto* panel = form->findChild<QFrame*>("JPrintPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    click("JPrintBtn");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isAncestorOf(get("JEdit13")));
+    edit("JEdit13")->setText("100");
+    edit("JEdit14")->setText("600");
+    click("JCheck3");
+    EXPECT_EQ(form->Options[0].Bwr, 100);
+    EXPECT_EQ(form->Options[0].Dpi, 600);
+    EXPECT_TRUE(form->Options[0].Marks);
+    EXPECT_TRUE(questions.errors.empty());
+    panel->hide();
+
+    // At 600 dpi 100 µm are 2 dots: half the 4 dots of a module at 30 %, more than half the
+    // 3 at 20 %.
+    edit("CopyJEdit")->setText("30");
+    EXPECT_EQ(form->Options[0].CopyRate, 30);
+    EXPECT_TRUE(questions.errors.empty());
+    edit("CopyJEdit")->setText("20");
+    ASSERT_EQ(questions.errors.size(), 1u);
+    EXPECT_EQ(questions.errors.back(),
+              "バー幅の縮小 100 µm はモジュール 0.127 mm の半分を超えます（細いバーがモジュールの"
+              "半分より細くなります）");
+    EXPECT_EQ(form->Options[0].CopyRate, 30);
+    EXPECT_EQ(text("CopyJEdit"), "30");
+
+    // ITF has no marks; its panel holds the reduction and the resolution.
+    EXPECT_EQ(form->findChild<QCheckBox*>("ICheck3"), nullptr);
+    EXPECT_TRUE(form->findChild<QFrame*>("IPrintPanel")->isAncestorOf(get("IEdit14")));
 }
 
 }  // namespace

@@ -192,6 +192,30 @@ TEST_F(PublicationPages, AnOptionChangeRedrawsWithTheNewGapAndNoText) {
     EXPECT_EQ(ClipboardReads(), "EAN-13:4910123450674\nEAN-5:00580\n");
 }
 
+// The symbols are JAN-13s printed with the JAN-13 page's print options; a reduction that
+// this page's magnification cannot take is left out, and the status line says so.
+TEST_F(PublicationPages, TheJan13PagesPrintOptionsReachTheMagazine) {
+    form->KindOptions(SymbolKind::J).Dpi = 600;
+    form->KindOptions(SymbolKind::J).Bwr = 40;
+    openMagazinePage();
+    typeMagazine("12345", "06", "7", "580");
+    click("MBtn");
+    ASSERT_TRUE(form->drawnPicture().has_value());
+    EXPECT_EQ(form->drawnPicture()->device, DeviceAtResolution(600));
+    EXPECT_GT(form->drawnPicture()->fineness, 1) << "narrowed bars are recorded finer";
+    EXPECT_EQ(ClipboardReads(), "EAN-13:4910123450674\nEAN-5:00580\n");
+    EXPECT_TRUE(form->RuleStatus->text().isEmpty()) << form->RuleStatus->text().toStdString();
+
+    // 200 µm is more than half a module at 50 %.
+    form->KindOptions(SymbolKind::J).Bwr = 200;
+    form->Publications.of(PublicationPage::Magazine).symbol.CopyRate = 50;
+    click("MBtn");
+    ASSERT_TRUE(form->drawnPicture().has_value());
+    EXPECT_EQ(form->drawnPicture()->fineness, 1) << "drawn without the reduction";
+    EXPECT_TRUE(form->RuleStatus->text().contains("縮小なしで描きました"))
+        << form->RuleStatus->text().toStdString();
+}
+
 TEST_F(PublicationPages, ThePagesOptionsAndThePageOnViewPersistWhenTheSettingsAtExitAreKept) {
     form.reset();
     store.values[QStringLiteral("lastwrite")] = QStringLiteral("1");

@@ -151,12 +151,27 @@ TEST_F(Window, TabRunsThroughTheCodeEditsTheDrawButtonAndTheOptions) {
     EXPECT_EQ(TabChain(get("TabSheet1"), get("JEdit1")),
               (QStringList{"JEdit1", "JEdit2", "JEdit3", "JBtn", "JRadio1", "JRadio2", "JCheck1",
                            "JEdit4", "JEdit5", "JEdit6", "CopyJEdit", "JEdit7", "JCheck2", "JEdit8",
-                           "JEdit9", "JEdit10", "JAddOnEdit", "JAddOnGapEdit"}));
+                           "JEdit9", "JEdit10", "JPrintBtn", "JAddOnEdit", "JAddOnGapEdit"}));
     EXPECT_EQ(TabChain(get("TabSheet4"), get("EEdit1")),
               (QStringList{"EEdit1", "EEdit2", "EEdit3", "EBtn", "ECheck1", "EEdit4", "ECheck2",
                            "EEdit6", "EEdit5", "CopyEEdit", "EEdit7", "EEdit8", "EEdit9", "EEdit11",
-                           "EEdit12", "EEdit10"}));
+                           "EEdit12", "EEdit10", "EPrintBtn"}));
 }
 
 }  // namespace
+// The print options' button stands where no other control of any page does.
+TEST_F(Window, ThePrintButtonOverlapsNoOtherControl) {
+    for (const char* letter : {"J", "S", "I", "E"}) {
+        auto* button = get((std::string(letter) + "PrintBtn").c_str());
+        QWidget* sheet = button->parentWidget();
+        for (QWidget* other : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != button && !other->isWindow()) {
+                EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+                    << letter << ": " << other->objectName().toStdString() << " "
+                    << other->metaObject()->className();
+            }
+        }
+    }
+}
+
 }  // namespace zelba::testing_support
