@@ -228,23 +228,29 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
         file.ruleWarning = UseRuleWarning(kind, options, picture, picture.device);
     }
     if (measureQuality) {
-        PictureFile::Quality quality;
-        if (std::int64_t(picture.outputWidth) * picture.outputHeight <= kLargestRasterPixels) {
-            const Raster raster = RenderRaster(picture, picture.device);
-            const ScanCheck scan =
-                CheckScan(raster, kind, codeDigits, picture.DrawingWidth(), options.CopyRate);
-            quality.readsBack = scan.readsBack;
-            quality.readChecked = scan.checked;
-            const PrintGrade grade = GradeRaster(raster);
-            quality.graded = grade.found;
-            quality.grade = grade.grade;
-            quality.letter = grade.letter;
-        }
-        file.quality = quality;
+        file.quality = MeasureQuality(picture, [&](const Raster& raster) {
+            return CheckScan(raster, kind, codeDigits, picture.DrawingWidth(), options.CopyRate);
+        });
         if (!checkScan)
             file.ruleWarning = UseRuleWarning(kind, options, picture, picture.device);
     }
     return file;
+}
+
+PictureFile::Quality MeasureQuality(const SymbolPicture& picture,
+                                    const std::function<ScanCheck(const Raster&)>& readBack) {
+    PictureFile::Quality quality;
+    if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels)
+        return quality;
+    const Raster raster = RenderRaster(picture, picture.device);
+    const ScanCheck scan = readBack(raster);
+    quality.readsBack = scan.readsBack;
+    quality.readChecked = scan.checked;
+    const PrintGrade grade = GradeRaster(raster);
+    quality.graded = grade.found;
+    quality.grade = grade.grade;
+    quality.letter = grade.letter;
+    return quality;
 }
 
 void Draw(const DrawRequest& request) {

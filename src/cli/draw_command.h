@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -8,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "check/scan_check.h"
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
 #include "render/picture.h"
 #include "render/picture_output.h"
+#include "render/raster.h"
 #include "render/reference_device.h"
 
 namespace zelba::cli {
@@ -103,6 +106,12 @@ struct PictureFile {
     };
     std::optional<Quality> quality;
 };
+
+// The quality batch's report gives of a picture: its raster, made on the picture's
+// device, read back by readBack (ScanCheck of the raster) and graded. Nothing read or
+// graded when the raster would be too large to make.
+PictureFile::Quality MeasureQuality(const SymbolPicture& picture,
+                                    const std::function<ScanCheck(const Raster&)>& readBack);
 
 // Makes one symbol's picture file. Safe to call from several threads. A picture that
 // would be empty raises a UsageError, one too large a PlatformError.

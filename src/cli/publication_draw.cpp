@@ -190,19 +190,10 @@ PictureFile MakePublicationFile(const PictureSetting& setting, const Publication
         file.scanWarning = PublicationScanWarning(picture, made, options.CopyRate);
     }
     if (measureQuality) {
-        PictureFile::Quality quality;
-        if (std::int64_t(made.outputWidth) * made.outputHeight <= kLargestRasterPixels) {
-            const Raster raster = RenderRaster(made, made.device);
-            const ScanCheck scan = CheckScanOfAll(raster, PublicationReads(picture),
-                                                  made.DrawingWidth(), options.CopyRate);
-            quality.readsBack = scan.readsBack;
-            quality.readChecked = scan.checked;
-            const PrintGrade grade = GradeRaster(raster);
-            quality.graded = grade.found;
-            quality.grade = grade.grade;
-            quality.letter = grade.letter;
-        }
-        file.quality = quality;
+        file.quality = MeasureQuality(made, [&](const Raster& raster) {
+            return CheckScanOfAll(raster, PublicationReads(picture), made.DrawingWidth(),
+                                  options.CopyRate);
+        });
     }
     return file;
 }

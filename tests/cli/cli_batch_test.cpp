@@ -324,17 +324,6 @@ TEST(CliBatch, GivesTheSameFilesAndMessagesWhateverTheThreadCount) {
     }
 }
 
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
 TEST(CliBatch, DecodersReadSampledPictures) {
     const TemporaryFolder folder;
     // A random sample of each kind; ITF at 200 % so that zbar finds its narrow bars.

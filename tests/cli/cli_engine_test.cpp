@@ -13,20 +13,9 @@
 namespace zelba {
 namespace {
 
+using testing::Output;
 using testing::RunCli;
 using testing::ShellQuote;
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 TEST(CliEngine, LinksNoQtNoDisplayLibraryAndNoDecoder) {
     const std::string libraries = Output("ldd " + ShellQuote(ZELBA_CLI_PATH));

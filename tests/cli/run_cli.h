@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/program_output.h"
+
 // ZELBA_CLI_PATH, the program to run, is defined by the test target.
 
 namespace zelba::testing {
@@ -20,14 +22,6 @@ struct Result {
     std::string out;
     std::string err;
 };
-
-inline std::string ShellQuote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 // Runs zelba-cli as a real process and collects its exit status, stdout and stderr.
 // Environment assignments ("NAME=value") apply to that process alone; without them it

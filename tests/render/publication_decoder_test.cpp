@@ -16,21 +16,10 @@
 
 namespace {
 
+using zelba::testing::Output;
 using zelba::testing::Result;
 using zelba::testing::RunCli;
 using zelba::testing::ShellQuote;
-
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        out.append(buffer.data(), n);
-    }
-    pclose(pipe);
-    return out;
-}
 
 // Every text ZXing reads in the picture, an add-on after a space ("4910123450667 00580").
 std::set<std::string> ZXingReads(const std::string& png) {

@@ -10,49 +10,22 @@
 
 #include <QString>
 
+#include "support/program_output.h"
+
 namespace zelba::testing_support {
 
 inline std::string ShellQuote(const QString& word) {
-    std::string quoted = "'";
-    for (char c : word.toStdString()) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
+    return zelba::testing::ShellQuote(word.toStdString());
 }
 
-// Runs a shell command and returns its standard output.
-inline std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        out.append(buffer.data(), n);
-    }
-    pclose(pipe);
-    return out;
-}
+using zelba::testing::Output;
 
-// The text ZXing reads from a PNG, or "" when it reads nothing.
 inline std::string ZXingRead(const QString& png) {
-    const std::string line = Output("ZXingReader -noscale -1 " + ShellQuote(png) + " 2>&1");
-    const auto open = line.find('"'), close = line.rfind('"');
-    if (open == std::string::npos || close == open) {
-        return "";
-    }
-    return line.substr(open + 1, close - open - 1);
+    return zelba::testing::ZXingRead(png.toStdString());
 }
 
-// What zbar reads from a PNG, "TYPE:DIGITS", with Interleaved 2 of 5 turned on.
 inline std::string ZbarRead(const QString& png) {
-    std::string out = Output("zbarimg -q -Si25.enable " + ShellQuote(png) + " 2>/dev/null");
-    while (!out.empty() && out.back() == '\n') {
-        out.pop_back();
-    }
-    return out;
+    return zelba::testing::ZbarRead(png.toStdString());
 }
 
 inline bool Run(const std::string& command) {
