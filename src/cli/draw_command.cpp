@@ -51,16 +51,16 @@ void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_vie
                     std::string(valueText) + "'",
                 std::string(name) + " の値は整数です: '" + std::string(valueText) + "'"));
     }
-    // The range the window gives the option: its spinner's, a typed gap's the byte's (the
-    // window takes 0-255 typed into the gap edits), a flag's 0 or 1.
+    // The range the window gives the option: its spinner's, or what its edit takes typed
+    // (a gap's the byte's: the window takes 0-255 typed into the gap edits), a flag's 0 or 1.
     std::int64_t least = option->minimumOf(kind);
     std::int64_t most = option->maximum;
     if (option->control != OptionControl::Value) {
         least = 0;
         most = 1;
     } else if (option->typingAllowed) {
-        least = kByteMinimum;
-        most = kByteMaximum;
+        least = option->typedMinimumOf(kind);
+        most = option->typedMaximum();
     }
     const std::int64_t value = *parsed;
     if (value < least || value > most) {

@@ -85,13 +85,14 @@ constexpr bool kTyping = true;
 // reduction in micrometres (the GS1 General Specifications' print guidance for EAN/UPC:
 // 5-10 µm for offset, 20-40 µm for desktop printers; a reduction beyond half a module is
 // refused when drawn) and the printer's resolution in dpi (0: none; thermal label printers
-// have 203 or 300 dpi).
+// have 203 or 300 dpi). Both are typed as well as stepped: a printer's 600 dpi is 600
+// steps away.
 constexpr OptionDescription kBwrOption =
     EditOption(Int32("Bwr", &SymbolOptions::Bwr),
-               {"%Edit13", "%UpDown11", "BWR", {0, 0}, {0, 0}, 200}, false, false, "µm");
+               {"%Edit13", "%UpDown11", "BWR", {0, 0}, {0, 0}, 200}, false, kTyping, "µm");
 constexpr OptionDescription kDpiOption =
     EditOption(Int32("Dpi", &SymbolOptions::Dpi),
-               {"%Edit14", "%UpDown12", "解像度", {0, 0}, {0, 0}, 2400}, kWide, false, "dpi");
+               {"%Edit14", "%UpDown12", "解像度", {0, 0}, {0, 0}, 2400}, kWide, kTyping, "dpi");
 
 constexpr std::array<OptionDescription, 14> kJan{{
     EditOption(Byte("Bh", &SymbolOptions::Bh),

@@ -48,6 +48,16 @@ struct OptionDescription {
     bool wide;           // a value edit 33 pixels wide instead of 25 (the bar heights)
     bool typingAllowed;  // a value edit that takes typed text besides its spinner
 
+    // The range a number typed into the value edit may take: a byte's for a byte field
+    // (the gap edits have always taken 0-255 typed, beyond their spinners), the spinner's
+    // for any other (a resolution of 600 is typed, but not one of 60000).
+    std::int32_t typedMinimumOf(SymbolKind kind) const {
+        return field.type == OptionFieldType::Byte ? kByteMinimum : minimumOf(kind);
+    }
+    std::int32_t typedMaximum() const {
+        return field.type == OptionFieldType::Byte ? kByteMaximum : maximum;
+    }
+
     std::int32_t factoryOf(SymbolKind kind) const { return factory[FamilyIndex(kind)]; }
     std::int32_t minimumOf(SymbolKind kind) const { return minimum[FamilyIndex(kind)]; }
     std::string_view captionOf(SymbolKind kind) const { return caption[FamilyIndex(kind)]; }

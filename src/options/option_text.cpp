@@ -39,4 +39,15 @@ std::int32_t OptionValueOfText(const OptionField& field, std::string_view text) 
     return *value;
 }
 
+std::int32_t OptionValueOfText(const OptionDescription& option, SymbolKind kind,
+                               std::string_view text) {
+    const std::int32_t value = OptionValueOfText(option.field, text);
+    const std::int32_t least = option.typedMinimumOf(kind), most = option.typedMaximum();
+    if (value < least || value > most) {
+        const std::string range = std::to_string(least) + "～" + std::to_string(most);
+        throw PlatformError(FormatMessage("'%s' は " + range + " の範囲にありません", text));
+    }
+    return value;
+}
+
 }  // namespace zelba

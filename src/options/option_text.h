@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "options/option_description.h"
 #include "options/symbol_options.h"
 
 namespace zelba {
@@ -20,5 +21,10 @@ std::optional<std::int32_t> ParseStoredInteger(std::string_view text);
 // text holds none; for a byte option a number outside kByteMinimum–kByteMaximum is
 // refused by naming it and the range, since the byte would hold another one (300 as 44).
 std::int32_t OptionValueOfText(const OptionField& field, std::string_view text);
+
+// The same for a kind's value edit: a number outside the range the option takes typed
+// (typedMinimumOf–typedMaximum) is refused by naming it and that range.
+std::int32_t OptionValueOfText(const OptionDescription& option, SymbolKind kind,
+                               std::string_view text);
 
 }  // namespace zelba

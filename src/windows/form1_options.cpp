@@ -21,7 +21,7 @@ void TForm1::conditionalRedraw() {
 void TForm1::ValueEditChange(SymbolKind kind, const OptionField& field, ValueEdit* edit) {
     std::int32_t value = 0;
     try {
-        value = OptionValueOfText(field, edit->text().toStdString());
+        value = OptionValueOfText(OptionOf(kind, field.name), kind, edit->text().toStdString());
     } catch (const PlatformError&) {
         // A refused text (a typed gap of 300) gives way to the value the picture still
         // uses, so that the edit never shows another; the restored text is no change.

@@ -39,7 +39,7 @@ std::optional<TForm2::OptionValues> TForm2::readOptionValues() {
             }
             ValueEdit* edit = own.edit(option);
             try {
-                value = OptionValueOfText(option.field, edit->text().toStdString());
+                value = OptionValueOfText(option, kind, edit->text().toStdString());
             } catch (const PlatformError& e) {
                 selectPage(static_cast<int>(kind));
                 Questions::current().showError(this, QString::fromUtf8(e.what()));

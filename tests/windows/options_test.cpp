@@ -240,6 +240,19 @@ TEST_F(Options, ThePrintPanelHoldsThePrintOptionsAndAnExcessiveReductionIsRefuse
     EXPECT_EQ(form->Options[0].CopyRate, 30);
     EXPECT_EQ(text("CopyJEdit"), "30");
 
+    // A resolution or a reduction is typed, within its spinner's range.
+    edit("CopyJEdit")->setText("100");
+    edit("JEdit14")->setText("203");
+    EXPECT_EQ(form->Options[0].Dpi, 203);
+    edit("JEdit14")->setText("2401");
+    EXPECT_EQ(questions.errors.back(), "'2401' は 0～2400 の範囲にありません");
+    EXPECT_EQ(form->Options[0].Dpi, 203);
+    EXPECT_EQ(text("JEdit14"), "203");
+    edit("JEdit13")->setText("201");
+    EXPECT_EQ(questions.errors.back(), "'201' は 0～200 の範囲にありません");
+    EXPECT_EQ(form->Options[0].Bwr, 100);
+    EXPECT_FALSE(edit("JEdit14")->isReadOnly());
+
     // ITF has no marks; its panel holds the reduction and the resolution.
     EXPECT_EQ(form->findChild<QCheckBox*>("ICheck3"), nullptr);
     EXPECT_TRUE(form->findChild<QFrame*>("IPrintPanel")->isAncestorOf(get("IEdit14")));
