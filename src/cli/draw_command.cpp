@@ -137,51 +137,68 @@ bool ReadSharedOption(std::string_view word, std::string_view value, OptionSetti
     return true;
 }
 
-DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
-    DrawRequest request;
-    std::vector<std::string_view> positional;
-    OptionSettings settings;
-    bool haveOutput = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view word = args[i];
-        const bool takesValue = word == "-o" || TakesSharedValue(word);
-        if (ReadSharedFlag(word, settings)) {
+DrawWords ReadDrawWords(std::span<const std::string_view> words,
+                        std::span<const std::string_view> ownOptions) {
+    DrawWords read;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        if (ReadSharedFlag(word, read.settings)) {
             continue;
         }
-        if (!takesValue) {
+        const bool own = std::find(ownOptions.begin(), ownOptions.end(), word) != ownOptions.end();
+        if (word != "-o" && !own && !TakesSharedValue(word)) {
             if (word.size() > 1 && word[0] == '-') {
                 throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
                                      "オプション '" + std::string(word) +
                                          "' はありません（--help で使い方を表示します）"));
             }
-            positional.push_back(word);
+            read.positional.push_back(word);
             continue;
         }
-        if (i + 1 >= args.size()) {
+        if (i + 1 >= words.size()) {
             throw UsageError(
                 Say(std::string(word) + " needs a value", std::string(word) + " には値が要ります"));
         }
-        const std::string_view value = args[++i];
+        const std::string_view value = words[++i];
         if (word == "-o") {
-            if (haveOutput)
+            if (read.haveOutput)
                 throw UsageError(Say("-o given more than once", "-o が 2 回以上あります"));
-            request.outputPath = std::string(value);
-            haveOutput = true;
+            read.outputPath = std::string(value);
+            read.haveOutput = true;
+        } else if (own) {
+            read.own.emplace_back(word, value);
         } else {
-            ReadSharedOption(word, value, settings);
+            ReadSharedOption(word, value, read.settings);
         }
     }
-    if (positional.size() != 2) {
+    return read;
+}
+
+void RefuseEmptyPicture(const SymbolPicture& picture, std::int32_t copyRate) {
+    if (picture.outputWidth != 0 && picture.outputHeight != 0)
+        return;
+    const std::string size =
+        std::to_string(picture.outputWidth) + " x " + std::to_string(picture.outputHeight);
+    throw UsageError(
+        Say("a rate of " + std::to_string(copyRate) + " % leaves an empty picture (" + size + ")",
+            "倍率 " + std::to_string(copyRate) + " % では画像が空です（" + size + "）"));
+}
+
+DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
+    const DrawWords read = ReadDrawWords(args);
+    if (read.positional.size() != 2) {
         throw UsageError(Say("draw takes KIND and DIGITS", "draw には種類と数字を指定します"));
     }
-    if (!haveOutput || request.outputPath.empty()) {
+    if (!read.haveOutput || read.outputPath.empty()) {
         throw UsageError(Say("draw needs -o FILE", "draw には -o ファイル が要ります"));
     }
-    request.kind = ParseKind(positional[0]);
-    request.codeDigits = ParseCode(request.kind, positional[1]);
+    DrawRequest request;
+    request.outputPath = read.outputPath;
+    request.kind = ParseKind(read.positional[0]);
+    request.codeDigits = ParseCode(request.kind, read.positional[1]);
     request.format = FormatOfPath(request.outputPath);
     request.options = FactoryOptions(request.kind);
-    for (const auto& [name, value] : settings) {
+    for (const auto& [name, value] : read.settings) {
         ApplyOptionSetting(request.kind, request.options, name, value);
     }
     RefuseExcessReduction(request.kind, request.options);
@@ -200,14 +217,7 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
     const std::string pattern = EncodeSymbol(kind, codeDigits);
     const SymbolPicture picture =
         MakeSymbolPicture(kind, options, pattern, codeDigits, setting.textColour);
-    if (picture.outputWidth == 0 || picture.outputHeight == 0) {
-        const std::string size =
-            std::to_string(picture.outputWidth) + " x " + std::to_string(picture.outputHeight);
-        throw UsageError(Say(
-            "a rate of " + std::to_string(options.CopyRate) + " % leaves an empty picture (" +
-                size + ")",
-            "倍率 " + std::to_string(options.CopyRate) + " % では画像が空です（" + size + "）"));
-    }
+    RefuseEmptyPicture(picture, options.CopyRate);
     PictureFile file;
     file.bytes = PictureBytes(picture, format);
     if (checkScan) {

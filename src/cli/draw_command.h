@@ -61,6 +61,23 @@ bool TakesSharedValue(std::string_view word);
 // is not it.
 bool ReadSharedFlag(std::string_view word, OptionSettings& settings);
 
+// The words after "draw" sorted: -o FILE (once), the picture options shared with batch
+// into settings, each option named in ownOptions with its value into own, every other word
+// not starting with '-' into positional. An unknown option, an option without its value or
+// a second -o raises a UsageError.
+struct DrawWords {
+    std::vector<std::string_view> positional;
+    OptionSettings settings;
+    std::vector<std::pair<std::string_view, std::string_view>> own;
+    std::string outputPath;
+    bool haveOutput = false;
+};
+DrawWords ReadDrawWords(std::span<const std::string_view> words,
+                        std::span<const std::string_view> ownOptions = {});
+
+// Refuses with a UsageError a picture that the options' magnification leaves empty.
+void RefuseEmptyPicture(const SymbolPicture& picture, std::int32_t copyRate);
+
 // Refuses with a UsageError a bar width reduction that would leave the narrowest bar under
 // half a module of the options' magnification and resolution.
 void RefuseExcessReduction(SymbolKind kind, const SymbolOptions& options);

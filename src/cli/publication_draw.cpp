@@ -52,46 +52,19 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     } else {
         words.assign(args.begin(), args.end());
     }
-    std::vector<std::string_view> positional;
-    std::vector<std::pair<std::string_view, std::string_view>> settings;
+    static constexpr std::string_view kOwnOptions[] = {"--addon", "--addon-gap", "--tier-gap"};
+    const DrawWords read = ReadDrawWords(words, kOwnOptions);
+    const auto& positional = read.positional;
+    request.outputPath = read.outputPath;
     std::string addOn;
     std::optional<std::string_view> addOnGap, tierGap;
-    bool haveOutput = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string_view word = words[i];
-        const bool takesValue = word == "-o" || TakesSharedValue(word) || word == "--addon" ||
-                                word == "--addon-gap" || word == "--tier-gap";
-        if (ReadSharedFlag(word, settings)) {
-            continue;
-        }
-        if (!takesValue) {
-            if (word.size() > 1 && word[0] == '-') {
-                throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
-                                     "オプション '" + std::string(word) +
-                                         "' はありません（--help で使い方を表示します）"));
-            }
-            positional.push_back(word);
-            continue;
-        }
-        if (i + 1 >= words.size()) {
-            throw UsageError(
-                Say(std::string(word) + " needs a value", std::string(word) + " には値が要ります"));
-        }
-        const std::string_view value = words[++i];
-        if (word == "-o") {
-            if (haveOutput) {
-                throw UsageError(Say("-o given more than once", "-o が 2 回以上あります"));
-            }
-            request.outputPath = std::string(value);
-            haveOutput = true;
-        } else if (word == "--addon") {
+    for (const auto& [option, value] : read.own) {
+        if (option == "--addon") {
             addOn = ParseAddOn(value);
-        } else if (word == "--addon-gap") {
+        } else if (option == "--addon-gap") {
             addOnGap = value;
-        } else if (word == "--tier-gap") {
-            tierGap = value;
         } else {
-            ReadSharedOption(word, value, settings);
+            tierGap = value;
         }
     }
     if (publication) {
@@ -107,7 +80,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     } else if (positional.size() != 2) {
         throw UsageError(Say("draw takes KIND and DIGITS", "draw には種類と数字を指定します"));
     }
-    if (!haveOutput || request.outputPath.empty()) {
+    if (!read.haveOutput || request.outputPath.empty()) {
         throw UsageError(Say("draw needs -o FILE", "draw には -o ファイル が要ります"));
     }
     if (publication) {
@@ -139,7 +112,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     }
     request.format = FormatOfPath(request.outputPath);
     request.options = FactoryOptions(SymbolKind::J);
-    for (const auto& [name, value] : settings) {
+    for (const auto& [name, value] : read.settings) {
         ApplyOptionSetting(SymbolKind::J, request.options, name, value);
     }
     RefuseExcessReduction(SymbolKind::J, request.options);
@@ -176,14 +149,7 @@ PictureFile MakePublicationFile(const PictureSetting& setting, const Publication
                                 const SymbolOptions& options, PictureFormat format, bool checkScan,
                                 bool measureQuality) {
     const SymbolPicture made = MakePublicationPicture(picture, options, setting.textColour);
-    if (made.outputWidth == 0 || made.outputHeight == 0) {
-        const std::string size =
-            std::to_string(made.outputWidth) + " x " + std::to_string(made.outputHeight);
-        throw UsageError(Say(
-            "a rate of " + std::to_string(options.CopyRate) + " % leaves an empty picture (" +
-                size + ")",
-            "倍率 " + std::to_string(options.CopyRate) + " % では画像が空です（" + size + "）"));
-    }
+    RefuseEmptyPicture(made, options.CopyRate);
     PictureFile file;
     file.bytes = PictureBytes(made, format);
     if (checkScan) {

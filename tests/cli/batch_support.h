@@ -13,15 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "cli/run_cli.h"
+#include "support/file_bytes.h"
 #include "support/folder_names.h"
 #include "support/temporary_folder.h"
 
 namespace zelba::testing {
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

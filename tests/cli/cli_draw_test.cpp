@@ -9,25 +9,15 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "support/file_bytes.h"
 
 namespace {
 
+using zelba::testing::BigEndian32;
+using zelba::testing::Exists;
+using zelba::testing::ReadFile;
 using zelba::testing::Result;
 using zelba::testing::RunCli;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool Exists(const std::string& path) {
-    return std::ifstream(path).good();
-}
-
-std::uint32_t BigEndian32(const std::string& s, std::size_t at) {
-    return std::uint32_t(std::uint8_t(s[at])) << 24 | std::uint32_t(std::uint8_t(s[at + 1])) << 16 |
-           std::uint32_t(std::uint8_t(s[at + 2])) << 8 | std::uint32_t(std::uint8_t(s[at + 3]));
-}
 
 std::int32_t LittleEndian32(const std::string& s, std::size_t at) {
     return std::int32_t(std::uint32_t(std::uint8_t(s[at])) |
