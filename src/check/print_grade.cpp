@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <span>
 
@@ -325,6 +326,10 @@ std::optional<std::pair<int, int>> FindBars(const GreyRaster& raster) {
     };
     int start = -1;
     for (int y = 0; y < raster.height; ++y) {
+        // A row the same as the one above (most rows of a picture) changes nothing.
+        if (y > 0 && std::memcmp(rowAt(y), rowAt(y - 1), std::size_t(raster.width)) == 0) {
+            continue;
+        }
         if (EdgeCount(rowAt(y), raster.width, threshold) < kMinimumEdgesPerRow) {
             close(start, y);
             start = -1;
@@ -391,6 +396,10 @@ char GradeLetter(double grade) {
 }
 
 PrintGrade GradePrint(const GreyRaster& raster) {
+    return GradePrint(raster, kScanLines);
+}
+
+PrintGrade GradePrint(const GreyRaster& raster, int scanLines) {
     PrintGrade result;
     const auto bars = FindBars(raster);
     if (!bars) {
@@ -403,8 +412,8 @@ PrintGrade GradePrint(const GreyRaster& raster) {
     double gradeSum = 0;
     double moduleSum = 0;
     int decodedLines = 0;
-    for (int i = 0; i < kScanLines; ++i) {
-        const double fraction = kScanMargin + (1 - 2 * kScanMargin) * i / (kScanLines - 1);
+    for (int i = 0; i < scanLines; ++i) {
+        const double fraction = kScanMargin + (1 - 2 * kScanMargin) * i / (scanLines - 1);
         const int y = std::min(top + height - 1, top + static_cast<int>(fraction * height));
         for (int x = 0; x < raster.width; ++x) {
             row[x] = raster.At(x, y) * 100.0 / 255.0;
@@ -422,7 +431,7 @@ PrintGrade GradePrint(const GreyRaster& raster) {
         result.lines.push_back(std::move(line));
     }
     result.modulePixels = decodedLines > 0 ? moduleSum / decodedLines : 0;
-    result.grade = gradeSum / kScanLines;
+    result.grade = gradeSum / scanLines;
     result.letter = GradeLetter(result.grade);
     return result;
 }

@@ -75,6 +75,8 @@ struct PrintGrade {
 // ISO/IEC 15416: finds the symbol's bars, takes 10 scan lines evenly over the central 80 %
 // of their height and grades each line's scan reflectance profile.
 PrintGrade GradePrint(const GreyRaster& raster);
+// The same over scanLines lines (two or more), spread alike: a quicker look.
+PrintGrade GradePrint(const GreyRaster& raster, int scanLines);
 
 // The letter of a numeric grade: A from 3.5, B from 2.5, C from 1.5, D from 0.5, else F.
 char GradeLetter(double grade);

@@ -35,6 +35,46 @@ ReadSymbology SymbologyOf(SymbolKind kind) {
     return ReadSymbology::Itf;
 }
 
+// The same symbology as the reference decode names it.
+Symbology ReferenceSymbologyOf(SymbolKind kind) {
+    switch (kind) {
+        case SymbolKind::J:
+            return Symbology::Ean13;
+        case SymbolKind::S:
+            return Symbology::Ean8;
+        case SymbolKind::I:
+        case SymbolKind::E:
+            break;
+    }
+    return Symbology::Itf;
+}
+
+// The raster's colours read as grey, as a scanner sees them.
+GreyRaster GreyOf(const Raster& raster) {
+    GreyRaster grey{raster.width, raster.height, {}};
+    if (raster.empty()) {
+        return grey;
+    }
+    const std::size_t width = std::size_t(raster.width);
+    grey.pixels.resize(width * std::size_t(raster.height));
+    for (int y = 0; y < raster.height; ++y) {
+        const std::uint8_t* row = raster.Row(y);
+        std::uint8_t* out = grey.pixels.data() + width * std::size_t(y);
+        if (raster.channels == 1) {
+            std::memcpy(out, row, width);
+            continue;
+        }
+        for (std::size_t x = 0; x < width; ++x) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, row + 4 * x, sizeof word);
+            // Luma of ITU-R BT.601, as a grey scanner sees a colour.
+            const std::uint32_t r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
+            out[x] = static_cast<std::uint8_t>((299 * r + 587 * g + 114 * b) / 1000);
+        }
+    }
+    return grey;
+}
+
 // The check when the decoder could not be loaded: nothing was read, and the user is told
 // so rather than that the picture does not scan.
 ScanCheck NotChecked(const SymbolReading& reading) {
@@ -64,6 +104,25 @@ std::string Remedy(int baseWidth, std::int32_t copyRate) {
 
 }  // namespace
 
+bool ReadsByReferenceDecode(const Raster& raster, SymbolKind kind, std::string_view symbolDigits) {
+    // Three lines: the middle and both ends of the central 80 % that a verifier's ten take.
+    constexpr int kQuickScanLines = 3;
+    const GreyRaster grey = GreyOf(raster);
+    const PrintGrade grade = GradePrint(grey, kQuickScanLines);
+    const Symbology symbology = ReferenceSymbologyOf(kind);
+    const auto vouchedFor = [&](const ScanLineGrade& line) {
+        const std::uint8_t* row = grey.pixels.data() + std::size_t(line.row) * grey.width;
+        // Only a line of whole black and white pixels, every edge on a pixel's border:
+        // where edges cut pixels, ZXing's binarizer and the reference decode's threshold
+        // may judge a module apart (ZXing 1.4 misses some rasters graded 4 there).
+        const bool sharp = std::all_of(
+            row, row + grey.width, [](std::uint8_t level) { return level == 0 || level == 255; });
+        return sharp && line.grade >= 1 && line.symbology == symbology &&
+               line.decoded == symbolDigits;
+    };
+    return grade.found && std::all_of(grade.lines.begin(), grade.lines.end(), vouchedFor);
+}
+
 std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
     if (baseWidth <= 0) {
         return 0;
@@ -85,14 +144,18 @@ std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
 
 ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate) {
-    const SymbolReading reading = ReadSymbols(raster, SymbologyOf(kind));
-    if (!reading.looked) {
-        return NotChecked(reading);
-    }
     ScanCheck check;
     const std::string expected = SymbolDigits(kind, codeDigits);
-    if (!reading.texts.empty()) {
-        check.decoded = reading.texts.front();
+    if (ReadsByReferenceDecode(raster, kind, expected)) {
+        check.decoded = expected;
+    } else {
+        const SymbolReading reading = ReadSymbols(raster, SymbologyOf(kind));
+        if (!reading.looked) {
+            return NotChecked(reading);
+        }
+        if (!reading.texts.empty()) {
+            check.decoded = reading.texts.front();
+        }
     }
     check.readsBack = check.decoded == expected;
     if (check.readsBack) {
@@ -138,28 +201,7 @@ ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expe
 }
 
 PrintGrade GradeRaster(const Raster& raster) {
-    GreyRaster grey{raster.width, raster.height, {}};
-    if (raster.empty()) {
-        return GradePrint(grey);
-    }
-    const std::size_t width = std::size_t(raster.width);
-    grey.pixels.resize(width * std::size_t(raster.height));
-    for (int y = 0; y < raster.height; ++y) {
-        const std::uint8_t* row = raster.Row(y);
-        std::uint8_t* out = grey.pixels.data() + width * std::size_t(y);
-        if (raster.channels == 1) {
-            std::memcpy(out, row, width);
-            continue;
-        }
-        for (std::size_t x = 0; x < width; ++x) {
-            std::uint32_t word = 0;
-            std::memcpy(&word, row + 4 * x, sizeof word);
-            // Luma of ITU-R BT.601, as a grey scanner sees a colour.
-            const std::uint32_t r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
-            out[x] = static_cast<std::uint8_t>((299 * r + 587 * g + 114 * b) / 1000);
-        }
-    }
-    return GradePrint(grey);
+    return GradePrint(GreyOf(raster));
 }
 
 std::string DescribeGrade(const PrintGrade& grade) {

@@ -25,15 +25,25 @@ struct ScanCheck {
     std::string whyNotChecked;
 };
 
-// Decodes the raster (the clipboard's image, RenderRaster of the picture) with ZXing
-// (ReadSymbols): EAN-13 for JAN-13, EAN-8 for JAN-8, Interleaved 2 of 5 for the ITF kinds.
+// Reads the raster (the clipboard's image, RenderRaster of the picture) back: first with
+// ReadsByReferenceDecode, and when that does not read it with ZXing (ReadSymbols), which
+// then decides: EAN-13 for JAN-13, EAN-8 for JAN-8, Interleaved 2 of 5 for the ITF kinds.
+// A picture that reads by the reference decode needs no ZXing, whose loading was most of
+// a zelba-cli draw.
 // codeDigits is the drawn CodeDigits; baseWidth and copyRate, the base picture's width in
 // drawing units and the magnification, give the remedy: the nearest rate at which the
 // modules are whole pixels.
 ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate);
 
-// The same for a picture of several JAN-13 (a book's two tiers) or of one with an add-on
+// Whether ISO/IEC 15416's reference decode reads the raster as exactly symbolDigits (the
+// check digit included) in the kind's symbology on three scan lines across its bars, each
+// line all black and white pixels and every parameter of it passing, the quiet zones among
+// them: a sharp symbol that scanners read (at a magnification whose modules are whole
+// pixels, as 100 %, or at a printer's resolution).
+bool ReadsByReferenceDecode(const Raster& raster, SymbolKind kind, std::string_view symbolDigits);
+
+// CheckScan for a picture of several JAN-13 (a book's two tiers) or of one with an add-on
 // (a magazine): every EAN-13 in the raster is decoded with the add-on after it, and the
 // picture reads back when each expected text ("4910123450667 00580", "9784061234567")
 // is among them. The message names what is missing.

@@ -84,9 +84,12 @@ std::string JsonParameters(const auto& gradeOf) {
     std::string json = "{";
     for (const Parameter p : kParameters) {
         const ParameterGrade g = gradeOf(p);
-        json += (json.size() > 1 ? ", " : "") + JsonString(ParameterName(p)) +
-                ": {\"value\": " + Fixed(g.value, 4) + ", \"grade\": " + std::to_string(g.grade) +
-                "}";
+        if (json.size() > 1) {
+            json += ", ";
+        }
+        json += JsonString(ParameterName(p));
+        json +=
+            ": {\"value\": " + Fixed(g.value, 4) + ", \"grade\": " + std::to_string(g.grade) + "}";
     }
     return json + "}";
 }

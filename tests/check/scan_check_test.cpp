@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "check/scan_check.h"
+#include "check/symbol_reader.h"
+#include "encoding/code_digits.h"
 #include "encoding/encoders.h"
 #include "render/picture_making.h"
+#include "render/print_geometry.h"
 #include "render/publication_picture.h"
 #include "render/raster.h"
 
@@ -103,6 +106,73 @@ TEST(ScanCheck, AGreyRasterAndItsRgbCopyReadAlike) {
                         .readsBack)
             << raster->channels;
     }
+}
+
+// A raster the reference decode vouches for is not shown to ZXing at all, so ZXing must
+// read each of them as the same digits: every kind and layout, every rate up to 160 %
+// (modules of one to three pixels, where reading is hardest) and every fifth to 500 %,
+// and pictures narrowed for print or made at a printer's resolution. The plain pictures
+// whose modules are whole pixels are vouched for: they need no ZXing.
+TEST(ScanCheck, WhatTheReferenceDecodeVouchesForZXingReadsAlike) {
+    const struct {
+        SymbolKind kind;
+        const char* code;
+        bool flag;  // JAN: the standard layout; ITF: the frame
+        ReadSymbology symbology;
+    } variants[] = {
+        {SymbolKind::J, "000491234567890", true, ReadSymbology::Ean13},
+        {SymbolKind::J, "000491234567890", false, ReadSymbology::Ean13},
+        {SymbolKind::S, "000000004901234", true, ReadSymbology::Ean8},
+        {SymbolKind::S, "000000004901234", false, ReadSymbology::Ean8},
+        {SymbolKind::I, "001491234567890", true, ReadSymbology::Itf},
+        {SymbolKind::I, "001491234567890", false, ReadSymbology::Itf},
+        {SymbolKind::E, "012345678901234", true, ReadSymbology::Itf},
+        {SymbolKind::E, "012345678901234", false, ReadSymbology::Itf},
+    };
+    const struct {
+        std::int32_t bwr;
+        std::int32_t dpi;
+    } prints[] = {{0, 0}, {30, 0}, {0, 300}, {40, 600}};
+    int vouched = 0;
+    for (const auto& v : variants) {
+        const bool jan = v.kind == SymbolKind::J || v.kind == SymbolKind::S;
+        const std::string digits = SymbolDigits(v.kind, v.code);
+        for (const auto& print : prints) {
+            for (std::int32_t rate = 10; rate <= 500; rate += rate < 160 ? 1 : 5) {
+                SymbolOptions options = FactoryOptions(v.kind);
+                (jan ? options.RBtn : options.Fr) = v.flag;
+                options.CopyRate = rate;
+                options.Bwr = print.bwr;
+                options.Dpi = print.dpi;
+                if ((print.bwr != 0 || print.dpi != 0) && (rate < 80 || rate > 200 || rate % 20 != 0))
+                    continue;  // printers' pictures at the sizes they are printed at
+                if (FindExcessReduction(v.kind, options))
+                    continue;
+                const SymbolPicture picture =
+                    MakeSymbolPicture(v.kind, options, EncodeSymbol(v.kind, v.code), v.code);
+                const Raster raster = RenderRaster(picture, picture.device);
+                if (!ReadsByReferenceDecode(raster, v.kind, digits))
+                    continue;
+                ++vouched;
+                const SymbolReading reading = ReadSymbols(raster, v.symbology);
+                ASSERT_FALSE(reading.texts.empty())
+                    << digits << (v.flag ? " flag" : "") << " at " << rate << " %, bwr "
+                    << print.bwr << ", dpi " << print.dpi;
+                EXPECT_EQ(reading.texts.front(), digits) << rate;
+            }
+        }
+        for (const std::int32_t rate : {100, 200, 300, 400, 500}) {
+            SymbolOptions options = FactoryOptions(v.kind);
+            (jan ? options.RBtn : options.Fr) = v.flag;
+            options.CopyRate = rate;
+            const SymbolPicture picture =
+                MakeSymbolPicture(v.kind, options, EncodeSymbol(v.kind, v.code), v.code);
+            EXPECT_TRUE(
+                ReadsByReferenceDecode(RenderRaster(picture, picture.device), v.kind, digits))
+                << digits << " at " << rate << " %";
+        }
+    }
+    EXPECT_GT(vouched, 0);
 }
 
 TEST(ScanCheck, NearestWholePixelRate) {
