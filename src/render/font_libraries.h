@@ -44,7 +44,8 @@ struct FontconfigLibrary {
 // one cannot be loaded. Where the system loads libraries at run time (POSIX), a call of
 // zelba-cli that draws no text (check, pattern) maps neither, and one that finds the font
 // in the cache maps no fontconfig: together they cost about 2 ms a call to map and link
-// (font_libraries_posix.cpp). Elsewhere they are linked (font_libraries_linked.cpp).
+// (freetype_loaded.cpp, fontconfig_loaded.cpp). zelba-cli links FreeType in from its
+// static library (freetype_linked.cpp); elsewhere both are linked (*_linked.cpp).
 const FreeTypeLibrary* FreeType();
 const FontconfigLibrary* Fontconfig();
 
