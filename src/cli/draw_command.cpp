@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 
 #include "base/whole_number.h"
@@ -213,13 +214,19 @@ PictureMaking PreparePictureMaking() {
 
 PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                             const SymbolOptions& options, std::string_view codeDigits,
-                            PictureFormat format, bool checkScan, bool measureQuality) {
+                            PictureFormat format, bool checkScan, bool measureQuality,
+                            const WriteBytes& write) {
     const std::string pattern = EncodeSymbol(kind, codeDigits);
     const SymbolPicture picture =
         MakeSymbolPicture(kind, options, pattern, codeDigits, setting.textColour);
     RefuseEmptyPicture(picture, options.CopyRate);
     PictureFile file;
     file.bytes = PictureBytes(picture, format);
+    // The file is written on a thread of its own while the raster is made and read: the
+    // wait for the disk's sync and the check overlap. Ended before the bytes go.
+    std::future<void> written;
+    if (write)
+        written = std::async(std::launch::async, write, std::cref(file.bytes));
     if (checkScan) {
         // A raster too large to make is no reason to refuse a vector picture: the check,
         // which runs on one line of each kind in a batch, is only skipped, so that every
@@ -244,6 +251,8 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
         if (!checkScan)
             file.ruleWarning = UseRuleWarning(kind, options, picture, picture.device);
     }
+    if (written.valid())
+        written.get();
     return file;
 }
 
@@ -265,10 +274,10 @@ PictureFile::Quality MeasureQuality(const SymbolPicture& picture,
 
 void Draw(const DrawRequest& request) {
     const PictureMaking making = PreparePictureMaking();
-    const PictureFile file = MakePictureFile(making.setting, request.kind, request.options,
-                                             request.codeDigits, request.format,
-                                             /*checkScan=*/true);
-    WriteFileAtomically(request.outputPath, file.bytes);
+    const PictureFile file = MakePictureFile(
+        making.setting, request.kind, request.options, request.codeDigits, request.format,
+        /*checkScan=*/true, /*measureQuality=*/false,
+        [&](const std::string& bytes) { WriteFileAtomically(request.outputPath, bytes); });
     if (!file.scanWarning.empty())
         WriteErrorLine("zelba-cli: " + file.scanWarning);
     if (!file.ruleWarning.empty())

@@ -25,6 +25,9 @@ TEST(CliEngine, LinksNoQtNoDisplayLibraryAndNoDecoder) {
 #if ZELBA_CLI_STATIC_CXX_RUNTIME
     EXPECT_EQ(libraries.find("libstdc++"), std::string::npos) << libraries;
 #endif
+#if ZELBA_CLI_LINKS_FREETYPE
+    EXPECT_EQ(libraries.find("libfreetype"), std::string::npos) << libraries;
+#endif
 }
 
 // The files the dynamic loader opened for one call, as it reports them (LD_DEBUG=files).
@@ -32,32 +35,48 @@ std::string LoadedFiles(const std::vector<std::string>& args) {
     return RunCli(args, {"LD_DEBUG=files"}).err;
 }
 
-TEST(CliEngine, OnlyACheckedPictureLoadsTheDecoder) {
+// A sharp picture (modules of whole pixels, as at the factory 100 %) reads back by the
+// reference decode; ZXing is loaded from the module only for a picture that it does not
+// read, and for the add-ons, which only ZXing reads.
+TEST(CliEngine, OnlyAPictureTheReferenceDecodeDoesNotReadLoadsTheDecoder) {
     TemporaryFolder folder;
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"check", "jan13", "490123456789"},
-             {"pattern", "itf14", "1490123456789"},
-             {"check", "book", "--isbn", "4-06-123456-0", "--c-code", "0093", "--price", "1500"}}) {
-        const std::string loaded = LoadedFiles(args);
+    const struct {
+        std::vector<std::string> args;
+        bool loadsDecoder;
+    } cases[] = {
+        {{"check", "jan13", "490123456789"}, false},
+        {{"pattern", "itf14", "1490123456789"}, false},
+        {{"check", "book", "--isbn", "4-06-123456-0", "--c-code", "0093", "--price", "1500"},
+         false},
+        {{"draw", "jan13", "490123456789", "-o", folder / "a.svg"}, false},
+        {{"draw", "itf14", "1490123456789", "-o", folder / "a.png", "--rate", "200"}, false},
+        {{"draw", "jan8", "4901234", "-o", folder / "a.pdf", "--dpi", "300"}, false},
+        {{"draw", "jan13", "490123456789", "-o", folder / "b.svg", "--rate", "137"}, true},
+        {{"draw", "jan13", "490123456789", "--addon", "12", "-o", folder / "c.svg"}, true},
+    };
+    for (const auto& c : cases) {
+        const std::string loaded = LoadedFiles(c.args);
         ASSERT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
-        EXPECT_EQ(loaded.find("zelba-reader"), std::string::npos) << args[0] << "\n" << loaded;
-        EXPECT_EQ(loaded.find("libZXing"), std::string::npos) << args[0] << "\n" << loaded;
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args.back());
+        EXPECT_EQ(loaded.find("zelba-reader.so") != std::string::npos, c.loadsDecoder) << loaded;
+        EXPECT_EQ(loaded.find("libZXing") != std::string::npos, c.loadsDecoder) << loaded;
+#if ZELBA_CLI_LINKS_FREETYPE
+        EXPECT_EQ(loaded.find("libfreetype"), std::string::npos) << loaded;  // linked in
+#endif
     }
-    const std::string drawn =
-        LoadedFiles({"draw", "jan13", "490123456789", "-o", folder / "a.svg"});
-    EXPECT_NE(drawn.find("zelba-reader.so"), std::string::npos) << drawn;
-    EXPECT_NE(drawn.find("libZXing"), std::string::npos) << drawn;
 }
 
 // Without its reader module (the program copied elsewhere alone), a picture is still
-// written, and the warning says that it was not checked rather than that it does not scan.
+// written; one that needs the decoder gets the warning that it was not checked rather
+// than that it does not scan, and one the reference decode reads is checked all the same.
 TEST(CliEngine, WithoutItsReaderADrawSaysTheCheckWasSkipped) {
     TemporaryFolder folder;
     std::filesystem::create_directories(folder / "bin");
     std::filesystem::copy_file(ZELBA_CLI_PATH, folder / "bin/zelba-cli");
     const std::string program = ShellQuote(folder / "bin/zelba-cli");
-    const std::string out = Output("LANG=C.UTF-8 " + program + " draw jan13 490123456789 -o " +
-                                   ShellQuote(folder / "a.png") + " 2>&1; echo \"status $?\"");
+    const std::string out =
+        Output("LANG=C.UTF-8 " + program + " draw jan13 490123456789 --rate 137 -o " +
+               ShellQuote(folder / "a.png") + " 2>&1; echo \"status $?\"");
     EXPECT_NE(out.find("zelba-cli: the scan check was skipped: the reader could not be loaded ("),
               std::string::npos)
         << out;
@@ -65,12 +84,19 @@ TEST(CliEngine, WithoutItsReaderADrawSaysTheCheckWasSkipped) {
     EXPECT_EQ(out.find("does not read"), std::string::npos) << out;
     EXPECT_NE(out.find("status 0"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "a.png"));
+    EXPECT_EQ(Output("LANG=C.UTF-8 " + program + " draw jan13 490123456789 -o " +
+                     ShellQuote(folder / "b.png") + " 2>&1; echo \"status $?\""),
+              "status 0\n");
 
     const std::string list = folder / "list.txt";
     Output("printf '490123456789\\n' > " + ShellQuote(list));
+    const std::string csv = ShellQuote(folder / "r.csv");
     Output(program + " batch jan13 -i " + ShellQuote(list) + " -o " + ShellQuote(folder / "out") +
-           " --report " + ShellQuote(folder / "r.csv") + " 2>/dev/null");
-    EXPECT_NE(Output("cat " + ShellQuote(folder / "r.csv")).find(",unchecked,"), std::string::npos);
+           " --rate 137 --report " + csv + " 2>/dev/null");
+    EXPECT_NE(Output("cat " + csv).find(",unchecked,"), std::string::npos);
+    Output(program + " batch jan13 -i " + ShellQuote(list) + " -o " + ShellQuote(folder / "out") +
+           " --report " + csv + " 2>/dev/null");
+    EXPECT_EQ(Output("cat " + csv).find(",unchecked,"), std::string::npos);
 }
 
 TEST(CliEngine, DrawsWithoutADisplayOrAPlatformPlugin) {
