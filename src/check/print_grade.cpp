@@ -120,7 +120,15 @@ std::vector<double> Widths(const std::vector<double>& edges, std::size_t first, 
 double NonUniformity(std::span<const double> profile, const Run& run) {
     const auto element = profile.subspan(run.begin, run.end - run.begin);
     const std::size_t n = element.size();
-    std::vector<double> maxBefore(n), maxAfter(n), minBefore(n), minAfter(n);
+    // An element of one level, or too short to hold a point between two others, has none.
+    const auto [lowest, highest] = std::minmax_element(element.begin(), element.end());
+    if (n <= 2 || *lowest == *highest) {
+        return 0;
+    }
+    thread_local std::vector<double> bounds;
+    bounds.resize(4 * n);
+    const std::span<double> maxBefore(bounds.data(), n), maxAfter(bounds.data() + n, n),
+        minBefore(bounds.data() + 2 * n, n), minAfter(bounds.data() + 3 * n, n);
     for (std::size_t i = 0; i < n; ++i) {
         maxBefore[i] = i == 0 ? element[i] : std::max(maxBefore[i - 1], element[i]);
         minBefore[i] = i == 0 ? element[i] : std::min(minBefore[i - 1], element[i]);
@@ -311,13 +319,26 @@ std::optional<std::pair<int, int>> FindBars(const GreyRaster& raster) {
     if (raster.width == 0 || raster.height == 0) {
         return std::nullopt;
     }
-    const auto [lo, hi] = std::minmax_element(raster.pixels.begin(), raster.pixels.end());
-    if (*hi - *lo < kMinimumGreySpread) {
+    const auto rowAt = [&](int y) { return raster.pixels.data() + std::size_t(y) * raster.width; };
+    const auto sameAsAbove = [&](int y) {
+        return y > 0 && std::memcmp(rowAt(y), rowAt(y - 1), std::size_t(raster.width)) == 0;
+    };
+    // The darkest and lightest pixels, looked for in the rows that differ from the one above.
+    std::uint8_t lo = 255, hi = 0;
+    for (int y = 0; y < raster.height; ++y) {
+        if (sameAsAbove(y)) {
+            continue;
+        }
+        for (const std::uint8_t* p = rowAt(y); p != rowAt(y) + raster.width; ++p) {
+            lo = std::min(lo, *p);
+            hi = std::max(hi, *p);
+        }
+    }
+    if (hi - lo < kMinimumGreySpread) {
         return std::nullopt;
     }
-    const int threshold = (*lo + *hi + 1) / 2;
+    const int threshold = (lo + hi + 1) / 2;
     const int tolerance = std::max(2, raster.width / 50);
-    const auto rowAt = [&](int y) { return raster.pixels.data() + std::size_t(y) * raster.width; };
     std::optional<std::pair<int, int>> best;
     const auto close = [&](int start, int end) {
         if (start >= 0 && (!best || end - start > best->second - best->first)) {
@@ -327,7 +348,7 @@ std::optional<std::pair<int, int>> FindBars(const GreyRaster& raster) {
     int start = -1;
     for (int y = 0; y < raster.height; ++y) {
         // A row the same as the one above (most rows of a picture) changes nothing.
-        if (y > 0 && std::memcmp(rowAt(y), rowAt(y - 1), std::size_t(raster.width)) == 0) {
+        if (sameAsAbove(y)) {
             continue;
         }
         if (EdgeCount(rowAt(y), raster.width, threshold) < kMinimumEdgesPerRow) {

@@ -144,8 +144,8 @@ std::string NotCheckedWarning(const ScanCheck& scan, Language language) {
 std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
                         const SymbolPicture& picture, Colour textColour, Language language) {
     // The raster the window puts on the clipboard, read as a scanner would.
-    const ScanCheck scan = CheckScan(RenderRaster(picture, picture.device), kind, codeDigits,
-                                     picture.DrawingWidth(), options.CopyRate);
+    const ScanCheck scan =
+        CheckScanOfPicture(picture, kind, codeDigits, picture.DrawingWidth(), options.CopyRate);
     if (scan.readsBack) {
         return {};
     }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "check/symbol_reader.h"
@@ -104,7 +106,12 @@ std::string Remedy(int baseWidth, std::int32_t copyRate) {
 
 }  // namespace
 
-bool ReadsByReferenceDecode(const Raster& raster, SymbolKind kind, std::string_view symbolDigits) {
+namespace {
+
+// The rows of the reference decode's scan lines, first and last, when it vouches for the
+// raster as ReadsByReferenceDecode says.
+std::optional<std::pair<int, int>> VouchedRows(const Raster& raster, SymbolKind kind,
+                                               std::string_view symbolDigits) {
     // Three lines: the middle and both ends of the central 80 % that a verifier's ten take.
     constexpr int kQuickScanLines = 3;
     const GreyRaster grey = GreyOf(raster);
@@ -120,7 +127,37 @@ bool ReadsByReferenceDecode(const Raster& raster, SymbolKind kind, std::string_v
         return sharp && line.grade >= 1 && line.symbology == symbology &&
                line.decoded == symbolDigits;
     };
-    return grade.found && std::all_of(grade.lines.begin(), grade.lines.end(), vouchedFor);
+    if (!grade.found || !std::all_of(grade.lines.begin(), grade.lines.end(), vouchedFor)) {
+        return std::nullopt;
+    }
+    const auto [lowest, highest] = std::minmax_element(
+        grade.lines.begin(), grade.lines.end(),
+        [](const ScanLineGrade& a, const ScanLineGrade& b) { return a.row < b.row; });
+    return std::pair{lowest->row, highest->row};
+}
+
+ScanCheck Confirmed(std::string_view symbolDigits) {
+    ScanCheck check;
+    check.readsBack = true;
+    check.decoded = symbolDigits;
+    check.message = "読み取り確認: OK（" + check.decoded + "）";
+    return check;
+}
+
+}  // namespace
+
+bool ReadsByReferenceDecode(const Raster& raster, SymbolKind kind, std::string_view symbolDigits) {
+    return VouchedRows(raster, kind, symbolDigits).has_value();
+}
+
+ScanCheck CheckScanOfPicture(const SymbolPicture& picture, SymbolKind kind,
+                             std::string_view codeDigits, int baseWidth, std::int32_t copyRate) {
+    const std::string expected = SymbolDigits(kind, codeDigits);
+    const auto rows = VouchedRows(RenderFills(picture, picture.device), kind, expected);
+    if (rows && !TextTouchesRows(picture, rows->first, rows->second)) {
+        return Confirmed(expected);
+    }
+    return CheckScan(RenderRaster(picture, picture.device), kind, codeDigits, baseWidth, copyRate);
 }
 
 std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
@@ -144,18 +181,17 @@ std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
 
 ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate) {
-    ScanCheck check;
     const std::string expected = SymbolDigits(kind, codeDigits);
     if (ReadsByReferenceDecode(raster, kind, expected)) {
-        check.decoded = expected;
-    } else {
-        const SymbolReading reading = ReadSymbols(raster, SymbologyOf(kind));
-        if (!reading.looked) {
-            return NotChecked(reading);
-        }
-        if (!reading.texts.empty()) {
-            check.decoded = reading.texts.front();
-        }
+        return Confirmed(expected);
+    }
+    const SymbolReading reading = ReadSymbols(raster, SymbologyOf(kind));
+    if (!reading.looked) {
+        return NotChecked(reading);
+    }
+    ScanCheck check;
+    if (!reading.texts.empty()) {
+        check.decoded = reading.texts.front();
     }
     check.readsBack = check.decoded == expected;
     if (check.readsBack) {

@@ -7,6 +7,7 @@
 
 #include "check/print_grade.h"
 #include "encoding/symbol_kind.h"
+#include "render/picture.h"
 #include "render/raster.h"
 
 namespace zelba {
@@ -35,6 +36,12 @@ struct ScanCheck {
 // modules are whole pixels.
 ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate);
+
+// CheckScan of the picture's raster on its device, made only as far as the check needs:
+// the fills alone when the reference decode vouches for them on scan lines that no text
+// touches (the glyphs would change none of the pixels read); else the whole raster.
+ScanCheck CheckScanOfPicture(const SymbolPicture& picture, SymbolKind kind,
+                             std::string_view codeDigits, int baseWidth, std::int32_t copyRate);
 
 // Whether ISO/IEC 15416's reference decode reads the raster as exactly symbolDigits (the
 // check digit included) in the kind's symbology on three scan lines across its bars, each

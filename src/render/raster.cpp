@@ -172,7 +172,10 @@ void RequireRasterSize(const SymbolPicture& picture) {
     }
 }
 
-void PaintRaster(const SymbolPicture& picture, const ReferenceDevice& device, Raster& raster) {
+namespace {
+
+// The fills into the raster, sized and laid out as the picture's output.
+void PaintFills(const SymbolPicture& picture, const ReferenceDevice& device, Raster& raster) {
     raster.width = std::max(0, picture.outputWidth);
     raster.height = std::max(0, picture.outputHeight);
     if (raster.empty()) {
@@ -192,13 +195,40 @@ void PaintRaster(const SymbolPicture& picture, const ReferenceDevice& device, Ra
     raster.dotsPerMetreY = int(std::lround(1000 / device.MillimetresPerPixelY()));
     thread_local FillPainter painter;
     painter.Paint(picture, grey, raster.pixels.data(), raster.stride);
-    PaintTexts(picture, raster);
+}
+
+}  // namespace
+
+void PaintRaster(const SymbolPicture& picture, const ReferenceDevice& device, Raster& raster) {
+    PaintFills(picture, device, raster);
+    if (!raster.empty())
+        PaintTexts(picture, raster);
 }
 
 Raster RenderRaster(const SymbolPicture& picture, const ReferenceDevice& device) {
     Raster raster;
     PaintRaster(picture, device, raster);
     return raster;
+}
+
+Raster RenderFills(const SymbolPicture& picture, const ReferenceDevice& device) {
+    Raster raster;
+    PaintFills(picture, device, raster);
+    return raster;
+}
+
+bool TextTouchesRows(const SymbolPicture& picture, int first, int last) {
+    const double sy = picture.ScaleY();
+    for (const auto& primitive : picture.primitives) {
+        const auto* text = std::get_if<PlacedText>(&primitive);
+        if (text == nullptr || text->text.empty())
+            continue;
+        const double top = std::floor(text->y * sy) - 1;
+        const double bottom = std::ceil((text->y + text->cellHeight) * sy) + 1;
+        if (top <= last && bottom >= first)
+            return true;
+    }
+    return false;
 }
 
 Raster RgbRaster(const Raster& raster) {

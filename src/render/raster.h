@@ -53,6 +53,17 @@ void RequireRasterSize(const SymbolPicture& picture);
 void PaintRaster(const SymbolPicture& picture, const ReferenceDevice& device, Raster& raster);
 Raster RenderRaster(const SymbolPicture& picture, const ReferenceDevice& device);
 
+// The raster of the picture's fills alone (the bars, the frame, the background), as
+// PaintRaster paints them: what a scan line across the bars crosses, made without the
+// glyphs' work. TextTouchesRows tells where the texts would lie over it.
+Raster RenderFills(const SymbolPicture& picture, const ReferenceDevice& device);
+
+// Whether a text of the picture may touch a raster row from first to last (both
+// included): its cell as PaintRaster scales it, with a pixel more above and below for the
+// antialiasing. A glyph keeps within its cell, the font's ascent plus descent as Windows
+// counts them (usWinAscent and usWinDescent bound every glyph of a face).
+bool TextTouchesRows(const SymbolPicture& picture, int first, int last);
+
 // The same raster with 4-byte pixels: what a toolkit image of RGB32 takes over as it is.
 Raster RgbRaster(const Raster& raster);
 

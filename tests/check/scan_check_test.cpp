@@ -144,7 +144,8 @@ TEST(ScanCheck, WhatTheReferenceDecodeVouchesForZXingReadsAlike) {
                 options.CopyRate = rate;
                 options.Bwr = print.bwr;
                 options.Dpi = print.dpi;
-                if ((print.bwr != 0 || print.dpi != 0) && (rate < 80 || rate > 200 || rate % 20 != 0))
+                if ((print.bwr != 0 || print.dpi != 0) &&
+                    (rate < 80 || rate > 200 || rate % 20 != 0))
                     continue;  // printers' pictures at the sizes they are printed at
                 if (FindExcessReduction(v.kind, options))
                     continue;
@@ -173,6 +174,73 @@ TEST(ScanCheck, WhatTheReferenceDecodeVouchesForZXingReadsAlike) {
         }
     }
     EXPECT_GT(vouched, 0);
+}
+
+// A picture checked on its fills alone, where the reference decode vouches for them away
+// from every text, is judged as its whole raster is: every kind and layout, the text
+// right under the bars (no gap), in colour, without text, at sharp and blurred rates.
+TEST(ScanCheck, APictureCheckedOnItsFillsIsJudgedAsItsWholeRaster) {
+    const struct {
+        SymbolKind kind;
+        const char* code;
+        bool flag;  // JAN: the standard layout; ITF: the frame
+    } variants[] = {
+        {SymbolKind::J, "000491234567890", true},  {SymbolKind::J, "000491234567890", false},
+        {SymbolKind::S, "000000004901234", true},  {SymbolKind::S, "000000004901234", false},
+        {SymbolKind::I, "001491234567890", true},  {SymbolKind::I, "001491234567890", false},
+        {SymbolKind::E, "012345678901234", false},
+    };
+    const Colour red{200, 0, 0};
+    for (const auto& v : variants) {
+        const bool jan = v.kind == SymbolKind::J || v.kind == SymbolKind::S;
+        for (const std::int32_t rate : {20, 50, 83, 100, 137, 200, 500}) {
+            for (const int variant : {0, 1, 2}) {  // as made; no gap; no text
+                SymbolOptions options = FactoryOptions(v.kind);
+                (jan ? options.RBtn : options.Fr) = v.flag;
+                options.CopyRate = rate;
+                options.Gp = variant == 1 ? 0 : options.Gp;
+                options.Char = variant == 2;
+                const SymbolPicture picture =
+                    MakeSymbolPicture(v.kind, options, EncodeSymbol(v.kind, v.code), v.code,
+                                      variant == 1 ? red : kBlack);
+                const ScanCheck whole = CheckScan(RenderRaster(picture, picture.device), v.kind,
+                                                  v.code, picture.DrawingWidth(), rate);
+                const ScanCheck quick =
+                    CheckScanOfPicture(picture, v.kind, v.code, picture.DrawingWidth(), rate);
+                SCOPED_TRACE(std::string(v.code) + (v.flag ? " flag" : "") + " at " +
+                             std::to_string(rate) + " %, variant " + std::to_string(variant));
+                EXPECT_EQ(quick.readsBack, whole.readsBack);
+                EXPECT_EQ(quick.decoded, whole.decoded);
+                EXPECT_EQ(quick.message, whole.message);
+            }
+        }
+    }
+}
+
+// The rows a picture's texts may touch: none across the bars, each text's cell with a
+// pixel's margin below them.
+TEST(ScanCheck, TheTextsOfAPictureTouchOnlyTheRowsOfTheirCells) {
+    SymbolOptions options = FactoryOptions(SymbolKind::J);
+    options.RBtn = false;
+    const SymbolPicture picture = MakeSymbolPicture(
+        SymbolKind::J, options, EncodeSymbol(SymbolKind::J, "000491234567890"), "000491234567890");
+    int top = picture.outputHeight, bottom = 0;
+    for (const auto& primitive : picture.primitives) {
+        if (const auto* text = std::get_if<PlacedText>(&primitive)) {
+            top = std::min(top, text->y);
+            bottom = std::max(bottom, text->y + text->cellHeight);
+        }
+    }
+    ASSERT_LT(top, bottom);  // at 100 % a drawing unit is a pixel
+    EXPECT_FALSE(TextTouchesRows(picture, 0, top - 2));
+    EXPECT_TRUE(TextTouchesRows(picture, 0, top - 1));
+    EXPECT_TRUE(TextTouchesRows(picture, top + 1, top + 1));
+    EXPECT_TRUE(TextTouchesRows(picture, bottom + 1, picture.outputHeight));
+    EXPECT_FALSE(TextTouchesRows(picture, bottom + 2, picture.outputHeight));
+    options.Char = true;
+    const SymbolPicture bare = MakeSymbolPicture(
+        SymbolKind::J, options, EncodeSymbol(SymbolKind::J, "000491234567890"), "000491234567890");
+    EXPECT_FALSE(TextTouchesRows(bare, 0, bare.outputHeight));
 }
 
 TEST(ScanCheck, NearestWholePixelRate) {
