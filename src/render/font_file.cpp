@@ -82,20 +82,13 @@ FontFile ReadCache(const std::string& cacheFile) {
     return file;
 }
 
-void CreateFolders(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
-    }
-}
-
 // Written beside and renamed into place, so that a reader never sees half a cache.
 void WriteCache(const std::string& cacheFile, const FontFile& file) {
     const FileStamp stamp = StampOf(file.path);
     if (stamp == FileStamp{} || file.path.find('\n') != std::string::npos) {
         return;
     }
-    CreateFolders(cacheFile);
+    CreateFoldersOf(cacheFile);
     const std::string temporary = cacheFile + "." + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::trunc);
@@ -152,6 +145,27 @@ FontFile FindSymbolFontFile(const std::string& cacheFile) {
         WriteCache(cacheFile, found);
     }
     return found;
+}
+
+void CreateFoldersOf(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
+    }
+}
+
+std::string FontFileStamp(const FontFile& file) {
+    const FileStamp stamp = StampOf(file.path);
+    if (stamp == FileStamp{}) {
+        return {};
+    }
+    return std::to_string(file.faceIndex) + ' ' + std::to_string(stamp.size) + ' ' +
+           std::to_string(stamp.modifiedNanoseconds);
+}
+
+std::string SymbolFontMetricsCacheFile() {
+    const std::string cache = SymbolFontCacheFile();
+    return cache.empty() ? cache : cache + "-metrics";
 }
 
 std::string SymbolFontCacheFile() {

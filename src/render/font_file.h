@@ -34,4 +34,15 @@ FontFile FindSymbolFontFile(const std::string& cacheFile);
 // ~/.cache/zelba/symbol-font. Empty when neither variable is set.
 std::string SymbolFontCacheFile();
 
+// Beside it, symbol-font-metrics: the symbol font's metrics as the layout takes them,
+// remembered for the file they were read from (symbol_font.cpp). Empty as the other.
+std::string SymbolFontMetricsCacheFile();
+
+// What tells one version of a font file from another: its face index, size and
+// modification time as one line ("" when the file is no regular file that can be read).
+std::string FontFileStamp(const FontFile& file);
+
+// Creates the folders of a path (mode 0700), as far as they are missing.
+void CreateFoldersOf(const std::string& path);
+
 }  // namespace zelba

@@ -1,10 +1,15 @@
 #include "render/symbol_font.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "render/font_libraries.h"
 
@@ -113,9 +118,9 @@ class SymbolFont::ThreadFace {
             library_ = nullptr;
             return;
         }
-        if (!font.bytes_.empty() &&
-            ft_->newMemoryFace(library_, font.bytes_.data(), FT_Long(font.bytes_.size()),
-                               font.file_.faceIndex, &face_) != 0) {
+        const std::vector<unsigned char>& bytes = font.Bytes();
+        if (!bytes.empty() && ft_->newMemoryFace(library_, bytes.data(), FT_Long(bytes.size()),
+                                                 font.file_.faceIndex, &face_) != 0) {
             face_ = nullptr;
         }
     }
@@ -149,15 +154,24 @@ std::uint64_t NextFontSerial() {
 
 }  // namespace
 
-SymbolFont::SymbolFont(const FontFile& file)
-    : serial_(NextFontSerial()), file_(file), bytes_(ReadWhole(file.path)) {
+SymbolFont::SymbolFont(const FontFile& file, const std::string& metricsCacheFile)
+    : serial_(NextFontSerial()), file_(file) {
     face_.family = kSymbolFamily;
+    const std::string stamp = metricsCacheFile.empty() ? std::string() : FontFileStamp(file);
+    if (!stamp.empty() && TakeRememberedMetrics(metricsCacheFile, stamp)) {
+        return;
+    }
+    if (ReadMetricsFromFace() && !stamp.empty()) {
+        RememberMetrics(metricsCacheFile, stamp);
+    }
+}
+
+bool SymbolFont::ReadMetricsFromFace() {
     // Read through the face this thread keeps: the thread that loads the font draws next.
     const ThreadFace& reader = FaceOfThisThread();
     FT_Face face = reader.face();
     if (face == nullptr) {
-        bytes_.clear();
-        return;
+        return false;
     }
     const FreeTypeLibrary& ft = reader.ft();
     unitsPerEm_ = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
@@ -170,6 +184,114 @@ SymbolFont::SymbolFont(const FontFile& file)
             advances_[c] = double(advance);
         }
     }
+    return true;
+}
+
+// The remembered metrics: a heading line, the font file's path and stamp, then the units
+// per em, the ascent and cell per em in C's hexadecimal floating form (which gives back
+// exactly the double written), and the 256 advances in whole font units.
+namespace {
+
+constexpr std::string_view kMetricsHeading = "zelba symbol font metrics 1";
+
+std::string MetricsHeader(const std::string& path, const std::string& stamp) {
+    std::string header;
+    header.append(kMetricsHeading).append(1, '\n');
+    header.append(path).append(1, '\n');
+    header.append(stamp).append(1, '\n');
+    return header;
+}
+
+void AppendHex(std::string& text, double value, char after) {
+    char number[40];
+    std::snprintf(number, sizeof number, "%a", value);
+    text.append(number).append(1, after);
+}
+
+}  // namespace
+
+bool SymbolFont::TakeRememberedMetrics(const std::string& cacheFile, const std::string& stamp) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(cacheFile.c_str(), "r"),
+                                                       std::fclose);
+    if (!in) {
+        return false;
+    }
+    std::string text(16384, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), in.get()));
+    const std::string header = MetricsHeader(file_.path, stamp);
+    if (text.compare(0, header.size(), header) != 0) {
+        return false;
+    }
+    const char* at = text.c_str() + header.size();
+    const char* const end = text.c_str() + text.size();
+    std::array<double, 3> proportions{};
+    for (double& number : proportions) {
+        char* after = nullptr;
+        number = std::strtod(at, &after);
+        if (after == at) {
+            return false;
+        }
+        at = after;
+    }
+    std::array<double, 256> advances{};
+    for (double& advance : advances) {
+        while (at != end && (*at == ' ' || *at == '\n')) {
+            ++at;
+        }
+        long long units = 0;
+        const auto [after, error] = std::from_chars(at, end, units);
+        if (error != std::errc()) {
+            return false;
+        }
+        advance = double(units);
+        at = after;
+    }
+    if (!(proportions[0] > 0) || !(proportions[2] > 0)) {
+        return false;
+    }
+    unitsPerEm_ = proportions[0];
+    face_.ascentPerEm = proportions[1];
+    face_.cellPerEm = proportions[2];
+    advances_ = advances;
+    return true;
+}
+
+// Written beside and renamed into place, so that a reader never sees half of it. Only
+// advances of whole font units, as FreeType gives them unscaled, are remembered.
+void SymbolFont::RememberMetrics(const std::string& cacheFile, const std::string& stamp) const {
+    const bool whole = std::all_of(advances_.begin(), advances_.end(),
+                                   [](double advance) { return advance == std::floor(advance); });
+    if (!whole || file_.path.find('\n') != std::string::npos) {
+        return;
+    }
+    std::string text = MetricsHeader(file_.path, stamp);
+    AppendHex(text, unitsPerEm_, ' ');
+    AppendHex(text, face_.ascentPerEm, ' ');
+    AppendHex(text, face_.cellPerEm, '\n');
+    for (std::size_t c = 0; c < advances_.size(); ++c) {
+        text.append(std::to_string(std::llround(advances_[c])))
+            .append(1, c % 16 == 15 ? '\n' : ' ');
+    }
+    CreateFoldersOf(cacheFile);
+    const std::string temporary = cacheFile + "." + std::to_string(::getpid());
+    std::FILE* out = std::fopen(temporary.c_str(), "w");
+    if (out == nullptr) {
+        return;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written ||
+        std::rename(temporary.c_str(), cacheFile.c_str()) != 0) {
+        std::remove(temporary.c_str());
+    }
+}
+
+const std::vector<unsigned char>& SymbolFont::Bytes() const {
+    std::call_once(bytesRead_, [this] { bytes_ = ReadWhole(file_.path); });
+    return bytes_;
+}
+
+bool SymbolFont::HasGlyphs() const {
+    return FaceOfThisThread().face() != nullptr;
 }
 
 SymbolFont::~SymbolFont() = default;
@@ -263,7 +385,8 @@ std::vector<OutlineStep> SymbolFont::TextOutline(std::string_view text, const in
 
 const SymbolFont& SymbolTextFont() {
     // Made once, by whichever thread asks first; the others wait for it.
-    static const SymbolFont font(FindSymbolFontFile(SymbolFontCacheFile()));
+    static const SymbolFont font(FindSymbolFontFile(SymbolFontCacheFile()),
+                                 SymbolFontMetricsCacheFile());
     return font;
 }
 

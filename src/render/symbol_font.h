@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,17 @@ struct GlyphCoverage {
 // proportions and advances (TextMetrics) for the layout, and per thread its glyphs'
 // coverage for the rasters and outlines for the PDF and the printer. Every thread may use
 // it at once.
+//
+// With a metrics cache file (SymbolFontMetricsCacheFile()), the proportions and advances
+// read from a font file are remembered there with the file's stamp, and taken from it
+// while the file is unchanged: the file itself and FreeType are then read only when a
+// glyph is first asked for, which a picture checked on its fills and written as SVG or EMF
+// never does. A cache that cannot be read or written is no fault.
 class SymbolFont final : public TextMetrics {
   public:
     // The font in that file; a file that cannot be read gives a font without glyphs whose
     // characters advance by nothing.
-    explicit SymbolFont(const FontFile& file);
+    explicit SymbolFont(const FontFile& file, const std::string& metricsCacheFile = {});
     ~SymbolFont() override;
 
     const FontFace& Face() const override { return face_; }
@@ -49,7 +56,7 @@ class SymbolFont final : public TextMetrics {
     // Tells this font from every other one the process has made, even one made later at
     // the same address: what the threads' faces and glyphs are kept under.
     std::uint64_t Serial() const { return serial_; }
-    bool HasGlyphs() const { return !bytes_.empty(); }
+    bool HasGlyphs() const;
 
     // The character's glyph at em height em (drawing units) scaled by sx × sy into
     // pixels, its origin fx and fy 64ths of a pixel right of and below a pixel's corner.
@@ -64,9 +71,17 @@ class SymbolFont final : public TextMetrics {
     class ThreadFace;
     ThreadFace& FaceOfThisThread() const;
 
+    // The file's bytes, read on first use ("" when it cannot be read or FreeType does
+    // not take it).
+    const std::vector<unsigned char>& Bytes() const;
+    bool ReadMetricsFromFace();
+    bool TakeRememberedMetrics(const std::string& cacheFile, const std::string& stamp);
+    void RememberMetrics(const std::string& cacheFile, const std::string& stamp) const;
+
     std::uint64_t serial_;
     FontFile file_;
-    std::vector<unsigned char> bytes_;
+    mutable std::once_flag bytesRead_;
+    mutable std::vector<unsigned char> bytes_;
     double unitsPerEm_ = 1000.0;
     FontFace face_;
     std::array<double, 256> advances_{};

@@ -2,6 +2,7 @@
 // cache and taken from there as long as the file is the one remembered.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,62 @@ TEST(SymbolFontMetrics, OcrBIsFixedPitchAndSizedByItsWindowsCell) {
     EXPECT_FALSE(missing.HasGlyphs());
     EXPECT_EQ(missing.Advances("12", 40), (std::vector<int>{0, 0}));
     EXPECT_TRUE(missing.Coverage('1', 40, 1.0, 1.0, 0, 0).levels.empty());
+}
+
+// The proportions and advances read through FreeType are remembered with the font file's
+// stamp and taken back exactly while the file is unchanged; a cache of another file, of
+// another version of it, or garbage is read through FreeType again and written anew.
+TEST(SymbolFontMetrics, TheMetricsAreRememberedExactlyForTheFileTheyCameFrom) {
+    TemporaryFolder folder;
+    const std::string copy = folder / "copy.otf";
+    std::filesystem::copy_file(kOcrB, copy);
+    const std::string cache = folder / "cache/zelba/symbol-font-metrics";
+    const auto sameMetrics = [](const SymbolFont& a, const SymbolFont& b) {
+        EXPECT_EQ(a.Face().ascentPerEm, b.Face().ascentPerEm);
+        EXPECT_EQ(a.Face().cellPerEm, b.Face().cellPerEm);
+        for (const int em : {7, 13, 40, 411})
+            EXPECT_EQ(a.Advances("0123456789 <>ISBN-CTF", em),
+                      b.Advances("0123456789 <>ISBN-CTF", em))
+                << em;
+    };
+    const SymbolFont read(FontFile{copy, 0});
+    const SymbolFont first(FontFile{copy, 0}, cache);
+    ASSERT_TRUE(std::filesystem::is_regular_file(cache));
+    EXPECT_NE(Contents(cache).find(copy + "\n" + FontFileStamp(FontFile{copy, 0}) + "\n"),
+              std::string::npos);
+    sameMetrics(first, read);
+    const SymbolFont remembered(FontFile{copy, 0}, cache);
+    sameMetrics(remembered, read);
+    // Its glyphs come from the file when first asked for.
+    EXPECT_TRUE(remembered.HasGlyphs());
+    EXPECT_FALSE(remembered.Coverage('4', 40, 1.0, 1.0, 0, 0).levels.empty());
+
+    const std::string before = Contents(cache);
+    const struct {
+        const char* what;
+        std::string cache;
+    } stale[] = {
+        {"another file's", before.substr(0, before.find('\n') + 1) + "/other.otf" +
+                               before.substr(before.find('\n') + 1 + copy.size())},
+        {"cut short", before.substr(0, before.size() / 2)},
+        {"garbage", "zelba symbol font metrics 1\nnot numbers\n"},
+    };
+    for (const auto& c : stale) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(cache, std::ios::trunc) << c.cache;
+        sameMetrics(SymbolFont(FontFile{copy, 0}, cache), read);
+        EXPECT_EQ(Contents(cache), before);
+    }
+    // Another version of the file: its own metrics, and the stamp it has now.
+    std::filesystem::last_write_time(
+        copy, std::filesystem::last_write_time(copy) + std::chrono::seconds(5));
+    const SymbolFont changed(FontFile{copy, 0}, cache);
+    sameMetrics(changed, read);
+    EXPECT_NE(Contents(cache), before);
+    EXPECT_NE(Contents(cache).find(FontFileStamp(FontFile{copy, 0})), std::string::npos);
+    // A cache that cannot be written is no fault.
+    std::ofstream(folder / "file") << "not a folder";
+    sameMetrics(SymbolFont(FontFile{copy, 0}, folder / "file/symbol-font-metrics"), read);
 }
 
 }  // namespace
