@@ -28,6 +28,10 @@ TEST(CliEngine, LinksNoQtNoDisplayLibraryAndNoDecoder) {
 #if ZELBA_CLI_LINKS_FREETYPE
     EXPECT_EQ(libraries.find("libfreetype"), std::string::npos) << libraries;
 #endif
+#if ZELBA_CLI_STATIC_LIBRARIES
+    for (const char* linked : {"libpng", "libz."})
+        EXPECT_EQ(libraries.find(linked), std::string::npos) << linked << "\n" << libraries;
+#endif
 }
 
 // The files the dynamic loader opened for one call, as it reports them (LD_DEBUG=files).
