@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times one call of zelba-cli against one call of zint, side by side: `check` against
-# `zint --dump`, `draw` to an SVG and to a PNG file against zint writing the same. Each pair
-# alternates call by call for ROUNDS rounds; the medians of the wall-clock times are printed
-# with their ratio.
+# `zint --dump`, `draw` to an SVG and to a PNG file against zint writing the same, in a
+# temporary folder on the disk and, where /dev/shm is, on a tmpfs (no disk under the
+# syncs that zelba-cli's draw waits for and zint does not). Each pair alternates call by
+# call for ROUNDS rounds; the medians of the wall-clock times are printed with their ratio.
 #
 #   bench/one_call_vs_zint.sh [BUILD_DIR] [ROUNDS]
 #
@@ -16,20 +17,21 @@ cli=$(realpath "$build/bin/zelba-cli")
 command -v zint >/dev/null || { echo "zint is missing (apt-get install zint)" >&2; exit 2; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+memory=""
+[ -d /dev/shm ] && [ -w /dev/shm ] && memory=$(mktemp -d /dev/shm/zelba-bench.XXXXXX)
+trap 'rm -rf "$work" ${memory:+"$memory"}' EXIT
 cd "$work"
 
-python3 - "$cli" "$rounds" <<'PY'
+python3 - "$cli" "$rounds" "$memory" <<'PY'
 import statistics, subprocess, sys, time
-cli, rounds = sys.argv[1], int(sys.argv[2])
+cli, rounds, memory = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 code = "490123456789"
-pairs = [
-    ("check", [cli, "check", "jan13", code], ["zint", "-b", "13", "--dump", "-d", code]),
-    ("draw, SVG", [cli, "draw", "jan13", code, "-o", "a.svg"],
-     ["zint", "-b", "13", "-d", code, "-o", "b.svg"]),
-    ("draw, PNG", [cli, "draw", "jan13", code, "-o", "a.png"],
-     ["zint", "-b", "13", "-d", code, "-o", "b.png"]),
-]
+pairs = [("check", [cli, "check", "jan13", code], ["zint", "-b", "13", "--dump", "-d", code])]
+for folder, where in [(".", "")] + ([(memory, ", tmpfs")] if memory else []):
+    for ext in ("svg", "png"):
+        pairs.append((f"draw, {ext.upper()}{where}",
+                      [cli, "draw", "jan13", code, "-o", f"{folder}/a.{ext}"],
+                      ["zint", "-b", "13", "-d", code, "-o", f"{folder}/b.{ext}"]))
 def once(command):
     start = time.perf_counter()
     subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
@@ -42,5 +44,5 @@ for name, ours, theirs in pairs:
         a.append(once(ours))
         b.append(once(theirs))
     ma, mb = statistics.median(a) * 1000, statistics.median(b) * 1000
-    print(f"{name:10} zelba-cli {ma:6.2f} ms   zint {mb:6.2f} ms   ratio {ma / mb:.2f}")
+    print(f"{name:17} zelba-cli {ma:6.2f} ms   zint {mb:6.2f} ms   ratio {ma / mb:.2f}")
 PY
