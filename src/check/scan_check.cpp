@@ -150,12 +150,22 @@ bool ReadsByReferenceDecode(const Raster& raster, SymbolKind kind, std::string_v
     return VouchedRows(raster, kind, symbolDigits).has_value();
 }
 
-ScanCheck CheckScanOfPicture(const SymbolPicture& picture, SymbolKind kind,
-                             std::string_view codeDigits, int baseWidth, std::int32_t copyRate) {
+std::optional<ScanCheck> CheckScanByReference(const SymbolPicture& picture, SymbolKind kind,
+                                              std::string_view codeDigits) {
     const std::string expected = SymbolDigits(kind, codeDigits);
     const auto rows = VouchedRows(RenderFills(picture, picture.device), kind, expected);
-    if (rows && !TextTouchesRows(picture, rows->first, rows->second)) {
-        return Confirmed(expected);
+    if (!rows || TextTouchesRows(picture, rows->first, rows->second)) {
+        return std::nullopt;
+    }
+    return Confirmed(expected);
+}
+
+ScanCheck CheckScanOfPicture(const SymbolPicture& picture, SymbolKind kind,
+                             std::string_view codeDigits, int baseWidth, std::int32_t copyRate) {
+    if (!SymbolReaderAtHand()) {
+        if (std::optional<ScanCheck> read = CheckScanByReference(picture, kind, codeDigits)) {
+            return *read;
+        }
     }
     return CheckScan(RenderRaster(picture, picture.device), kind, codeDigits, baseWidth, copyRate);
 }
@@ -182,7 +192,7 @@ std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
 ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate) {
     const std::string expected = SymbolDigits(kind, codeDigits);
-    if (ReadsByReferenceDecode(raster, kind, expected)) {
+    if (!SymbolReaderAtHand() && ReadsByReferenceDecode(raster, kind, expected)) {
         return Confirmed(expected);
     }
     const SymbolReading reading = ReadSymbols(raster, SymbologyOf(kind));

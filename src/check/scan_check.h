@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,11 +27,11 @@ struct ScanCheck {
     std::string whyNotChecked;
 };
 
-// Reads the raster (the clipboard's image, RenderRaster of the picture) back: first with
-// ReadsByReferenceDecode, and when that does not read it with ZXing (ReadSymbols), which
-// then decides: EAN-13 for JAN-13, EAN-8 for JAN-8, Interleaved 2 of 5 for the ITF kinds.
-// A picture that reads by the reference decode needs no ZXing, whose loading was most of
-// a zelba-cli draw.
+// Reads the raster (the clipboard's image, RenderRaster of the picture) back with ZXing
+// (ReadSymbols): EAN-13 for JAN-13, EAN-8 for JAN-8, Interleaved 2 of 5 for the ITF kinds.
+// Where ZXing is not at hand yet (zelba-cli, whose loading of it was most of a draw), a
+// raster that ReadsByReferenceDecode vouches for is taken as read without it: ZXing reads
+// every such raster as the same digits, so the answer is the same either way.
 // codeDigits is the drawn CodeDigits; baseWidth and copyRate, the base picture's width in
 // drawing units and the magnification, give the remedy: the nearest rate at which the
 // modules are whole pixels.
@@ -38,10 +39,16 @@ ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view code
                     int baseWidth, std::int32_t copyRate);
 
 // CheckScan of the picture's raster on its device, made only as far as the check needs:
-// the fills alone when the reference decode vouches for them on scan lines that no text
-// touches (the glyphs would change none of the pixels read); else the whole raster.
+// where ZXing is not at hand yet, the fills alone when the reference decode vouches for
+// them on scan lines that no text touches (the glyphs would change none of the pixels
+// read); else the whole raster.
 ScanCheck CheckScanOfPicture(const SymbolPicture& picture, SymbolKind kind,
                              std::string_view codeDigits, int baseWidth, std::int32_t copyRate);
+
+// What CheckScanOfPicture answers without ZXing: that the picture reads back, when the
+// reference decode vouches for its fills on scan lines that no text touches; else nothing.
+std::optional<ScanCheck> CheckScanByReference(const SymbolPicture& picture, SymbolKind kind,
+                                              std::string_view codeDigits);
 
 // Whether ISO/IEC 15416's reference decode reads the raster as exactly symbolDigits (the
 // check digit included) in the kind's symbology on three scan lines across its bars, each

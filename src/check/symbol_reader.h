@@ -31,6 +31,14 @@ struct SymbolReading {
 // runtime, which together are most of such a call's start.
 SymbolReading ReadSymbols(const Raster& raster, ReadSymbology symbology);
 
+// Whether ReadSymbols costs no more than the read itself: ZXing is linked, or its module
+// has been loaded already.
+bool SymbolReaderAtHand();
+
+// Loads the reader now, where it is loaded at run time (a run that reads every picture
+// back: loading ZXing once costs less than reading thousands by the reference decode).
+void PrepareSymbolReader();
+
 // The same in this process, with ZXing linked, for the raster's pixels wherever they are
 // (rows of stride bytes, as Raster lays them): what both ways end in.
 SymbolReading ReadSymbolsWithZXing(const std::uint8_t* pixels, int width, int height, int channels,

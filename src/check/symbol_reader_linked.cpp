@@ -4,6 +4,12 @@
 
 namespace zelba {
 
+bool SymbolReaderAtHand() {
+    return true;
+}
+
+void PrepareSymbolReader() {}
+
 SymbolReading ReadSymbols(const Raster& raster, ReadSymbology symbology) {
     return ReadSymbolsWithZXing(raster.pixels.data(), raster.width, raster.height, raster.channels,
                                 raster.stride, symbology);

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -53,6 +54,18 @@ LoadedReader Load() {
     return loaded;
 }
 
+// Set once the module is loaded and its entry found.
+std::atomic<bool> readerLoaded{false};
+
+const LoadedReader& Reader() {
+    static const LoadedReader reader = [] {  // once, by whichever thread asks first
+        LoadedReader loaded = Load();
+        readerLoaded = loaded.read != nullptr;
+        return loaded;
+    }();
+    return reader;
+}
+
 int TakeText(void* context, const char* text, std::size_t size) {
     try {
         static_cast<std::vector<std::string>*>(context)->emplace_back(text, size);
@@ -64,8 +77,16 @@ int TakeText(void* context, const char* text, std::size_t size) {
 
 }  // namespace
 
+bool SymbolReaderAtHand() {
+    return readerLoaded;
+}
+
+void PrepareSymbolReader() {
+    Reader();
+}
+
 SymbolReading ReadSymbols(const Raster& raster, ReadSymbology symbology) {
-    static const LoadedReader reader = Load();  // once, by whichever thread asks first
+    const LoadedReader& reader = Reader();
     SymbolReading reading;
     if (reader.read == nullptr) {
         reading.whyNotLooked = reader.whyNot;

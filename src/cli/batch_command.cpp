@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "check/publication_reads.h"
+#include "check/symbol_reader.h"
 #include "cli/batch_input.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
@@ -700,6 +701,8 @@ int RunBatch(const BatchRequest& request) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     PictureMaking making = PreparePictureMaking();
+    if (!request.reportPath.empty())
+        PrepareSymbolReader();  // every picture is read back
     if (request.kind) {
         // A picture the options cannot make is a bad argument, found before any line.
         const KindInfo& info = Kind(*request.kind);

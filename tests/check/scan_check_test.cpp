@@ -177,9 +177,10 @@ TEST(ScanCheck, WhatTheReferenceDecodeVouchesForZXingReadsAlike) {
 }
 
 // A picture checked on its fills alone, where the reference decode vouches for them away
-// from every text, is judged as its whole raster is: every kind and layout, the text
-// right under the bars (no gap), in colour, without text, at sharp and blurred rates.
-TEST(ScanCheck, APictureCheckedOnItsFillsIsJudgedAsItsWholeRaster) {
+// from every text, reads back as its whole raster does when ZXing reads it: every kind and
+// layout, the text right under the bars (no gap), in colour, without text, at sharp and
+// blurred rates. The sharp plain pictures are vouched for.
+TEST(ScanCheck, WhatTheFillsAreVouchedForTheWholeRasterReadsAlike) {
     const struct {
         SymbolKind kind;
         const char* code;
@@ -194,7 +195,7 @@ TEST(ScanCheck, APictureCheckedOnItsFillsIsJudgedAsItsWholeRaster) {
     for (const auto& v : variants) {
         const bool jan = v.kind == SymbolKind::J || v.kind == SymbolKind::S;
         for (const std::int32_t rate : {20, 50, 83, 100, 137, 200, 500}) {
-            for (const int variant : {0, 1, 2}) {  // as made; no gap; no text
+            for (const int variant : {0, 1, 2}) {  // as made; no gap, in colour; no text
                 SymbolOptions options = FactoryOptions(v.kind);
                 (jan ? options.RBtn : options.Fr) = v.flag;
                 options.CopyRate = rate;
@@ -203,15 +204,22 @@ TEST(ScanCheck, APictureCheckedOnItsFillsIsJudgedAsItsWholeRaster) {
                 const SymbolPicture picture =
                     MakeSymbolPicture(v.kind, options, EncodeSymbol(v.kind, v.code), v.code,
                                       variant == 1 ? red : kBlack);
-                const ScanCheck whole = CheckScan(RenderRaster(picture, picture.device), v.kind,
-                                                  v.code, picture.DrawingWidth(), rate);
-                const ScanCheck quick =
-                    CheckScanOfPicture(picture, v.kind, v.code, picture.DrawingWidth(), rate);
                 SCOPED_TRACE(std::string(v.code) + (v.flag ? " flag" : "") + " at " +
                              std::to_string(rate) + " %, variant " + std::to_string(variant));
-                EXPECT_EQ(quick.readsBack, whole.readsBack);
-                EXPECT_EQ(quick.decoded, whole.decoded);
-                EXPECT_EQ(quick.message, whole.message);
+                const std::optional<ScanCheck> quick =
+                    CheckScanByReference(picture, v.kind, v.code);
+                const bool sharp = rate % (jan ? 50 : 100) == 0;
+                if (sharp && variant == 0) {
+                    EXPECT_TRUE(quick.has_value());
+                }
+                if (!quick)
+                    continue;
+                const ScanCheck whole = CheckScan(RenderRaster(picture, picture.device), v.kind,
+                                                  v.code, picture.DrawingWidth(), rate);
+                EXPECT_TRUE(whole.readsBack);
+                EXPECT_EQ(quick->readsBack, whole.readsBack);
+                EXPECT_EQ(quick->decoded, whole.decoded);
+                EXPECT_EQ(quick->message, whole.message);
             }
         }
     }
