@@ -6,9 +6,13 @@
 # batch again into the folder its first run filled, so that every file is replaced: it
 # must stay close to the run into a fresh folder (each file is written once either way).
 #
-#   bench/batch_vs_zint.sh [BUILD_DIR] [ROUNDS] [CODES] [FORMATS]
+#   bench/batch_vs_zint.sh [BUILD_DIR] [ROUNDS] [CODES] [FORMATS] [PARENT_DIR]
 #
-# FORMATS is "svg png" unless given (e.g. "svg" alone).
+# FORMATS is "svg png" unless given (e.g. "svg" alone). PARENT_DIR is the folder whose
+# file system is measured: the temporary folder is made in it (in $TMPDIR, or /tmp,
+# unless given). Mount options change the figures (ext4's discard makes freeing each
+# replaced file's blocks wait for the disk), so the file system and its options are
+# printed first.
 #
 # Needs zint (Debian package zint) and a C compiler; writes only under a temporary folder.
 set -euo pipefail
@@ -17,12 +21,17 @@ build=${1:-build}
 rounds=${2:-5}
 count=${3:-10000}
 formats=${4:-svg png}
+parent=${5:-${TMPDIR:-/tmp}}
 cli=$build/bin/zelba-cli
 [ -x "$cli" ] || { echo "no $cli: build first" >&2; exit 2; }
 command -v zint >/dev/null || { echo "zint is missing (apt-get install zint)" >&2; exit 2; }
 
-work=$(mktemp -d)
+[ -d "$parent" ] || { echo "no folder $parent" >&2; exit 2; }
+work=$(mktemp -d -p "$parent")
 trap 'rm -rf "$work"' EXIT
+# The last line of findmnt's is the mount on top, where a folder is mounted over.
+mounted() { findmnt -n -o "$1" -T "$work" 2>/dev/null | tail -n 1; }
+printf 'in %s: %s (%s)\n' "$work" "$(mounted FSTYPE)" "$(mounted OPTIONS)"
 
 # The same random codes for every program: twelve digits each, no repeats.
 awk -v n="$count" 'BEGIN { srand(20240611); while (k < n) { c = "";

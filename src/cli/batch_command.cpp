@@ -302,6 +302,9 @@ class BatchRun {
         ReportInOrder();
         for (auto& worker : workers)
             worker.join();
+        // The old files the pictures displaced are removed by the writer's helpers: none
+        // may stay under a temporary name when a signal ends the run below.
+        folder_.Finish();
         const int signal = stopSignal_.load();
         if (signal != 0) {
             // The reader may wait on a terminal or a pipe: it ends with the program.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,15 +49,30 @@ enum class FileSync : bool { None, ToDisk };
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          FileSync sync = FileSync::ToDisk);
 
+// Where an AtomicFolderWriter replaces files, and the helper threads that remove the old
+// ones (atomic_file_posix.cpp).
+class StagingFolders;
+
 // Many files written into one folder, each with the guarantees of WriteFileAtomically
 // and without a sync (FileSync::None), but following no link: each write happens through
 // the folder's descriptor, and a name that stands for a symbolic link or anything else
 // but a regular file is refused with NotARegularFileError. Write may be called from
 // several threads at once.
+//
+// Where the writing thread holds the ending signals back already (BlockTerminationSignals),
+// an existing file is replaced through a few staging folders of the writer's own inside
+// the folder (named as temporary files are): the new file is linked there and exchanged
+// with the old one in one step, and helper threads remove the old one, so that a batch
+// into a folder of its earlier files costs about what one into a fresh folder costs.
+// They stand until Finish (or the destructor), and an ending by EndOnTerminationSignals
+// waits as long. Elsewhere a write replaces in the folder itself, since a signal could
+// end the program while a staging folder stands. Either way every name shows the old
+// file or the whole new one at every moment.
 class AtomicFolderWriter {
   public:
     // Raises FileWriteError naming the folder when it cannot be opened.
     explicit AtomicFolderWriter(std::string folder);
+    // Waits as Finish does.
     ~AtomicFolderWriter();
     AtomicFolderWriter(const AtomicFolderWriter&) = delete;
     AtomicFolderWriter& operator=(const AtomicFolderWriter&) = delete;
@@ -64,9 +80,15 @@ class AtomicFolderWriter {
     // Writes FOLDER/NAME, NAME a plain file name. Raises FileWriteError naming that path.
     void Write(std::string_view name, std::string_view bytes) const;
 
+    // Waits for the writes under way and the removal of the old files they displaced,
+    // then removes the staging folders: no temporary name of this writer stands in the
+    // folder when it returns. A later Write makes them anew.
+    void Finish() const;
+
   private:
     std::string folder_;
     int fd_ = -1;
+    std::unique_ptr<StagingFolders> staging_;
 };
 
 // The names of the temporary files the writers make begin with this, followed by the

@@ -38,7 +38,12 @@ AtomicFolderWriter::AtomicFolderWriter(std::string folder) : folder_(std::move(f
         throw FileWriteError(folder_, "is not a folder");
 }
 
+// QSaveFile's rename replaces the old file in the folder itself: no staging folder.
+class StagingFolders {};
+
 AtomicFolderWriter::~AtomicFolderWriter() = default;
+
+void AtomicFolderWriter::Finish() const {}
 
 void AtomicFolderWriter::Write(std::string_view name, std::string_view bytes) const {
     const std::string path = folder_ + '/' + std::string(name);

@@ -21,7 +21,9 @@ void ReleaseTerminationSignals();
 void EndOnTerminationSignals();
 
 // Held by a writer while one of its files stands under a temporary name, so that an
-// ending by EndOnTerminationSignals waits until the file is in place or removed.
+// ending by EndOnTerminationSignals waits until the file is in place or removed. A hold
+// taken in one thread may be let go in another (a folder's writer keeps one while its
+// staging folders stand, from its first replacement until AtomicFolderWriter::Finish).
 class TemporaryNameHeld {
   public:
     TemporaryNameHeld();

@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
-#include <shared_mutex>
+#include <mutex>
 #include <thread>
 
 namespace zelba {
@@ -22,10 +23,20 @@ sigset_t TerminationSignalSet() {
     return set;
 }
 
-// Writers share it while a file has a temporary name; the ending takes it alone.
-std::shared_mutex& TemporaryNames() {
-    static std::shared_mutex names;
-    return names;
+// How many holds stand. A count rather than a shared lock, because a hold may be let go
+// by another thread than the one that took it, which a shared_mutex does not allow. As a
+// shared lock gave itself to every reader, a hold is never refused, so that a thread
+// that keeps one may take another.
+struct TemporaryNames {
+    std::mutex mutex;
+    std::condition_variable released;
+    unsigned long held = 0;
+};
+
+TemporaryNames& Names() {
+    // Never destroyed: a signal may come while static objects are destroyed at exit.
+    static TemporaryNames* const names = new TemporaryNames;
+    return *names;
 }
 
 [[noreturn]] void EndBy(int signal) {
@@ -57,19 +68,26 @@ void EndOnTerminationSignals() {
             int signal = 0;
             if (sigwait(&set, &signal) != 0)
                 continue;
-            // Never again released: the program ends while holding it.
-            TemporaryNames().lock();
+            TemporaryNames& names = Names();
+            // Never again unlocked: no hold is taken or let go while the program ends.
+            std::unique_lock lock(names.mutex);
+            names.released.wait(lock, [&] { return names.held == 0; });
             EndBy(signal);
         }
     }).detach();
 }
 
 TemporaryNameHeld::TemporaryNameHeld() {
-    TemporaryNames().lock_shared();
+    TemporaryNames& names = Names();
+    const std::lock_guard lock(names.mutex);
+    ++names.held;
 }
 
 TemporaryNameHeld::~TemporaryNameHeld() {
-    TemporaryNames().unlock_shared();
+    TemporaryNames& names = Names();
+    const std::lock_guard lock(names.mutex);
+    if (--names.held == 0)
+        names.released.notify_all();
 }
 
 void OpenClosedStandardStreams() {

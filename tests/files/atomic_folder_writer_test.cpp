@@ -1,6 +1,6 @@
 // Files written whole into the folder they were asked for, or nowhere: links in a batch
 // folder refused, a named link followed, old files replaced whole with the permissions
-// their owner gave them, and no temporary file outliving its writer.
+// their owner gave them, and no temporary file (nor staging folder) outliving its writer.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,16 +9,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "files/atomic_file_testing.h"
 #include "files/termination_signals.h"
 #include "support/folder_names.h"
 #include "support/temporary_folder.h"
@@ -46,6 +50,45 @@ mode_t NewFileMode() {
     umask(mask);
     return 0666 & ~mask;
 }
+
+// The folder's names that are temporary: files being written or displaced, and a
+// writer's staging folders.
+std::vector<std::string> TemporaryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const std::string& name : FileNames(folder)) {
+        if (name.starts_with(kTemporaryFilePrefix))
+            names.push_back(name);
+    }
+    return names;
+}
+
+// How a folder's writer replaces a file: in the folder itself where the writing thread
+// lets the ending signals through, or through its staging folders and helper threads
+// where it holds them back, as every thread of zelba-cli does (BlockTerminationSignals
+// first in main).
+enum class Replacing { InPlace, ThroughStaging };
+
+const char* Label(Replacing way) {
+    return way == Replacing::InPlace ? "in place" : "through staging folders";
+}
+
+// Runs `work` in a thread that replaces as WAY says, and waits for it.
+void RunReplacing(Replacing way, const std::function<void()>& work) {
+    std::thread([&] {
+        if (way == Replacing::ThroughStaging)
+            BlockTerminationSignals();
+        work();
+    }).join();
+}
+
+// Lets the writers' helpers remove the old files again when it goes, however the test
+// ends.
+struct RemovalsHeldBack {
+    RemovalsHeldBack() { HoldBackDisplacedFileRemovals(true); }
+    ~RemovalsHeldBack() { HoldBackDisplacedFileRemovals(false); }
+    RemovalsHeldBack(const RemovalsHeldBack&) = delete;
+    RemovalsHeldBack& operator=(const RemovalsHeldBack&) = delete;
+};
 
 TEST(AtomicFolderWriter, WritesEachFileWhole) {
     const TemporaryFolder folder;
@@ -123,6 +166,131 @@ TEST(AtomicFolderWriter, NamesTheFileItCouldNotWrite) {
     }
 }
 
+// A picture's bytes that tell whether they were read whole: the name, the round, and a
+// filler whose length and letter the round gives.
+std::string Version(const std::string& name, int round) {
+    return name + ' ' + std::to_string(round) + ' ' +
+           std::string(std::size_t(500 + 1500 * (round % 4)), char('a' + round)) + '\n';
+}
+
+// The round whose whole version BYTES are, or -1 for bytes torn, empty or another's.
+int RoundOf(const std::string& name, const std::string& bytes) {
+    if (!bytes.starts_with(name + ' '))
+        return -1;
+    const int round = std::atoi(bytes.c_str() + name.size() + 1);
+    return bytes == Version(name, round) ? round : -1;
+}
+
+// Writers in several threads replace their files again and again through one folder's
+// writer while another thread reads them: every read finds a whole version, never none
+// or a torn one, and once the writer is finished the folder holds the newest version of
+// each file and no temporary name.
+TEST(AtomicFolderWriter, ManyThreadsReplacingLeaveTheNewestFilesWholeAndNoTemporaryName) {
+    constexpr int kThreads = 6, kFilesEach = 40, kRounds = 6;
+    std::vector<std::string> names;
+    for (int i = 0; i < kThreads * kFilesEach; ++i)
+        names.push_back("p" + std::to_string(1000 + i) + ".svg");
+    for (const Replacing way : {Replacing::InPlace, Replacing::ThroughStaging}) {
+        const TemporaryFolder folder;
+        std::atomic<bool> writing{true};
+        std::atomic<int> reads{0}, badReads{0};
+        {
+            const AtomicFolderWriter writer(folder.path());
+            for (const auto& name : names)
+                writer.Write(name, Version(name, 0));
+            std::thread reader([&] {
+                while (writing.load()) {
+                    for (const auto& name : names) {
+                        ++reads;
+                        if (RoundOf(name, ReadFile(folder / name)) < 0)
+                            ++badReads;
+                    }
+                }
+            });
+            std::vector<std::thread> writers;
+            for (int t = 0; t < kThreads; ++t) {
+                writers.emplace_back([&, t] {
+                    RunReplacing(way, [&] {
+                        for (int round = 1; round <= kRounds; ++round) {
+                            for (int i = 0; i < kFilesEach; ++i) {
+                                const std::string& name = names[std::size_t(t * kFilesEach + i)];
+                                writer.Write(name, Version(name, round));
+                            }
+                        }
+                    });
+                });
+            }
+            for (std::thread& thread : writers)
+                thread.join();
+            writing.store(false);
+            reader.join();
+            // Through staging folders, they stand until the writer is finished.
+            EXPECT_EQ(TemporaryNames(folder.path()).empty(), way == Replacing::InPlace)
+                << Label(way);
+            writer.Finish();
+            EXPECT_EQ(TemporaryNames(folder.path()), std::vector<std::string>{}) << Label(way);
+            // A write after Finish makes its staging folders anew; the destructor removes
+            // them.
+            writer.Write(names[0], Version(names[0], kRounds + 1));
+        }
+        EXPECT_GT(reads.load(), 0) << Label(way);
+        EXPECT_EQ(badReads.load(), 0) << Label(way);
+        EXPECT_EQ(FileNames(folder.path()), names) << Label(way);
+        for (const auto& name : names)
+            EXPECT_EQ(ReadFile(folder / name),
+                      Version(name, name == names[0] ? kRounds + 1 : kRounds))
+                << name << " " << Label(way);
+    }
+}
+
+// Old files whose removal is still pending when the writer is finished or destroyed are
+// removed before it returns: no staging folder and no displaced file stays.
+TEST(AtomicFolderWriter, RemovalsPendingAtItsEndLeaveNoTemporaryName) {
+    constexpr int kFiles = 100;
+    for (const bool destroyed : {false, true}) {
+        const char* const label = destroyed ? "destroyed" : "finished";
+        const TemporaryFolder folder;
+        std::vector<std::string> names;
+        for (int i = 0; i < kFiles; ++i)
+            names.push_back("p" + std::to_string(100 + i) + ".svg");
+        RunReplacing(Replacing::ThroughStaging, [&] {
+            std::optional<AtomicFolderWriter> writer(std::in_place, folder.path());
+            for (const auto& name : names)
+                writer->Write(name, "old " + name);
+            {
+                const RemovalsHeldBack heldBack;
+                for (const auto& name : names)
+                    writer->Write(name, "new " + name);
+                // Every old file waits in a staging folder, whole, for its removal.
+                std::vector<std::string> displaced;
+                for (const auto& staging : TemporaryNames(folder.path())) {
+                    for (const auto& name : FileNames(folder / staging))
+                        displaced.push_back(ReadFile(folder / (staging + '/' + name)));
+                }
+                std::sort(displaced.begin(), displaced.end());
+                std::vector<std::string> old;
+                for (const auto& name : names)
+                    old.push_back("old " + name);
+                EXPECT_EQ(displaced, old) << label;
+                // Let go only while Finish or the destructor waits.
+                std::thread letGo([] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    HoldBackDisplacedFileRemovals(false);
+                });
+                if (destroyed)
+                    writer.reset();
+                else
+                    writer->Finish();
+                letGo.join();
+            }
+            EXPECT_EQ(TemporaryNames(folder.path()), std::vector<std::string>{}) << label;
+        });
+        EXPECT_EQ(FileNames(folder.path()), names) << label;
+        for (const auto& name : names)
+            EXPECT_EQ(ReadFile(folder / name), "new " + name) << label;
+    }
+}
+
 // Whoever writes, a replacement takes over only the permission bits of a file its own
 // user owns; another user's file (with set-user-ID and set-group-ID bits, say, in a
 // shared folder) gives none of its bits.
@@ -137,7 +305,16 @@ TEST(ReplacedFile, TakesTheNewFileModeUnlessTheSameUserOwnsIt) {
         {"own file 1777", 01777, false, 0777},       {"another user's file 6777", 06777, true, 0},
         {"another user's file 0600", 0600, true, 0},
     };
-    for (const bool single : {false, true}) {
+    const struct {
+        const char* label;
+        bool single;
+        Replacing way;
+    } ways[] = {
+        {"one file", true, Replacing::InPlace},
+        {"a folder's, in place", false, Replacing::InPlace},
+        {"a folder's, through its staging folders", false, Replacing::ThroughStaging},
+    };
+    for (const auto& way : ways) {
         for (const auto& c : cases) {
             if (c.otherOwner && geteuid() != 0)
                 continue;  // only root can give a file to another user
@@ -148,15 +325,17 @@ TEST(ReplacedFile, TakesTheNewFileModeUnlessTheSameUserOwnsIt) {
                 ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
             }
             ASSERT_EQ(chmod(path.c_str(), c.oldMode), 0);
-            if (single) {
-                WriteFileAtomically(path, "the new picture");
-            } else {
-                const AtomicFolderWriter writer(folder.path());
-                writer.Write("old.svg", "the new picture");
-            }
+            RunReplacing(way.way, [&] {
+                if (way.single) {
+                    WriteFileAtomically(path, "the new picture");
+                } else {
+                    const AtomicFolderWriter writer(folder.path());
+                    writer.Write("old.svg", "the new picture");
+                }
+            });
             EXPECT_EQ(ReadFile(path), "the new picture") << c.label;
             EXPECT_EQ(Mode(path) & 07777, c.expected != 0 ? c.expected : NewFileMode())
-                << c.label << (single ? " (one file)" : " (a folder's)");
+                << c.label << " (" << way.label << ")";
             struct stat status {};
             ASSERT_EQ(stat(path.c_str(), &status), 0);
             EXPECT_EQ(status.st_uid, geteuid()) << c.label;
@@ -208,6 +387,15 @@ TEST(LeftoverTemporaryFiles, OnlyThoseOfEndedProcessesAreRemovedByTheNextWrite) 
             WriteText(folder / name, "partial");
         for (const std::string& name : users)
             WriteText(folder / name, "a user's file");
+        // Staging folders, with an old file each that waited for its removal.
+        const std::string endedPid = std::to_string(EndedPid());
+        const std::string endedStaging = std::string(kTemporaryFilePrefix) + endedPid + "-7";
+        const std::string runningStaging =
+            std::string(kTemporaryFilePrefix) + std::to_string(getppid()) + "-1";
+        for (const std::string& staging : {endedStaging, runningStaging}) {
+            ASSERT_EQ(mkdir((folder / staging).c_str(), 0700), 0);
+            WriteText(folder / (staging + '/' + kTemporaryFilePrefix + endedPid + "-8"), "old");
+        }
         if (single) {
             WriteFileAtomically(folder / "a.svg", "x");
         } else {
@@ -216,22 +404,46 @@ TEST(LeftoverTemporaryFiles, OnlyThoseOfEndedProcessesAreRemovedByTheNextWrite) 
         const auto names = FileNames(folder.path());
         EXPECT_EQ(std::count(names.begin(), names.end(), ended), 0) << names.size();
         EXPECT_EQ(std::count(names.begin(), names.end(), running), 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), endedStaging), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), runningStaging), 1);
+        EXPECT_EQ(FileNames(folder / runningStaging).size(), 1u);
         for (const std::string& name : users)
             EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     }
 }
 
+std::string PictureName(int i) {
+    return "p" + std::to_string(i) + ".svg";
+}
+
 // A child that replaces one file again and again, as the window saves its settings on
-// close, until a signal ends it.
-[[noreturn]] void ReplaceUntilEnded(const std::string& folder, int ready) {
+// close, until a signal ends it. With PENDING pictures, a folder's writer has first
+// replaced that many with their removals held back, and lets them go only a while after
+// the child said it is ready: the signal comes while the old files wait in its staging
+// folders.
+[[noreturn]] void ReplaceUntilEnded(const std::string& folder, int ready, int pending) {
     BlockTerminationSignals();
     EndOnTerminationSignals();
     const std::string bytes(20000, 's');
     WriteFileAtomically(folder + "/Zelba.conf", bytes, FileSync::None);
     WriteFileAtomically(folder + "/picture.svg", bytes, FileSync::None);
+    std::optional<AtomicFolderWriter> pictures;
+    if (pending > 0) {
+        pictures.emplace(folder);
+        for (int i = 0; i < pending; ++i)
+            pictures->Write(PictureName(i), bytes);
+        HoldBackDisplacedFileRemovals(true);
+        for (int i = 0; i < pending; ++i)
+            pictures->Write(PictureName(i), bytes);
+    }
     const char one = '1';
     if (write(ready, &one, 1) != 1)
         std::_Exit(3);
+    if (pending > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        HoldBackDisplacedFileRemovals(false);
+        pictures.reset();
+    }
     for (;;) {
         WriteFileAtomically(folder + "/Zelba.conf", bytes, FileSync::None);
         const AtomicFolderWriter writer(folder);
@@ -240,40 +452,48 @@ TEST(LeftoverTemporaryFiles, OnlyThoseOfEndedProcessesAreRemovedByTheNextWrite) 
 }
 
 TEST(LeftoverTemporaryFiles, NoneSurvivesASignalOrTheNextRun) {
-    for (const int signal : {SIGKILL, SIGQUIT, SIGPIPE, SIGHUP, SIGTERM}) {
-        for (int round = 0; round < 5; ++round) {
-            const TemporaryFolder folder;
-            int pipeEnds[2];
-            ASSERT_EQ(pipe(pipeEnds), 0);
-            const pid_t pid = fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
+    const struct {
+        int pending;  // pictures whose old files wait for their removal
+        int rounds;
+    } cases[] = {{0, 5}, {50, 2}};
+    for (const auto& c : cases) {
+        std::vector<std::string> expected{"Zelba.conf", "picture.svg"};
+        for (int i = 0; i < c.pending; ++i)
+            expected.push_back(PictureName(i));
+        std::sort(expected.begin(), expected.end());
+        for (const int signal : {SIGKILL, SIGQUIT, SIGPIPE, SIGHUP, SIGTERM, SIGINT}) {
+            for (int round = 0; round < c.rounds; ++round) {
+                const TemporaryFolder folder;
+                int pipeEnds[2];
+                ASSERT_EQ(pipe(pipeEnds), 0);
+                const pid_t pid = fork();
+                ASSERT_GE(pid, 0);
+                if (pid == 0) {
+                    close(pipeEnds[0]);
+                    ReplaceUntilEnded(folder.path(), pipeEnds[1], c.pending);
+                }
+                close(pipeEnds[1]);
+                char ready = 0;
+                ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1);
                 close(pipeEnds[0]);
-                ReplaceUntilEnded(folder.path(), pipeEnds[1]);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1 + round * 3));
+                kill(pid, signal);
+                int status = 0;
+                ASSERT_EQ(waitpid(pid, &status, 0), pid);
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+                    << strsignal(signal) << " " << status;
+                EXPECT_EQ(ReadFile(folder / "Zelba.conf"), std::string(20000, 's'));
+                auto names = FileNames(folder.path());
+                if (signal != SIGKILL) {
+                    EXPECT_EQ(names, expected)
+                        << strsignal(signal) << ", " << c.pending << " pending";
+                }
+                // What a SIGKILL may leave between a temporary name and the rename, or in a
+                // staging folder, the next write into the folder removes.
+                WriteFileAtomically(folder / "Zelba.conf", "next run");
+                EXPECT_EQ(FileNames(folder.path()), expected)
+                    << strsignal(signal) << ", " << c.pending << " pending";
             }
-            close(pipeEnds[1]);
-            char ready = 0;
-            ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1);
-            close(pipeEnds[0]);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1 + round * 3));
-            kill(pid, signal);
-            int status = 0;
-            ASSERT_EQ(waitpid(pid, &status, 0), pid);
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
-                << strsignal(signal) << " " << status;
-            EXPECT_EQ(ReadFile(folder / "Zelba.conf"), std::string(20000, 's'));
-            auto names = FileNames(folder.path());
-            if (signal != SIGKILL) {
-                EXPECT_EQ(names, (std::vector<std::string>{"Zelba.conf", "picture.svg"}))
-                    << strsignal(signal);
-            }
-            // What a SIGKILL may leave between a temporary name and the rename, the next
-            // write into the folder removes.
-            WriteFileAtomically(folder / "Zelba.conf", "next run");
-            names = FileNames(folder.path());
-            EXPECT_LE(names.size(), 2u) << strsignal(signal) << ": " << names.back();
-            for (const auto& name : names)
-                EXPECT_FALSE(name.starts_with(kTemporaryFilePrefix)) << name;
         }
     }
 }
