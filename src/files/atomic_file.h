@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <semaphore>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -85,10 +87,20 @@ class AtomicFolderWriter {
     // folder when it returns. A later Write makes them anew.
     void Finish() const;
 
+    // As many new names as are looked for and made in the folder at once, whatever the
+    // number of threads that call Write: both take the folder's lock (a missing name is
+    // looked up under it), and more writers than this only queued there. A batch of 10,000 new
+    // JAN-13 files on fifteen cores took 0.20 s as SVG and 0.29 s as PNG with fifteen at once, 0.17
+    // s and 0.20 s with two (ext4), and on tmpfs half as long with two (bench/batch_vs_zint.sh).
+    // Replacements, which go through the staging folders, are not held back.
+    static constexpr std::ptrdiff_t kNewNamesAtOnce = 2;
+    using NewNameTurns = std::counting_semaphore<kNewNamesAtOnce>;
+
   private:
     std::string folder_;
     int fd_ = -1;
     std::unique_ptr<StagingFolders> staging_;
+    mutable NewNameTurns newNames_{kNewNamesAtOnce};
 };
 
 // The names of the temporary files the writers make begin with this, followed by the

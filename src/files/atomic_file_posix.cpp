@@ -532,10 +532,32 @@ void WriteThroughTemporaryName(int folder, const char* name, std::string_view by
 // Writes NAME in the folder, the name a plain file name: made without a name, filled,
 // then linked as NAME when nothing is there or put in the place of the regular file that
 // is (through STAGING, when given).
+// One of a writer's turns at making a new name (AtomicFolderWriter), held while it lives.
+class NewNameTurn {
+  public:
+    explicit NewNameTurn(AtomicFolderWriter::NewNameTurns& turns) : turns_(turns) {
+        turns_.acquire();
+    }
+    ~NewNameTurn() { turns_.release(); }
+    NewNameTurn(const NewNameTurn&) = delete;
+    NewNameTurn& operator=(const NewNameTurn&) = delete;
+
+  private:
+    AtomicFolderWriter::NewNameTurns& turns_;
+};
+
 void WriteInFolder(int folder, const char* name, std::string_view bytes, FileSync sync,
-                   const std::string& path, StagingFolders* staging = nullptr) {
+                   const std::string& path, StagingFolders* staging = nullptr,
+                   AtomicFolderWriter::NewNameTurns* newNames = nullptr) {
 #ifdef O_TMPFILE
+    // Looking for a name that is missing takes the folder's lock as making one does: the
+    // turn is taken first, and given back at once when the name stands for a file.
+    std::optional<NewNameTurn> turn;
+    if (newNames != nullptr)
+        turn.emplace(*newNames);
     Existing old = Inspect(folder, name, path);
+    if (old.present != Present::Nothing)
+        turn.reset();
     const int unnamed = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (unnamed < 0) {
         if (!UnnamedFilesUnsupported(errno))
@@ -559,7 +581,7 @@ void WriteInFolder(int folder, const char* name, std::string_view bytes, FileSyn
     }
     RenameIntoPlace(file.get(), folder, name, sync, path, staging);
 #else
-    (void)staging;
+    (void)staging, (void)newNames;
     WriteThroughTemporaryName(folder, name, bytes, sync, path);
 #endif
 }
@@ -684,7 +706,7 @@ void AtomicFolderWriter::Write(std::string_view name, std::string_view bytes) co
     if (plainName.empty() || plainName.find('/') != std::string::npos || plainName == "." ||
         plainName == ".." || plainName.size() != std::strlen(plainName.c_str()))
         throw FileWriteError(path, "it is no plain file name");
-    WriteInFolder(fd_, plainName.c_str(), bytes, FileSync::None, path, staging_.get());
+    WriteInFolder(fd_, plainName.c_str(), bytes, FileSync::None, path, staging_.get(), &newNames_);
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& folder) {
