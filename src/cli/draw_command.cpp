@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <system_error>
 
 #include "base/whole_number.h"
 #include "check/scan_advice.h"
@@ -225,8 +226,13 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
     // The file is written on a thread of its own while the raster is made and read: the
     // wait for the disk's sync and the check overlap. Ended before the bytes go.
     std::future<void> written;
-    if (write)
-        written = std::async(std::launch::async, write, std::cref(file.bytes));
+    if (write) {
+        try {
+            written = std::async(std::launch::async, write, std::cref(file.bytes));
+        } catch (const std::system_error&) {
+            write(file.bytes);  // no thread to be had: written first, checked after
+        }
+    }
     if (checkScan) {
         // A raster too large to make is no reason to refuse a vector picture: the check,
         // which runs on one line of each kind in a batch, is only skipped, so that every
