@@ -83,10 +83,10 @@ std::string TemporaryName() {
            std::to_string(counter.fetch_add(1));
 }
 
-// Removes the regular files with a temporary name from a staging folder (StagingFolders)
-// of this user's. Whoever owns them: an old file moved there by an exchange keeps its
-// owner, and the folder's owner asked for its removal when replacing it.
-void RemoveTemporaryFilesIn(int folder) {
+// Calls visit with the name of every entry of the folder that begins with the temporary
+// files' prefix (kTemporaryFilePrefix).
+template <typename Visit>
+void ForEachTemporaryName(int folder, Visit visit) {
     const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return;
@@ -97,13 +97,21 @@ void RemoveTemporaryFilesIn(int folder) {
     }
     constexpr std::string_view kPrefix = kTemporaryFilePrefix;
     while (const dirent* entry = readdir(entries)) {
-        struct stat status {};
-        if (std::string_view(entry->d_name).starts_with(kPrefix) &&
-            fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode))
-            unlinkat(folder, entry->d_name, 0);
+        if (std::string_view(entry->d_name).starts_with(kPrefix))
+            visit(entry->d_name);
     }
     closedir(entries);
+}
+
+// Removes the regular files with a temporary name from a staging folder (StagingFolders)
+// of this user's. Whoever owns them: an old file moved there by an exchange keeps its
+// owner, and the folder's owner asked for its removal when replacing it.
+void RemoveTemporaryFilesIn(int folder) {
+    ForEachTemporaryName(folder, [folder](const char* name) {
+        struct stat status {};
+        if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            unlinkat(folder, name, 0);
+    });
 }
 
 // Set by the tests alone (atomic_file_testing.h).
@@ -614,47 +622,34 @@ int OpenFolder(const std::string& folder) {
 }
 
 void RemoveLeftovers(int folder) {
-    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return;
-    DIR* entries = fdopendir(listing);
-    if (entries == nullptr) {
-        close(listing);
-        return;
-    }
-    constexpr std::string_view kPrefix = kTemporaryFilePrefix;
     const pid_t self = getpid();
-    while (const dirent* entry = readdir(entries)) {
-        const std::string_view name = entry->d_name;
-        if (name.substr(0, kPrefix.size()) != kPrefix)
-            continue;
-        const std::string_view rest = name.substr(kPrefix.size());
+    ForEachTemporaryName(folder, [folder, self](const char* entry) {
+        const std::string_view rest =
+            std::string_view(entry).substr(std::string_view(kTemporaryFilePrefix).size());
         pid_t pid = 0;
         const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
         if (error != std::errc() || pid <= 0 || pid == self || end == rest.data() + rest.size() ||
             *end != '-')
-            continue;
+            return;
         // Only a process that has ended: a running one may be about to rename it.
         if (kill(pid, 0) == 0 || errno != ESRCH)
-            continue;
+            return;
         struct stat status {};
-        if (fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            status.st_uid != geteuid())
-            continue;
+        if (fstatat(folder, entry, &status, AT_SYMLINK_NOFOLLOW) != 0 || status.st_uid != geteuid())
+            return;
         if (S_ISREG(status.st_mode)) {
-            unlinkat(folder, entry->d_name, 0);
+            unlinkat(folder, entry, 0);
         } else if (S_ISDIR(status.st_mode)) {
             // A staging folder (StagingFolders) and the files it still held.
             const int staging =
-                openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                openat(folder, entry, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (staging >= 0) {
                 RemoveTemporaryFilesIn(staging);
                 close(staging);
-                unlinkat(folder, entry->d_name, AT_REMOVEDIR);
+                unlinkat(folder, entry, AT_REMOVEDIR);
             }
         }
-    }
-    closedir(entries);
+    });
 }
 
 }  // namespace
