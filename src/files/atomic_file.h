@@ -46,7 +46,9 @@ enum class FileSync : bool { None, ToDisk };
 // - a replaced file gets the mode a new file gets (0666 less the umask), or the old
 //   file's permission bits when the same user owns it; never a set-user-ID, set-group-ID
 //   or sticky bit;
-// - temporary files of earlier runs that ended without removing them are removed.
+// - temporary files of earlier runs that ended without removing them are removed, where
+//   the folder's listing is short (some 500 names; a longer one is left to the next
+//   AtomicFolderWriter, which reads it once for many files).
 // Raises FileWriteError (NotARegularFileError for a FIFO, a device and the like).
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          FileSync sync = FileSync::ToDisk);
@@ -109,8 +111,9 @@ class AtomicFolderWriter {
 inline constexpr char kTemporaryFilePrefix[] = ".zelba-tmp-";
 
 // Removes from the folder the temporary files of processes that no longer run (left by a
-// SIGKILL or a power cut between a file's temporary name and its own). The writers call
-// it on every folder they write into; the folder may be missing.
+// SIGKILL or a power cut between a file's temporary name and its own), as an
+// AtomicFolderWriter does on its folder and WriteFileAtomically on a folder whose listing
+// is short. The folder may be missing.
 void RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 }  // namespace zelba

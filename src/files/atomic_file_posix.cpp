@@ -621,6 +621,18 @@ int OpenFolder(const std::string& folder) {
     return open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// Whether the folder's listing is short enough to read for leftovers on every single
+// file written into it: its size, as the file system gives it, at most four ext4 blocks
+// (some 500 names). Reading the listing of 10,000 pictures cost a draw 2 ms, more than
+// its own work, so that a script drawing one code per call into one folder slowed
+// with every file; a batch, which reads the listing once for all its files, removes
+// the leftovers there.
+bool ListingIsShort(int folder) {
+    constexpr off_t kShortListing = 16384;
+    struct stat status {};
+    return fstat(folder, &status) == 0 && status.st_size <= kShortListing;
+}
+
 void RemoveLeftovers(int folder) {
     const pid_t self = getpid();
     ForEachTemporaryName(folder, [folder, self](const char* entry) {
@@ -667,7 +679,8 @@ void WriteFileAtomically(const std::string& requestedPath, std::string_view byte
     Descriptor folder(OpenFolder(directory));
     if (folder.get() < 0)
         throw FileWriteError(requestedPath, Reason(errno));
-    RemoveLeftovers(folder.get());
+    if (ListingIsShort(folder.get()))
+        RemoveLeftovers(folder.get());
     try {
         WriteInFolder(folder.get(), name.c_str(), bytes, sync, requestedPath);
     } catch (const NotARegularFileError& e) {

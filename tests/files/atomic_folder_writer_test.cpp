@@ -412,6 +412,28 @@ TEST(LeftoverTemporaryFiles, OnlyThoseOfEndedProcessesAreRemovedByTheNextWrite) 
     }
 }
 
+// A single file written into a folder of a long listing does not read it for leftovers,
+// which cost every call as much as the folder holds; a folder's writer reads it once and
+// removes them.
+TEST(LeftoverTemporaryFiles, AFolderOfManyFilesIsClearedByAFoldersWriterNotByEveryFile) {
+    const TemporaryFolder folder;
+    for (int i = 0; i < 1200; ++i)
+        WriteText(folder / ("picture-with-a-long-enough-name-" + std::to_string(i) + ".svg"), "x");
+    struct stat status {};
+    ASSERT_EQ(stat(folder.path().c_str(), &status), 0);
+    ASSERT_GT(status.st_size, 16384);  // a long listing on ext4 and tmpfs alike
+    const std::string ended = std::string(kTemporaryFilePrefix) + std::to_string(EndedPid()) + "-1";
+    WriteText(folder / ended, "partial");
+    const auto count = [&] {
+        const auto names = FileNames(folder.path());
+        return std::count(names.begin(), names.end(), ended);
+    };
+    WriteFileAtomically(folder / "a.svg", "x");
+    EXPECT_EQ(count(), 1);
+    { const AtomicFolderWriter writer(folder.path()); }
+    EXPECT_EQ(count(), 0);
+}
+
 std::string PictureName(int i) {
     return "p" + std::to_string(i) + ".svg";
 }
