@@ -104,10 +104,6 @@ std::string Remedy(int baseWidth, std::int32_t copyRate) {
            std::to_string(WholeModulePixels(baseWidth, rate)) + " ピクセルになります";
 }
 
-}  // namespace
-
-namespace {
-
 // The rows of the reference decode's scan lines, first and last, when it vouches for the
 // raster as ReadsByReferenceDecode says.
 std::optional<std::pair<int, int>> VouchedRows(const Raster& raster, SymbolKind kind,
@@ -203,10 +199,10 @@ ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view code
     if (!reading.texts.empty()) {
         check.decoded = reading.texts.front();
     }
-    check.readsBack = check.decoded == expected;
-    if (check.readsBack) {
-        check.message = "読み取り確認: OK（" + expected + "）";
-    } else if (check.decoded.empty()) {
+    if (check.decoded == expected) {
+        return Confirmed(expected);
+    }
+    if (check.decoded.empty()) {
         check.message = "読み取り警告: 画像を読み取れません。" + Remedy(baseWidth, copyRate);
     } else {
         check.message = "読み取り警告: 画像が " + check.decoded + " と読まれます。" +

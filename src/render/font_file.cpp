@@ -82,30 +82,14 @@ FontFile ReadCache(const std::string& cacheFile) {
     return file;
 }
 
-// Written beside and renamed into place, so that a reader never sees half a cache.
 void WriteCache(const std::string& cacheFile, const FontFile& file) {
     const FileStamp stamp = StampOf(file.path);
     if (stamp == FileStamp{} || file.path.find('\n') != std::string::npos) {
         return;
     }
-    CreateFoldersOf(cacheFile);
-    const std::string temporary = cacheFile + "." + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << file.path << '\n'
-            << file.faceIndex << '\n'
-            << stamp.size << '\n'
-            << stamp.modifiedNanoseconds << '\n';
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return;
-        }
-    }
-    if (std::rename(temporary.c_str(), cacheFile.c_str()) != 0) {
-        std::remove(temporary.c_str());
-    }
+    WriteCacheFile(cacheFile, file.path + '\n' + std::to_string(file.faceIndex) + '\n' +
+                                  std::to_string(stamp.size) + '\n' +
+                                  std::to_string(stamp.modifiedNanoseconds) + '\n');
 }
 
 }  // namespace
@@ -147,10 +131,20 @@ FontFile FindSymbolFontFile(const std::string& cacheFile) {
     return found;
 }
 
-void CreateFoldersOf(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
+void WriteCacheFile(const std::string& cacheFile, const std::string& text) {
+    for (std::size_t slash = cacheFile.find('/', 1); slash != std::string::npos;
+         slash = cacheFile.find('/', slash + 1)) {
+        ::mkdir(cacheFile.substr(0, slash).c_str(), 0700);
+    }
+    const std::string temporary = cacheFile + "." + std::to_string(::getpid());
+    std::FILE* out = std::fopen(temporary.c_str(), "w");
+    if (out == nullptr) {
+        return;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written ||
+        std::rename(temporary.c_str(), cacheFile.c_str()) != 0) {
+        std::remove(temporary.c_str());
     }
 }
 

@@ -42,7 +42,9 @@ std::string SymbolFontMetricsCacheFile();
 // modification time as one line ("" when the file is no regular file that can be read).
 std::string FontFileStamp(const FontFile& file);
 
-// Creates the folders of a path (mode 0700), as far as they are missing.
-void CreateFoldersOf(const std::string& path);
+// Writes a cache file whole: its folders made (mode 0700) as far as they are missing, the
+// text written beside it and renamed into place, so that a reader never sees half of it.
+// A cache that cannot be written is no fault: nothing is said.
+void WriteCacheFile(const std::string& cacheFile, const std::string& text);
 
 }  // namespace zelba

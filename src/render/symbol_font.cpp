@@ -1,7 +1,5 @@
 #include "render/symbol_font.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -256,8 +254,7 @@ bool SymbolFont::TakeRememberedMetrics(const std::string& cacheFile, const std::
     return true;
 }
 
-// Written beside and renamed into place, so that a reader never sees half of it. Only
-// advances of whole font units, as FreeType gives them unscaled, are remembered.
+// Only advances of whole font units, as FreeType gives them unscaled, are remembered.
 void SymbolFont::RememberMetrics(const std::string& cacheFile, const std::string& stamp) const {
     const bool whole = std::all_of(advances_.begin(), advances_.end(),
                                    [](double advance) { return advance == std::floor(advance); });
@@ -272,17 +269,7 @@ void SymbolFont::RememberMetrics(const std::string& cacheFile, const std::string
         text.append(std::to_string(std::llround(advances_[c])))
             .append(1, c % 16 == 15 ? '\n' : ' ');
     }
-    CreateFoldersOf(cacheFile);
-    const std::string temporary = cacheFile + "." + std::to_string(::getpid());
-    std::FILE* out = std::fopen(temporary.c_str(), "w");
-    if (out == nullptr) {
-        return;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (std::fclose(out) != 0 || !written ||
-        std::rename(temporary.c_str(), cacheFile.c_str()) != 0) {
-        std::remove(temporary.c_str());
-    }
+    WriteCacheFile(cacheFile, text);
 }
 
 const std::vector<unsigned char>& SymbolFont::Bytes() const {
