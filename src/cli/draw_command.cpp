@@ -34,7 +34,7 @@ constexpr WholeNumberForm kSetValueForm{
 }  // namespace
 
 void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
-                        std::string_view valueText) {
+                        std::string_view valueText, std::optional<PublicationPage> page) {
     const OptionDescription* option = FindOption(kind, name);
     if (option == nullptr) {
         std::string known;
@@ -63,6 +63,10 @@ void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_vie
     } else if (option->typingAllowed) {
         least = option->typedMinimumOf(kind);
         most = option->typedMaximum();
+    }
+    if (const PublicationOptionField* own = page ? FindPublicationOption(*page, name) : nullptr) {
+        least = own->minimum;
+        most = own->maximum;
     }
     const std::int64_t value = *parsed;
     if (value < least || value > most) {

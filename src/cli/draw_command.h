@@ -11,6 +11,7 @@
 
 #include "check/scan_check.h"
 #include "encoding/symbol_kind.h"
+#include "options/publication_description.h"
 #include "options/symbol_options.h"
 #include "render/picture.h"
 #include "render/picture_output.h"
@@ -83,9 +84,12 @@ void RefuseEmptyPicture(const SymbolPicture& picture, std::int32_t copyRate);
 void RefuseExcessReduction(SymbolKind kind, const SymbolOptions& options);
 
 // Sets one option by its field name from a whole number in text, as --set does; a name
-// the kind lacks or a value that does not fit raises a UsageError.
+// the kind lacks or a value that does not fit raises a UsageError. A magazine or book
+// page (page) draws with the JAN-13's options in the page's own ranges, as its window
+// page gives them.
 void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
-                        std::string_view valueText);
+                        std::string_view valueText,
+                        std::optional<PublicationPage> page = std::nullopt);
 
 // What every picture of a run shares: the text colour (black: a file has no theme) and the
 // reference device (the program's one, 96 dpi). With them, pictures are made on any thread.

@@ -37,6 +37,18 @@ int ParseModules(std::string_view option, std::string_view text, int least, int 
 
 }  // namespace
 
+std::optional<PublicationPage> PageOf(PublicationForm form) {
+    switch (form) {
+        case PublicationForm::Magazine:
+            return PublicationPage::Magazine;
+        case PublicationForm::Book:
+            return PublicationPage::Book;
+        case PublicationForm::Jan13AddOn:
+            break;
+    }
+    return std::nullopt;  // the JAN-13 page's own
+}
+
 bool IsPublicationDraw(std::span<const std::string_view> args) {
     return (!args.empty() && PublicationKindFromName(args[0])) ||
            std::find(args.begin(), args.end(), "--addon") != args.end();
@@ -112,8 +124,9 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     }
     request.format = FormatOfPath(request.outputPath);
     request.options = FactoryOptions(SymbolKind::J);
+    const std::optional<PublicationPage> page = PageOf(request.picture.form);
     for (const auto& [name, value] : read.settings) {
-        ApplyOptionSetting(SymbolKind::J, request.options, name, value);
+        ApplyOptionSetting(SymbolKind::J, request.options, name, value, page);
     }
     RefuseExcessReduction(SymbolKind::J, request.options);
     return request;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace zelba::cli {
 // Whether the words after "draw" ask for a picture of several symbols: a magazine, a book
 // or a JAN-13 with --addon.
 bool IsPublicationDraw(std::span<const std::string_view> args);
+
+// The page that draws a picture of that form, whose option ranges its --set takes;
+// none for a JAN-13 with its add-on, which the JAN-13 page draws.
+std::optional<PublicationPage> PageOf(PublicationForm form);
 
 // Everything such a draw needs, checked.
 struct PublicationDrawRequest {

@@ -18,11 +18,6 @@ constexpr int AddOnModules(int digitCount) {
            (digitCount - 1) * kAddOnSeparatorModules;
 }
 
-// The gap between the JAN-13's right guard and the add-on's start, in modules.
-inline constexpr int kMinAddOnGap = 7;
-inline constexpr int kMaxAddOnGap = 12;
-inline constexpr int kDefaultAddOnGap = 7;
-
 // The parities of an add-on's characters, "L" or "G" each: EAN-2 by its value mod 4,
 // EAN-5 by its check value (3 × the odd-placed digits + 9 × the even-placed) mod 10.
 // Takes 2 or 5 ASCII digits.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "options/publication_description.h"
 #include "options/symbol_options.h"
 #include "render/layout.h"
 
@@ -12,21 +13,14 @@ namespace zelba {
 // book's two-tier code (two JAN-13 stacked, a text line over each).
 enum class PublicationForm { Jan13AddOn, Magazine, Book };
 
-// Where the rules leave the distances open, in modules.
-inline constexpr int kMinTierGap = 0;
-inline constexpr int kMaxTierGap = 30;
-// The book code's two tiers 4 modules (1.3 mm at 100 %) apart: printed books keep them
-// close, and each tier's own text line stands in between.
-inline constexpr int kDefaultTierGap = 4;
-
 struct PublicationPicture {
     PublicationForm form = PublicationForm::Jan13AddOn;
-    std::string codeDigits;       // CodeDigits (15) of the JAN-13, the upper one for a book
-    std::string addOn;            // 2 or 5 digits (Jan13AddOn, Magazine)
-    std::string lowerCodeDigits;  // CodeDigits of a book's lower JAN-13
-    std::string upperText;        // the magazine's code text; the book's ISBN line
-    std::string lowerText;        // the book's C code and price line
-    int addOnGap = 7;             // modules between the JAN-13 and its add-on, 7 to 12
+    std::string codeDigits;           // CodeDigits (15) of the JAN-13, the upper one for a book
+    std::string addOn;                // 2 or 5 digits (Jan13AddOn, Magazine)
+    std::string lowerCodeDigits;      // CodeDigits of a book's lower JAN-13
+    std::string upperText;            // the magazine's code text; the book's ISBN line
+    std::string lowerText;            // the book's C code and price line
+    int addOnGap = kDefaultAddOnGap;  // modules between the JAN-13 and its add-on
     int tierGap = kDefaultTierGap;
 };
 

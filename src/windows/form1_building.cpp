@@ -174,7 +174,9 @@ void TForm1::createAddOnEntry(QWidget* sheet, const QFont& entryFont) {
     gapLabel->setFont(PixelFont(kGothic, 11));
     JAddOnGapEdit = Named(new ValueEdit(false, sheet), QStringLiteral("JAddOnGapEdit"),
                           QRect(130, 56, kValueEditWidth, kValueEditHeight));
-    JAddOnGapEdit->setToolTip(QStringLiteral("JAN とアドオンの間のモジュール数（7〜12）"));
+    JAddOnGapEdit->setToolTip(QStringLiteral("JAN とアドオンの間のモジュール数（") +
+                              QString::fromStdString(RangeText(kMinAddOnGap, kMaxAddOnGap)) +
+                              QStringLiteral("）"));
     auto* upDown = Named(new UpDown(JAddOnGapEdit, kMinAddOnGap, kMaxAddOnGap, sheet),
                          QStringLiteral("JAddOnGapUpDown"),
                          QRect(130 + kValueEditWidth, 56, kUpDownWidth, kValueEditHeight));

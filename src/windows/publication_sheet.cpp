@@ -31,7 +31,7 @@ struct SheetLayout {
     Place drawButton;
     Place allClear;
     const char* gapCaption;
-    const char* gapToolTip;
+    const char* gapToolTip;  // followed by the gap's range
 };
 
 // Captions stand below their edits, where the JAN pages have their "Ｃ" buttons.
@@ -65,12 +65,12 @@ const SheetLayout kMagazine{kMagazineEntry,
                             {128, 6, kDrawButtonWidth, 27},
                             {128, 36, 37, 17},
                             "アドオンの間隔",
-                            "JAN と アドオンの間のモジュール数（7〜12）"};
+                            "JAN と アドオンの間のモジュール数"};
 const SheetLayout kBook{kBookEntry,
                         {152, 6, kDrawButtonWidth, 27},
                         {140, 36, 37, 17},
                         "段の間隔",
-                        "上下 2 段の間のモジュール数（0〜30）"};
+                        "上下 2 段の間のモジュール数"};
 
 const SheetLayout& LayoutOf(PublicationPage page) {
     return page == PublicationPage::Magazine ? kMagazine : kBook;
@@ -238,7 +238,12 @@ void PublicationSheet::createOptions(Window window) {
         auto* edit = new ValueEdit(false, this);
         edit->setObjectName(letter + QString::fromUtf8(field.name) + QStringLiteral("Edit"));
         edit->setGeometry(at.x, at.y, kValueEditWidth, kValueEditHeight);
-        edit->setToolTip(QString::fromUtf8(toolTip));
+        if (*toolTip != '\0') {
+            // The range is the description's, as the spinner's is.
+            edit->setToolTip(QString::fromUtf8(toolTip) + QStringLiteral("（") +
+                             QString::fromStdString(RangeText(field.minimum, field.maximum)) +
+                             QStringLiteral("）"));
+        }
         auto* upDown = new UpDown(edit, field.minimum, field.maximum, this);
         upDown->setObjectName(letter + QString::fromUtf8(field.name) + QStringLiteral("UpDown"));
         upDown->setGeometry(at.x + kValueEditWidth, at.y, kUpDownWidth, kValueEditHeight);

@@ -7,6 +7,7 @@
 
 #include "encoding/addon.h"
 #include "encoding/encoders.h"
+#include "options/publication_description.h"
 
 namespace zelba {
 namespace {

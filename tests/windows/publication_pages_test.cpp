@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 
+#include "cli/run_cli.h"
 #include "picture_readers.h"
 #include "render/publication_layout.h"
 #include "store/fake_option_store.h"
@@ -306,4 +307,48 @@ TEST_F(PublicationPages, TheMenuOpensThePagesAndAskesBeforeADrawnCodeIsDiscarded
 }
 
 }  // namespace
+
+// zelba-cli's --set for a magazine or a book takes exactly the values the page's spinners
+// take in the window: the magazine's right margin of 5 modules among them.
+TEST_F(PublicationPages, ZelbaCliTakesTheRangesOfThePagesSpinners) {
+    const struct {
+        PublicationPage page;
+        std::vector<std::string> drawn;
+    } pages[] = {
+        {PublicationPage::Magazine,
+         {"draw", "magazine", "--code", "12345", "--issue", "06", "--year", "6", "--price", "580"}},
+        {PublicationPage::Book,
+         {"draw", "book", "--isbn", "4061234560", "--c-code", "0093", "--price", "1500"}},
+    };
+    const QTemporaryDir folder;
+    const std::string file = folder.filePath(QStringLiteral("page.svg")).toStdString();
+    int checked = 0;
+    for (const auto& p : pages) {
+        for (const PublicationOptionField& field : PublicationOptionFields(p.page)) {
+            if (field.isFlag() || field.isGap()) {
+                continue;  // a check box, and a gap that has its own option
+            }
+            const std::string name = PageLetter(p.page) + std::string(field.name) + "UpDown";
+            const UpDown* spinner = get<UpDown>(name.c_str());
+            const struct {
+                int value;
+                int status;
+            } values[] = {{spinner->minimum() - 1, 2},
+                          {spinner->minimum(), 0},
+                          {spinner->maximum(), 0},
+                          {spinner->maximum() + 1, 2}};
+            for (const auto& v : values) {
+                std::vector<std::string> args = p.drawn;
+                const std::string setting = std::string(field.name) + "=" + std::to_string(v.value);
+                args.insert(args.end(), {"--set", setting, "-o", file});
+                const zelba::testing::Result r = zelba::testing::RunCli(args);
+                EXPECT_EQ(r.status, v.status) << name << " " << setting << ": " << r.err;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 2 * 5 * 4);  // the magnification and four margins of each page
+    EXPECT_EQ(get<UpDown>("MRMgUpDown")->minimum(), 5);
+}
+
 }  // namespace zelba::testing_support
