@@ -1,4 +1,5 @@
 #include "check/physical_size.h"
+#include "encoding/drawing_units.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,9 +7,6 @@
 namespace zelba {
 
 namespace {
-
-// A module, the narrowest bar or space, is two drawing units.
-constexpr double kModuleUnits = 2;
 
 // The GS1 symbol tables (GS1 standard, section 5.12.3). EAN-13 and EAN-8 scanned at the
 // retail point of sale (table 1): X 0.264 to 0.660 mm, target 0.330 mm, which is
@@ -58,13 +56,13 @@ PhysicalSize MeasurePhysicalSize(SymbolKind kind, const SymbolPicture& picture,
     PhysicalSize size;
     size.widthMillimetres = picture.outputWidth * device.MillimetresPerPixelX();
     size.heightMillimetres = picture.outputHeight * device.MillimetresPerPixelY();
-    size.moduleMillimetres = kModuleUnits * picture.UnitScaleX() * device.MillimetresPerPixelX();
+    size.moduleMillimetres = kUnitsPerModule * picture.UnitScaleX() * device.MillimetresPerPixelX();
     size.magnificationPercent = 100 * size.moduleMillimetres / limits.nominalMillimetres;
     size.reason = OutOfRangeReason(kind, limits, size.moduleMillimetres);
     size.inRange = size.reason.empty();
     if (!(device == ReferenceDevice{})) {
         size.dotsPerInch = int(std::lround(25.4 / device.MillimetresPerPixelX()));
-        size.moduleDots = int(std::lround(kModuleUnits * picture.UnitScaleX()));
+        size.moduleDots = int(std::lround(kUnitsPerModule * picture.UnitScaleX()));
     }
     return size;
 }

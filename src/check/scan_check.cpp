@@ -12,6 +12,7 @@
 
 #include "check/symbol_reader.h"
 #include "encoding/code_digits.h"
+#include "encoding/drawing_units.h"
 #include "render/picture.h"
 
 namespace zelba {
@@ -21,8 +22,6 @@ namespace {
 // The magnifications the option control offers.
 constexpr std::int32_t kLowestRate = 10;
 constexpr std::int32_t kHighestRate = 500;
-// A module, the narrowest bar or space, is two drawing units.
-constexpr std::int64_t kModuleUnits = 2;
 
 ReadSymbology SymbologyOf(SymbolKind kind) {
     switch (kind) {
@@ -91,7 +90,7 @@ ScanCheck NotChecked(const SymbolReading& reading) {
 // The module in pixels of a picture baseWidth units wide at a rate, when it is whole.
 std::int64_t WholeModulePixels(int baseWidth, std::int32_t rate) {
     const std::int64_t outputWidth = std::int64_t(baseWidth) * rate / 100;
-    const std::int64_t twice = kModuleUnits * outputWidth;
+    const std::int64_t twice = std::int64_t{kUnitsPerModule} * outputWidth;
     return twice % baseWidth == 0 ? twice / baseWidth : 0;
 }
 

@@ -1,4 +1,5 @@
 #include "check/use_rules.h"
+#include "encoding/drawing_units.h"
 
 #include <cstdio>
 #include <optional>
@@ -7,8 +8,6 @@ namespace zelba {
 
 namespace {
 
-// A module, the narrowest bar or space, is two drawing units.
-constexpr double kModuleUnits = 2;
 // Millimetres compared at a ten-thousandth, so that a size that comes to a limit exactly
 // is not lost to the last bit of a division.
 constexpr double kTolerance = 1e-4;
@@ -145,8 +144,8 @@ constexpr UseRule kUseRules[] = {
 
 SymbolMeasure MeasureSymbol(const SymbolOptions& options, const SymbolPicture& picture,
                             const ReferenceDevice& device) {
-    return {kModuleUnits * picture.UnitScaleX() * device.MillimetresPerPixelX(),
-            kModuleUnits * options.Bh * picture.UnitScaleY() * device.MillimetresPerPixelY()};
+    return {kUnitsPerModule * picture.UnitScaleX() * device.MillimetresPerPixelX(),
+            kUnitsPerModule * options.Bh * picture.UnitScaleY() * device.MillimetresPerPixelY()};
 }
 
 std::vector<RuleWarning> CheckUseRules(SymbolKind kind, const SymbolOptions& options,

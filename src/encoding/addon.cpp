@@ -16,10 +16,6 @@ constexpr std::array<std::string_view, 4> kEan2Parities{"LL", "LG", "GL", "GG"};
 constexpr std::array<std::string_view, 10> kEan5Parities{
     "GGLLL", "GLGLL", "GLLGL", "GLLLG", "LGGLL", "LLGGL", "LLLGG", "LGLGL", "LGLLG", "LLGLG"};
 
-// Start: bar, space, double bar; separator: space, bar (each module doubled).
-constexpr std::string_view kAddOnStart = "224";
-constexpr std::string_view kAddOnSeparator = "22";
-
 int DigitAt(std::string_view digits, std::size_t i) {
     return digits[i] - '0';
 }

@@ -3,13 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "encoding/drawing_units.h"
+
 namespace zelba {
 
 // The two add-on symbols that may follow a JAN-13 (ISO/IEC 15420 annex, GS1 General
 // Specifications 5.2.2.6): EAN-2 and EAN-5.
-inline constexpr int kAddOnStartModules = 4;      // bar 1, space 1, bar 2
+// Start: bar 1, space 1, bar 2 modules; separator: space 1, bar 1 (in drawing units).
+inline constexpr std::string_view kAddOnStart = "224";
+inline constexpr std::string_view kAddOnSeparator = "22";
+inline constexpr int kAddOnStartModules = ModulesOfWidths(kAddOnStart);  // 4
 inline constexpr int kAddOnCharacterModules = 7;  // one symbol character, as in the JAN-13
-inline constexpr int kAddOnSeparatorModules = 2;  // space 1, bar 1
+inline constexpr int kAddOnSeparatorModules = ModulesOfWidths(kAddOnSeparator);  // 2
 
 // Modules of an add-on of 2 or 5 digits: start + characters + separators between them
 // (EAN-2: 4 + 2 × 7 + 2 = 20; EAN-5: 4 + 5 × 7 + 4 × 2 = 47).

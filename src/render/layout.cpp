@@ -6,13 +6,11 @@
 
 #include "base/platform_error.h"
 #include "encoding/code_digits.h"
+#include "encoding/drawing_units.h"
 
 namespace zelba {
 
 namespace {
-
-// A module, the narrowest bar or space, is 2 drawing units.
-constexpr int kModule = 2;
 
 // Cell height of the digits in the JAN standard layout, where each digit group stands
 // under its half of the symbol (ISO/IEC 15420 human-readable interpretation).
@@ -103,7 +101,7 @@ void DrawQuietZoneMarks(Surface& surface, SymbolKind kind, int barsLeft, int row
     // with their outer edges at the outer edges of the quiet zones, 7 modules from the
     // guards for JAN-8 and on the right of JAN-13 (whose first digit stands in its left
     // quiet zone).
-    constexpr int kMarkedQuietZone = 7 * kModule;
+    constexpr int kMarkedQuietZone = 7 * kUnitsPerModule;
     const int right = barsLeft + Kind(kind).symbolWidth + kMarkedQuietZone;
     surface.TextOut(right - surface.TextWidth(">", cellHeight), row, ">", cellHeight);
     if (kind == SymbolKind::S) {
@@ -112,18 +110,18 @@ void DrawQuietZoneMarks(Surface& surface, SymbolKind kind, int barsLeft, int row
 }
 
 int PictureWidth(SymbolKind kind, const SymbolOptions& o) {
-    const int margins = kModule * o.LMg + kModule * o.RMg;
+    const int margins = kUnitsPerModule * o.LMg + kUnitsPerModule * o.RMg;
     if (Kind(kind).isJan()) {
         return margins + Kind(kind).symbolWidth;
     }
-    const int frame = o.Fr ? 2 * kModule * o.FrW : 0;
-    return margins + 2 * kModule * o.Mg + Kind(kind).symbolWidth + frame;
+    const int frame = o.Fr ? 2 * kUnitsPerModule * o.FrW : 0;
+    return margins + 2 * kUnitsPerModule * o.Mg + Kind(kind).symbolWidth + frame;
 }
 
 int PictureHeight(SymbolKind kind, const SymbolOptions& o) {
-    int height = kModule * o.TMg + kModule * o.Bh + kModule * o.BMg;
+    int height = kUnitsPerModule * o.TMg + kUnitsPerModule * o.Bh + kUnitsPerModule * o.BMg;
     if (HasFrame(kind, o)) {
-        height += 2 * kModule * o.FrW;
+        height += 2 * kUnitsPerModule * o.FrW;
     }
     if (Kind(kind).isJan() && o.RBtn) {
         height += o.Gp + kStandardTextHeight;
@@ -143,21 +141,21 @@ void DrawSymbol(Surface& surface, SymbolKind kind, const SymbolOptions& o, std::
 
     surface.FillRect({0, 0, W, H}, kWhite);
 
-    int X = kModule * o.LMg;
-    int Yt = kModule * o.TMg;
+    int X = kUnitsPerModule * o.LMg;
+    int Yt = kUnitsPerModule * o.TMg;
     if (HasFrame(kind, o)) {
-        const int frame = kModule * o.FrW;
-        const int bottom = Yt + 2 * frame + kModule * o.Bh;
-        surface.FillRect({X, Yt, W - kModule * o.RMg, bottom}, kBlack);
-        surface.FillRect({X + frame, Yt + frame, W - kModule * o.RMg - frame, bottom - frame},
-                         kWhite);
+        const int frame = kUnitsPerModule * o.FrW;
+        const int bottom = Yt + 2 * frame + kUnitsPerModule * o.Bh;
+        surface.FillRect({X, Yt, W - kUnitsPerModule * o.RMg, bottom}, kBlack);
+        surface.FillRect(
+            {X + frame, Yt + frame, W - kUnitsPerModule * o.RMg - frame, bottom - frame}, kWhite);
         X += frame;
         Yt += frame;
     }
     if (!info.isJan()) {
-        X += kModule * o.Mg;
+        X += kUnitsPerModule * o.Mg;
     }
-    const int Yb = Yt + kModule * o.Bh;
+    const int Yb = Yt + kUnitsPerModule * o.Bh;
 
     // Bars and spaces alternate, a bar first and last: n bar-space pairs, then one bar.
     const auto width = [&](int position) { return pattern[std::size_t(position)] - '0'; };
@@ -173,9 +171,9 @@ void DrawSymbol(Surface& surface, SymbolKind kind, const SymbolOptions& o, std::
         const int guardBottom = Yb + (o.Gp + kStandardTextHeight) / 2;
         const auto& offsets = kind == SymbolKind::J ? kJan13GuardOffsets : kJan8GuardOffsets;
         for (int d : offsets) {
-            surface.FillBar({X + d, Yt, X + d + kModule, guardBottom});
+            surface.FillBar({X + d, Yt, X + d + kUnitsPerModule, guardBottom});
         }
-        const int row = H - kModule * o.BMg - kStandardTextHeight;
+        const int row = H - kUnitsPerModule * o.BMg - kStandardTextHeight;
         if (o.Marks) {
             DrawQuietZoneMarks(surface, kind, X, row, kStandardTextHeight);
         }
@@ -197,9 +195,9 @@ void DrawSymbol(Surface& surface, SymbolKind kind, const SymbolOptions& o, std::
     } else if (DrawsCentredText(kind, o)) {
         const std::string text = CentredText(kind, o, codeDigits, check);
         const int left = (W - surface.TextWidth(text, o.Fh)) / 2;
-        surface.TextOut(left, H - o.Fh - kModule * o.BMg, text, o.Fh);
+        surface.TextOut(left, H - o.Fh - kUnitsPerModule * o.BMg, text, o.Fh);
         if (info.isJan() && o.Marks) {
-            DrawQuietZoneMarks(surface, kind, X, H - o.Fh - kModule * o.BMg, o.Fh);
+            DrawQuietZoneMarks(surface, kind, X, H - o.Fh - kUnitsPerModule * o.BMg, o.Fh);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "base/platform_error.h"
+#include "encoding/drawing_units.h"
 
 namespace zelba {
 
@@ -17,9 +18,6 @@ constexpr std::int64_t kMicrometreNumerator = 127, kMicrometreDenominator = 48;
 
 // Beyond this many pixels a side, no raster or painter coordinate is safe.
 constexpr int kLargestOutputSide = 32767;
-
-// A module is two drawing units.
-constexpr int kModuleUnits = 2;
 
 int ModuleDots(SymbolKind kind, std::int32_t copyRate, int dpi) {
     // The module at the rate in dots: 2 units × rate/100 pixels × dpi/96 dots a pixel.
@@ -41,8 +39,8 @@ OutputSize PrintGeometry::Output(int width, int height, std::int32_t copyRate) c
         return ScaledSize(width, height, copyRate);
     }
     // A drawing unit is half a module.
-    return {Clamped(std::int64_t(width) * moduleDots / kModuleUnits),
-            Clamped(std::int64_t(height) * moduleDots / kModuleUnits)};
+    return {Clamped(std::int64_t(width) * moduleDots / kUnitsPerModule),
+            Clamped(std::int64_t(height) * moduleDots / kUnitsPerModule)};
 }
 
 PrintGeometry GeometryOf(SymbolKind kind, const SymbolOptions& o) {
@@ -65,7 +63,7 @@ PrintGeometry GeometryOf(SymbolKind kind, const SymbolOptions& o) {
         return g;
     }
     g.moduleMicrometres =
-        double(kModuleUnits * kMicrometreNumerator * rate) / double(kMicrometreDenominator);
+        double(kUnitsPerModule * kMicrometreNumerator * rate) / double(kMicrometreDenominator);
     g.reductionMicrometres = double(reduction);
     if (reduction > 0 && rate > 0) {
         // Each edge moves reduction / 2 µm, which is 24 × reduction × fineness / (127 × rate)

@@ -6,16 +6,15 @@
 
 #include "base/platform_error.h"
 #include "encoding/addon.h"
+#include "encoding/drawing_units.h"
 #include "encoding/encoders.h"
 
 namespace zelba {
 
 namespace {
 
-constexpr int kModule = 2;
-
 // JAN-13: 95 modules from the left guard's first bar to the right guard's last.
-constexpr int kJan13Width = 95 * kModule;
+constexpr int kJan13Width = 95 * kUnitsPerModule;
 
 // The standard layout's digit cell, as the JAN-13's own digits (layout.cpp).
 constexpr int kStandardTextHeight = 20;
@@ -80,9 +79,9 @@ class ShiftedSurface : public Surface {
 // The add-on after a JAN-13 drawn at (0, 0) with MainOptions.
 void DrawAddOn(Surface& surface, const PublicationPicture& p, const SymbolOptions& o,
                const std::string& widths) {
-    const int left = kModule * o.LMg + kJan13Width + kModule * p.addOnGap;
-    const int barTop = kModule * o.TMg;
-    const int barBottom = barTop + kModule * o.Bh;
+    const int left = kUnitsPerModule * o.LMg + kJan13Width + kUnitsPerModule * p.addOnGap;
+    const int barTop = kUnitsPerModule * o.TMg;
+    const int barBottom = barTop + kUnitsPerModule * o.Bh;
     // The guard bars reach half the text's room below the bars in the standard layout.
     const int guardBottom = o.RBtn ? barBottom + (o.Gp + kStandardTextHeight) / 2 : barBottom;
     const int top = barTop + TextRow(o);
@@ -96,14 +95,14 @@ void DrawAddOn(Surface& surface, const PublicationPicture& p, const SymbolOption
         bar = !bar;
     }
     if (!o.Char) {
-        const int addOnWidth = kModule * AddOnModules(int(p.addOn.size()));
+        const int addOnWidth = kUnitsPerModule * AddOnModules(int(p.addOn.size()));
         const int textLeft = left + (addOnWidth - surface.TextWidth(p.addOn, TextHeight(o))) / 2;
         surface.TextOut(textLeft, barTop, p.addOn, TextHeight(o));
         if (o.Marks) {
             // The GS1 General Specifications' quiet zone indicator: with an add-on the ">"
             // follows the add-on, in its text line, its outer edge at the add-on's quiet
             // zone's.
-            const int right = left + addOnWidth + kModule * kAddOnQuietZone;
+            const int right = left + addOnWidth + kUnitsPerModule * kAddOnQuietZone;
             surface.TextOut(right - surface.TextWidth(">", TextHeight(o)), barTop, ">",
                             TextHeight(o));
         }
@@ -158,8 +157,9 @@ int PublicationWidth(const PublicationPicture& p, const SymbolOptions& o) {
     if (!HasAddOn(p)) {
         return main;
     }
-    return main + kModule * p.addOnGap + kModule * AddOnModules(int(p.addOn.size())) +
-           kModule * std::max<int>(o.RMg, kAddOnQuietZone);
+    return main + kUnitsPerModule * p.addOnGap +
+           kUnitsPerModule * AddOnModules(int(p.addOn.size())) +
+           kUnitsPerModule * std::max<int>(o.RMg, kAddOnQuietZone);
 }
 
 int PublicationHeight(const PublicationPicture& p, const SymbolOptions& o) {
@@ -169,7 +169,7 @@ int PublicationHeight(const PublicationPicture& p, const SymbolOptions& o) {
         case PublicationForm::Magazine:
             return TierHeight(o);
         case PublicationForm::Book:
-            return 2 * TierHeight(o) + kModule * p.tierGap;
+            return 2 * TierHeight(o) + kUnitsPerModule * p.tierGap;
     }
     return 0;
 }
@@ -203,11 +203,11 @@ void DrawPublication(Surface& surface, const PublicationPicture& p, const Symbol
         }
         // A magazine's code text stands over the left of the bars; a book's line begins
         // where the JAN-13's first digit does, at most as wide as the picture.
-        const int bars = kModule * o.LMg;
+        const int bars = kUnitsPerModule * o.LMg;
         const int left = fitLine ? std::max(0, bars + kFirstDigitOffset) : bars;
         const int height =
             fitLine ? FittingHeight(surface, line, width - left, TextHeight(o)) : TextHeight(o);
-        LineOut(surface, left, symbolTop + kModule * o.TMg - o.Gp - height, line, height);
+        LineOut(surface, left, symbolTop + kUnitsPerModule * o.TMg - o.Gp - height, line, height);
     };
     switch (p.form) {
         case PublicationForm::Jan13AddOn:
@@ -218,8 +218,8 @@ void DrawPublication(Surface& surface, const PublicationPicture& p, const Symbol
             break;
         case PublicationForm::Book:
             drawTier(0, upper, p.codeDigits, p.upperText, true);
-            drawTier(TierHeight(o) + kModule * p.tierGap, lower, p.lowerCodeDigits, p.lowerText,
-                     true);
+            drawTier(TierHeight(o) + kUnitsPerModule * p.tierGap, lower, p.lowerCodeDigits,
+                     p.lowerText, true);
             break;
     }
 }

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <cstring>
 
+#include "base/window_fonts.h"
 #include "render/pdf_writer.h"
 
 namespace zelba {
@@ -42,8 +43,9 @@ QPainterPath ToPainterPath(const std::vector<OutlineStep>& outline) {
 }  // namespace
 
 void InstallFontSubstitutions() {
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    using namespace window_fonts;
+    QFont::insertSubstitution(QString::fromUtf8(kGothic), QString::fromUtf8(kGothicStandIn));
+    QFont::insertSubstitution(QString::fromUtf8(kPGothic), QString::fromUtf8(kPGothicStandIn));
 }
 
 // A theme whose text is light would leave the digits invisible on the symbol's white

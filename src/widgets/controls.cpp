@@ -20,6 +20,13 @@
 
 namespace zelba {
 
+QFont PixelFont(const char* family, int pixels, bool bold) {
+    QFont font(QString::fromUtf8(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 namespace {
 
 // A held spinner arrow repeats 20 times a second, after Qt's delay of 300 ms.

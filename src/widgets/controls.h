@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QElapsedTimer>
+#include <QFont>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,9 @@
 // with a spinner beside it, tool buttons that never take the focus, a draw button that
 // Enter presses, a page control that asks before the user changes the page.
 namespace zelba {
+
+// A face at a size in pixels, as the windows' controls are set (window_fonts names the faces).
+QFont PixelFont(const char* family, int pixels, bool bold = false);
 
 class UpDown;
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
+#include "base/window_fonts.h"
 #include "widgets/controls.h"
 #include "widgets/error_guard.h"
 #include "widgets/questions.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr int kClientWidth = 330;
 constexpr int kClientHeight = 282;
 
-QFont WindowFont(const QString& family) {
-    QFont font(family);
-    font.setPixelSize(12);
-    return font;
-}
-
 }  // namespace
 
 TForm2::TForm2(DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
@@ -38,7 +33,7 @@ TForm2::TForm2(DialogHost& host, QWidget* parent) : QDialog(parent), host_(host)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
-    setFont(WindowFont(QStringLiteral("ＭＳ Ｐゴシック")));
+    setFont(PixelFont(window_fonts::kPGothic, 12));
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
@@ -58,7 +53,7 @@ void TForm2::buildPages() {
     for (SymbolKind kind : kAllKinds) {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("TabSheet%1").arg(static_cast<int>(kind) + 1));
-        page->setFont(WindowFont(QStringLiteral("ＭＳ ゴシック")));
+        page->setFont(PixelFont(window_fonts::kGothic, 12));
         pages_[static_cast<std::size_t>(kind)] =
             BuildOptionControls(page, kind, DialogPageLayout(kind));
         PageControl1->addTab(page, QString::fromUtf8(Kind(kind).caption));

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "base/product_names.h"
+#include "base/window_fonts.h"
 #include "encoding/addon.h"
 #include "encoding/conversion.h"
 #include "options/symbol_options.h"
@@ -24,15 +25,8 @@ namespace zelba {
 
 namespace {
 
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-
-QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+using window_fonts::kGothic;
+using window_fonts::kPGothic;
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -117,7 +111,7 @@ void TForm1::createWindow() {
     ScrollBox1 = Named(new QScrollArea(client), QStringLiteral("ScrollBox1"), kPreviewPlace);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setFont(PixelFont(QStringLiteral("OCRB"), 12));
+    ScrollBox1->setFont(PixelFont("OCRB", 12));
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
     Image1 = new SymbolPreview();
     Image1->setObjectName(QStringLiteral("Image1"));

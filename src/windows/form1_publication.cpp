@@ -2,6 +2,7 @@
 // of the periodical code or the two-tier book code, its status line and the pages' options.
 #include <algorithm>
 
+#include "base/window_fonts.h"
 #include "encoding/addon.h"
 #include "encoding/code_digits.h"
 #include "encoding/publication_codes.h"
@@ -50,9 +51,7 @@ void TForm1::createPublicationPages() {
     for (PublicationPage page : kPublicationPages) {
         auto* s = new PublicationSheet(page);
         s->setObjectName(QStringLiteral("TabSheet%1").arg(PageIndexOf(page) + 1));
-        QFont font(QStringLiteral("ＭＳ ゴシック"));
-        font.setPixelSize(12);
-        s->setFont(font);
+        s->setFont(PixelFont(window_fonts::kGothic, 12));
         s->setAutoFillBackground(true);
         s->entryChanged = [this, page](int edit) {
             Guarded(this, [&] { PublicationEntryChange(page, edit); });

@@ -2,6 +2,7 @@
 // reset, stored and applied to the main window as the kinds' options are.
 #include <QCheckBox>
 
+#include "base/window_fonts.h"
 #include "widgets/controls.h"
 #include "windows/SetDlgU.h"
 #include "windows/publication_sheet.h"
@@ -19,9 +20,7 @@ void TForm2::buildPublicationPages() {
         auto* sheet = new PublicationSheet(page, PublicationSheet::Window::Dialog);
         const int index = static_cast<int>(kAllKinds.size()) + static_cast<int>(page);
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(index + 1));
-        QFont font(QStringLiteral("ＭＳ ゴシック"));
-        font.setPixelSize(12);
-        sheet->setFont(font);
+        sheet->setFont(PixelFont(window_fonts::kGothic, 12));
         sheet->showOptions(FactoryPublicationOptions(page));
         publicationPages_[static_cast<std::size_t>(page)] = sheet;
         PageControl1->addTab(sheet, QString::fromUtf8(kCaptions[static_cast<std::size_t>(page)]));

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "base/window_fonts.h"
 #include "widgets/controls.h"
 #include "windows/page_descriptions.h"
 
@@ -117,13 +118,6 @@ constexpr OptionPlaces kDialogPlaces{{{
                                      {266, 12},
                                      {128, 32}};
 
-QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* AddLabel(QWidget* parent, const char* caption, Place at) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->move(at.x, at.y);
@@ -161,7 +155,7 @@ PublicationSheet::PublicationSheet(PublicationPage page, Window window, QWidget*
 void PublicationSheet::createEntry() {
     const SheetLayout& layout = LayoutOf(page_);
     const QString letter(QChar(PageLetter(page_)));
-    const QString gothic = QStringLiteral("ＭＳ ゴシック");
+    const char* const gothic = window_fonts::kGothic;
     for (const EntryEdit& e : layout.edits) {
         QLineEdit* edit = nullptr;
         if (page_ == PublicationPage::Book && entryEdits.empty()) {
