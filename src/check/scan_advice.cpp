@@ -7,6 +7,7 @@
 
 #include "check/scan_check.h"
 #include "encoding/encoders.h"
+#include "options/option_description.h"
 #include "render/picture_making.h"
 #include "render/print_geometry.h"
 #include "render/raster.h"
@@ -20,27 +21,17 @@ std::string Say(Language language, std::string_view english, std::string_view ja
     return std::string(language == Language::Japanese ? japanese : english);
 }
 
-// The window's magnifications.
-constexpr std::int32_t kLowestRate = 10;
-constexpr std::int32_t kHighestRate = 500;
 // How many of the nearest whole-pixel magnifications are tried before the options are
 // blamed: enough to step over a rate the decoder happens to miss, few enough that a
 // warning costs a few pictures.
 constexpr std::size_t kRatesTried = 8;
 
-// The module in whole pixels of a picture baseWidth drawing units wide at a rate (a
-// module is 2 drawing units), or 0 when it is not whole.
-std::int64_t WholeModulePixels(int baseWidth, std::int32_t rate) {
-    const std::int64_t outputWidth = std::int64_t(baseWidth) * rate / 100;
-    const std::int64_t twice = 2 * outputWidth;
-    return baseWidth > 0 && twice % baseWidth == 0 ? twice / baseWidth : 0;
-}
-
 // The whole-pixel magnifications other than the current, nearest first (of two as near,
 // the larger first).
 std::vector<std::int32_t> WholePixelRatesByDistance(int baseWidth, std::int32_t current) {
     std::vector<std::int32_t> rates;
-    for (std::int32_t rate = kLowestRate; rate <= kHighestRate; ++rate) {
+    const RateRange range = MagnificationRange();
+    for (std::int32_t rate = range.lowest; rate <= range.highest; ++rate) {
         if (rate != current && WholeModulePixels(baseWidth, rate) > 0) {
             rates.push_back(rate);
         }

@@ -13,15 +13,12 @@
 #include "check/symbol_reader.h"
 #include "encoding/code_digits.h"
 #include "encoding/drawing_units.h"
+#include "options/option_description.h"
 #include "render/picture.h"
 
 namespace zelba {
 
 namespace {
-
-// The magnifications the option control offers.
-constexpr std::int32_t kLowestRate = 10;
-constexpr std::int32_t kHighestRate = 500;
 
 ReadSymbology SymbologyOf(SymbolKind kind) {
     switch (kind) {
@@ -88,11 +85,6 @@ ScanCheck NotChecked(const SymbolReading& reading) {
 }
 
 // The module in pixels of a picture baseWidth units wide at a rate, when it is whole.
-std::int64_t WholeModulePixels(int baseWidth, std::int32_t rate) {
-    const std::int64_t outputWidth = std::int64_t(baseWidth) * rate / 100;
-    const std::int64_t twice = std::int64_t{kUnitsPerModule} * outputWidth;
-    return twice % baseWidth == 0 ? twice / baseWidth : 0;
-}
 
 std::string Remedy(int baseWidth, std::int32_t copyRate) {
     const std::int32_t rate = NearestWholePixelRate(baseWidth, copyRate);
@@ -165,13 +157,23 @@ ScanCheck CheckScanOfPicture(const SymbolPicture& picture, SymbolKind kind,
     return CheckScan(RenderRaster(picture, picture.device), kind, codeDigits, baseWidth, copyRate);
 }
 
+std::int64_t WholeModulePixels(int baseWidth, std::int32_t rate) {
+    if (baseWidth <= 0) {
+        return 0;
+    }
+    const std::int64_t outputWidth = std::int64_t(baseWidth) * rate / 100;
+    const std::int64_t twice = std::int64_t{kUnitsPerModule} * outputWidth;
+    return twice % baseWidth == 0 ? twice / baseWidth : 0;
+}
+
 std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
     if (baseWidth <= 0) {
         return 0;
     }
     std::int32_t best = 0;
     std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
-    for (std::int32_t rate = kLowestRate; rate <= kHighestRate; ++rate) {
+    const RateRange rates = MagnificationRange();
+    for (std::int32_t rate = rates.lowest; rate <= rates.highest; ++rate) {
         if (rate == copyRate || WholeModulePixels(baseWidth, rate) == 0) {
             continue;
         }

@@ -64,7 +64,11 @@ bool ReadsByReferenceDecode(const Raster& raster, SymbolKind kind, std::string_v
 ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expected, int baseWidth,
                          std::int32_t copyRate);
 
-// The magnification from 10 to 500 %, other than copyRate and nearest to it, at which a
+// The module in whole pixels of a picture baseWidth drawing units wide at a rate, or 0
+// when it is not whole.
+std::int64_t WholeModulePixels(int baseWidth, std::int32_t rate);
+
+// The magnification of MagnificationRange(), other than copyRate and nearest to it, at which a
 // picture baseWidth drawing units wide has modules of a whole number of pixels (one or
 // more); of two as near, the larger. 0 when there is none.
 std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate);

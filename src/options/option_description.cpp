@@ -189,4 +189,9 @@ std::string ControlName(std::string_view pattern, SymbolKind kind) {
     return name;
 }
 
+RateRange MagnificationRange() {
+    const OptionDescription& rate = OptionOf(SymbolKind::J, "CopyRate");
+    return {rate.minimumOf(SymbolKind::J), rate.maximum};
+}
+
 }  // namespace zelba

@@ -75,6 +75,14 @@ const OptionDescription& OptionOf(SymbolKind kind, std::string_view fieldName);
 // The position of an option in OptionsOf(kind).
 std::size_t OptionIndex(SymbolKind kind, const OptionDescription& option);
 
+// The magnifications every kind's spinner and zelba-cli's --rate take, in per cent: the
+// range of CopyRate, the same for every kind.
+struct RateRange {
+    std::int32_t lowest;
+    std::int32_t highest;
+};
+RateRange MagnificationRange();
+
 // The most options a family has.
 inline constexpr std::size_t kMaxFamilyOptions = 14;
 
