@@ -1,6 +1,7 @@
 // The main window's life: its first showing, its closing, the store it works on, help
 // and exit, and what the settings dialog may ask of it.
 #include "windows/Zelba02U.h"
+#include "windows/kind_sheet.h"
 #include "windows/publication_sheet.h"
 
 #include <QCloseEvent>
@@ -91,7 +92,7 @@ bool TForm1::HasCode() const {
 
 void TForm1::DiscardCode() {
     for (SymbolKind kind : kAllKinds) {
-        emptyCodeEdits(kind);
+        page(kind).emptyEdits();
     }
     for (PublicationPage publication : kPublicationPages) {
         emptyPublicationEdits(publication);

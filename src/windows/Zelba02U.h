@@ -36,6 +36,7 @@ class QScrollArea;
 
 namespace zelba {
 
+class KindSheet;
 class PublicationSheet;
 class SymbolPreview;
 class TForm2;
@@ -106,14 +107,11 @@ class TForm1 : public QMainWindow, public DialogHost {
     // The preview's place at the window's first size; it takes what the window grows by.
     static constexpr QRect kPreviewPlace{8, 160, 425, 185};
 
-    // --- code entry ------------------------------------------------------------------------
-    // The JAN-13 page's add-on (EAN-2 or EAN-5), drawn after the symbol: the edit, and
-    // the digits of the last draw ("" for none).
-    CodeEdit* JAddOnEdit = nullptr;
+    // --- code entry (the work done by each kind's page, kind_sheet.cpp) ------------------------
+    // The JAN-13 page's add-on (EAN-2 or EAN-5) of the last draw ("" for none), drawn
+    // after the symbol with the gap stored in Publications.
     std::string AddOn;
     void AddOnEditChange();
-    // The gap before the add-on, 7 to 12 modules (stored in Publications).
-    ValueEdit* JAddOnGapEdit = nullptr;
     void AddOnGapEditChange();
 
     void CodeEditChange(SymbolKind kind, int field);
@@ -124,7 +122,7 @@ class TForm1 : public QMainWindow, public DialogHost {
     void AllClearButtonClick(SymbolKind kind);          // "ＡＣ"
     void N4Click();                                     // "コード入力欄のクリア(&A)"
 
-    // --- option controls -------------------------------------------------------------------
+    // --- option controls (the work done by each kind's page) ----------------------------------
     void ValueEditChange(SymbolKind kind, const OptionField& field, ValueEdit* edit);
     void Radio1Click(SymbolKind kind);  // "標準"
     void Radio2Click(SymbolKind kind);  // "バーを揃える"
@@ -159,7 +157,7 @@ class TForm1 : public QMainWindow, public DialogHost {
 
     // --- DialogHost ------------------------------------------------------------------------
     QWidget* MainWindow() override { return this; }
-    const OptionHandles& OptionControls(SymbolKind kind) override { return page(kind); }
+    const OptionHandles& OptionControls(SymbolKind kind) override;
     PublicationSheet& PublicationControls(PublicationPage page) override { return *sheet(page); }
     StartupFlags& Flags() override { return flags; }
     int CurrentPage() const override;
@@ -193,30 +191,18 @@ class TForm1 : public QMainWindow, public DialogHost {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // The controls of one kind's page that the handlers work with: the code entry and
-    // the option controls.
-    struct KindPage : OptionHandles {
-        QWidget* sheet = nullptr;
-        std::vector<CodeEdit*> codeEdits;
-        DrawButton* drawButton = nullptr;
-    };
-
-    KindPage& page(SymbolKind kind) { return pages_[static_cast<std::size_t>(kind)]; }
+    KindSheet& page(SymbolKind kind) const { return *pages_[static_cast<std::size_t>(kind)]; }
     SymbolKind kindOnView() const { return static_cast<SymbolKind>(Mode); }
 
     // Building (form1_building.cpp).
     void createWindow();
     void createPage(SymbolKind kind);
-    void createEntryRow(SymbolKind kind, QWidget* sheet);
-    void createAddOnEntry(QWidget* sheet, const QFont& entryFont);
-    void createOptionControls(SymbolKind kind, QWidget* sheet);
+    void connectPage(SymbolKind kind);
     void createMenus();
     void createFileMenu();
     void createStatusLine();
     void placeResizingControls(QSize client);
 
-    // Code entry.
-    void emptyCodeEdits(SymbolKind kind);
     void discardDrawing();
     // The picture drawn: kept for saving and printing, its status shown, the file
     // commands enabled; emptied with the preview.
@@ -232,12 +218,6 @@ class TForm1 : public QMainWindow, public DialogHost {
     void rememberSaveFolder(const QString& savedFile);
     bool askPrintCopies(QPrinter& printer);
     void printOnPaper(QPrinter& printer, bool reportNothingFits);
-    // Options.
-    void conditionalRedraw();
-    void applyEnablingRule(SymbolKind kind);
-    void loadKind(SymbolKind kind, OptionStore& store, std::optional<PlatformError>& firstFailure);
-    void connectOptionControls(SymbolKind kind);
-
     // The magazine and book pages.
     PublicationSheet* sheet(PublicationPage page) const;
     std::optional<PublicationPage> publicationOnView() const;
@@ -252,7 +232,7 @@ class TForm1 : public QMainWindow, public DialogHost {
                                const SymbolPicture& picture, const Raster& raster,
                                const std::string& ruleWarning);
 
-    std::array<KindPage, 4> pages_{};
+    std::array<KindSheet*, 4> pages_{};
     std::array<PublicationSheet*, 2> sheets_{};
     StoreOpener openStore_;
     QString programFile_;

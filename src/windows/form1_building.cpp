@@ -19,7 +19,8 @@
 #include "widgets/error_guard.h"
 #include "widgets/help_window.h"
 #include "windows/Zelba02U.h"
-#include "windows/page_descriptions.h"
+#include "windows/control_making.h"
+#include "windows/kind_sheet.h"
 
 namespace zelba {
 
@@ -27,24 +28,6 @@ namespace {
 
 using window_fonts::kGothic;
 using window_fonts::kPGothic;
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::ButtonText, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-template <typename Widget>
-Widget* Named(Widget* widget, const QString& name, const QRect& place) {
-    widget->setObjectName(name);
-    widget->setGeometry(place);
-    return widget;
-}
-
-QRect ToQRect(const Place& p) {
-    return {p.x, p.y, p.w, p.h};
-}
 
 // The window's client area at its first and least size, below the menu bar: the pages and
 // the preview, then the status line.
@@ -133,175 +116,39 @@ void TForm1::placeResizingControls(QSize client) {
 }
 
 void TForm1::createPage(SymbolKind kind) {
-    auto* sheet = new QWidget();
-    sheet->setObjectName(QStringLiteral("TabSheet%1").arg(static_cast<int>(kind) + 1));
-    sheet->setFont(PixelFont(kGothic, 12));
-    sheet->setAutoFillBackground(true);
-    page(kind).sheet = sheet;
-    createEntryRow(kind, sheet);
-    createOptionControls(kind, sheet);
-    if (kind == SymbolKind::J) {
-        // Last in the page's tab chain: the entry's own order runs on to the draw button.
-        createAddOnEntry(sheet, PixelFont(kGothic, 19, true));
-    }
+    auto* sheet = new KindSheet(
+        kind, {CodeDigits, BarPattern, AddOn, Publications.jan13AddOnGap, KindOptions(kind),
+               [this] { RenderSymbol(); }, [this] { clearPreview(); }});
+    pages_[static_cast<std::size_t>(kind)] = sheet;
+    connectPage(kind);
     PageControl1->addTab(sheet, QString::fromUtf8(Kind(kind).caption));
 }
 
-void TForm1::createAddOnEntry(QWidget* sheet, const QFont& entryFont) {
-    // Between the draw button and the conversion buttons, the one place of the JAN-13
-    // page's entry row that is free; its caption below it, as the "Ｃ" buttons stand below
-    // the code edits.
-    JAddOnEdit = Named(new CodeEdit(5, sheet), QStringLiteral("JAddOnEdit"), QRect(196, 6, 54, 27));
-    QFont font = entryFont;
-    font.setPixelSize(16);  // five digits in the room there is
-    JAddOnEdit->setFont(font);
-    JAddOnEdit->setToolTip(QStringLiteral("2 桁か 5 桁。空ならアドオンなし"));
-    connect(JAddOnEdit, &QLineEdit::textChanged, this,
-            [this] { Guarded(this, [&] { AddOnEditChange(); }); });
-    auto* label = Named(new QLabel(QStringLiteral("アドオン"), sheet),
-                        QStringLiteral("JAddOnLabel"), QRect(198, 38, 50, 14));
-    label->setFont(PixelFont(kGothic, 11));
-
-    // The gap before the add-on, beside "標準" where the option rows leave room.
-    auto* gapLabel = Named(new QLabel(QStringLiteral("アドオン間隔"), sheet),
-                           QStringLiteral("JAddOnGapLabel"), QRect(62, 59, 68, 14));
-    gapLabel->setFont(PixelFont(kGothic, 11));
-    JAddOnGapEdit = Named(new ValueEdit(false, sheet), QStringLiteral("JAddOnGapEdit"),
-                          QRect(130, 56, kValueEditWidth, kValueEditHeight));
-    JAddOnGapEdit->setToolTip(QStringLiteral("JAN とアドオンの間のモジュール数（") +
-                              QString::fromStdString(RangeText(kMinAddOnGap, kMaxAddOnGap)) +
-                              QStringLiteral("）"));
-    auto* upDown = Named(new UpDown(JAddOnGapEdit, kMinAddOnGap, kMaxAddOnGap, sheet),
-                         QStringLiteral("JAddOnGapUpDown"),
-                         QRect(130 + kValueEditWidth, 56, kUpDownWidth, kValueEditHeight));
-    (void)upDown;
-    JAddOnGapEdit->setText(QString::number(Publications.jan13AddOnGap));
-    connect(JAddOnGapEdit, &QLineEdit::textChanged, this,
-            [this] { Guarded(this, [&] { AddOnGapEditChange(); }); });
-}
-
-void TForm1::createEntryRow(SymbolKind kind, QWidget* sheet) {
-    const EntryRow& row = EntryRowOf(kind);
-    const QString letter(QChar(Kind(kind).letter));
-    const QFont entryFont = PixelFont(kGothic, 19, true);
-    KindPage& controls = page(kind);
-
-    if (row.fixedDigit) {
-        // ITF-16 codes begin with a fixed 0, shown but not editable.
-        auto* panel = Named(new QLabel(QStringLiteral("0"), sheet), QStringLiteral("Panel1"),
-                            ToQRect(*row.fixedDigit));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setFont(entryFont);
-    }
-
-    const auto fields = Kind(kind).fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        auto* edit = Named(new CodeEdit(fields[i].maxLength, sheet),
-                           QString::fromUtf8(fields[i].name), ToQRect(row.edits[i]));
-        edit->setFont(entryFont);
-        const int field = static_cast<int>(i);
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, kind, field] { Guarded(this, [&] { CodeEditChange(kind, field); }); });
-        connect(edit, &CodeEdit::pasteRequested, this, [this, kind](const QString& text) {
-            Guarded(this, [&] { CodeEditPaste(kind, text); });
+// Each control of the page runs the window's handler of its name.
+void TForm1::connectPage(SymbolKind kind) {
+    KindSheet* sheet = &page(kind);
+    const auto on = [this, sheet](auto signal, auto handler) {
+        connect(sheet, signal, this, [this, handler](auto... arguments) {
+            Guarded(this, [&] { handler(arguments...); });
         });
-        controls.codeEdits.push_back(edit);
-    }
-
-    controls.drawButton =
-        Named(new DrawButton(sheet), letter + QStringLiteral("Btn"), ToQRect(row.drawButton));
-    controls.drawButton->setFont(entryFont);
-    connect(controls.drawButton, &QPushButton::clicked, this,
-            [this, kind] { Guarded(this, [&] { DrawButtonClick(kind); }); });
-
-    const QFont clearFont = PixelFont(kGothic, 12, true);
-    for (std::size_t i = 0; i < row.clearButtons.size(); ++i) {
-        if (!row.clearButtons[i]) {
-            continue;
-        }
-        auto* button = Named(new ToolButton(sheet), letter + QStringLiteral("CBtn%1").arg(i + 1),
-                             ToQRect(*row.clearButtons[i]));
-        button->setText(QStringLiteral("Ｃ"));
-        button->setFont(clearFont);
-        SetTextColour(button, QColor(0, 0, 128));  // navy
-        const int field = static_cast<int>(i);
-        connect(button, &QToolButton::clicked, this,
-                [this, kind, field] { Guarded(this, [&] { ClearButtonClick(kind, field); }); });
-    }
-    auto* allClear =
-        Named(new ToolButton(sheet), letter + QStringLiteral("ACBtn"), ToQRect(row.allClearButton));
-    allClear->setText(QStringLiteral("ＡＣ"));
-    allClear->setFont(clearFont);
-    SetTextColour(allClear, Qt::red);
-    connect(allClear, &QToolButton::clicked, this,
-            [this, kind] { Guarded(this, [&] { AllClearButtonClick(kind); }); });
-
-    for (std::size_t i = 0; i < row.conversionTargets.size(); ++i) {
-        const SymbolKind target = row.conversionTargets[i];
-        const QString targetName = QString::fromUtf8(ConversionName(target));
-        auto* button = Named(new ToolButton(sheet), letter + targetName + QStringLiteral("Btn"),
-                             ToQRect(kConversionButtonPlaces[i]));
-        button->setText(targetName + QStringLiteral("に移植"));
-        button->setFont(PixelFont(kPGothic, 11));
-        SetTextColour(button, QColor(0, 128, 0));  // green
-        connect(button, &QToolButton::clicked, this,
-                [this, kind, target] { Guarded(this, [&] { ConversionClick(kind, target); }); });
-    }
-}
-
-void TForm1::createOptionControls(SymbolKind kind, QWidget* sheet) {
-    KindPage& c = page(kind);
-    static_cast<OptionHandles&>(c) = BuildOptionControls(sheet, kind, OptionPageOf(kind));
-    if (c.radio1 != nullptr) {
-        // The start value of the form, before any handler may run.
-        const QSignalBlocker quiet(c.radio1);
-        c.radio1->setChecked(true);
-    }
-    connectOptionControls(kind);
-
-    const auto order = TabOrderOverrideOf(kind);
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(c.edit(OptionOf(kind, order[i - 1])), c.edit(OptionOf(kind, order[i])));
-    }
-}
-
-void TForm1::connectOptionControls(SymbolKind kind) {
-    const KindPage& c = page(kind);
-    if (c.radio1 != nullptr) {
-        connect(c.radio1, &QRadioButton::toggled, this, [this, kind](bool on) {
-            if (on) {
-                Guarded(this, [&] { Radio1Click(kind); });
-            }
-        });
-        connect(c.radio2, &QRadioButton::toggled, this, [this, kind](bool on) {
-            if (on) {
-                Guarded(this, [&] { Radio2Click(kind); });
-            }
-        });
-    }
-    connect(c.check1, &QCheckBox::toggled, this,
-            [this, kind] { Guarded(this, [&] { Check1Click(kind); }); });
-    connect(c.check2, &QCheckBox::toggled, this,
-            [this, kind] { Guarded(this, [&] { Check2Click(kind); }); });
-    for (const OptionDescription& option : OptionsOf(kind)) {
-        if (ValueEdit* edit = c.edit(option)) {
-            connect(edit, &QLineEdit::textChanged, this, [this, kind, &option, edit] {
-                Guarded(this, [&] { ValueEditChange(kind, option.field, edit); });
-            });
-        }
-        // A check box that no other option depends on (the quiet-zone marks): its field
-        // and a redraw.
-        QAbstractButton* button = c.button(option);
-        if (option.control == OptionControl::Check && button != c.check1 && button != c.check2) {
-            connect(button, &QAbstractButton::toggled, this, [this, kind, &option](bool on) {
-                Guarded(this, [&] {
-                    option.field.set(KindOptions(kind), on ? 1 : 0);
-                    conditionalRedraw();
-                });
-            });
-        }
-    }
+    };
+    on(&KindSheet::codeEditChanged, [this, kind](int field) { CodeEditChange(kind, field); });
+    on(&KindSheet::codeEditPasted,
+       [this, kind](const QString& text) { CodeEditPaste(kind, text); });
+    on(&KindSheet::drawClicked, [this, kind] { DrawButtonClick(kind); });
+    on(&KindSheet::clearClicked, [this, kind](int field) { ClearButtonClick(kind, field); });
+    on(&KindSheet::allClearClicked, [this, kind] { AllClearButtonClick(kind); });
+    on(&KindSheet::conversionClicked,
+       [this, kind](SymbolKind target) { ConversionClick(kind, target); });
+    on(&KindSheet::addOnEditChanged, [this] { AddOnEditChange(); });
+    on(&KindSheet::addOnGapEditChanged, [this] { AddOnGapEditChange(); });
+    on(&KindSheet::valueEditChanged, [this, kind](const OptionField& field, ValueEdit* edit) {
+        ValueEditChange(kind, field, edit);
+    });
+    on(&KindSheet::radio1Clicked, [this, kind] { Radio1Click(kind); });
+    on(&KindSheet::radio2Clicked, [this, kind] { Radio2Click(kind); });
+    on(&KindSheet::check1Clicked, [this, kind] { Check1Click(kind); });
+    on(&KindSheet::check2Clicked, [this, kind] { Check2Click(kind); });
 }
 
 void TForm1::createMenus() {

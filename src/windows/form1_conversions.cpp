@@ -3,6 +3,7 @@
 #include "render/symbol_preview.h"
 #include "widgets/questions.h"
 #include "windows/Zelba02U.h"
+#include "windows/kind_sheet.h"
 
 namespace zelba {
 
@@ -32,10 +33,7 @@ void TForm1::ConversionClick(SymbolKind source, SymbolKind target) {
     if (CodeDigits.empty() || !IsConversion(conversion)) {
         return;
     }
-    std::vector<std::string> sourceTexts;
-    for (CodeEdit* edit : page(source).codeEdits) {
-        sourceTexts.push_back(edit->text().toStdString());
-    }
+    const std::vector<std::string> sourceTexts = page(source).entryTexts();
     if (target == SymbolKind::S && !ConvertibleToJan8(sourceTexts)) {
         Questions::current().refuse(this, Jan8Refusal(source));
         return;
@@ -45,23 +43,19 @@ void TForm1::ConversionClick(SymbolKind source, SymbolKind target) {
     }
     const auto targetTexts = ConvertFields(conversion, sourceTexts);
 
-    emptyCodeEdits(source);
+    page(source).emptyEdits();
     // The source code is already discarded: the switch asks nothing.
     PageControl1->selectPage(static_cast<int>(target));
-    KindPage& targetPage = page(target);
-    for (std::size_t i = 0; i < targetPage.codeEdits.size(); ++i) {
-        if (targetTexts[i]) {
-            targetPage.codeEdits[i]->setText(QString::fromStdString(*targetTexts[i]));
-        }
-    }
+    KindSheet& targetPage = page(target);
+    targetPage.setEntryTexts({targetTexts.begin(), targetTexts.end()});
     // No option change may redraw the source symbol under the target kind.
     clearPreview();
     BarPattern.clear();
     Mode = static_cast<std::uint8_t>(target);
     if (Kind(target).isJan()) {
-        targetPage.drawButton->setFocus();
+        targetPage.drawButton()->setFocus();
     } else {
-        targetPage.codeEdits.front()->setFocus();
+        targetPage.focusFirstEdit();
     }
 }
 

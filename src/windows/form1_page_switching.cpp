@@ -3,6 +3,7 @@
 #include "render/symbol_preview.h"
 #include "widgets/questions.h"
 #include "windows/Zelba02U.h"
+#include "windows/kind_sheet.h"
 #include "windows/publication_sheet.h"
 
 namespace zelba {
@@ -60,7 +61,7 @@ void TForm1::emptyEntryOnView() {
     if (const auto publication = publicationOnView()) {
         emptyPublicationEdits(*publication);
     } else if (Mode < kAllKinds.size()) {
-        emptyCodeEdits(kindOnView());
+        page(kindOnView()).emptyEdits();
     }
 }
 
@@ -68,7 +69,7 @@ void TForm1::focusFirstEdit() {
     if (const auto publication = publicationOnView()) {
         sheet(*publication)->entryEdits.front()->setFocus();
     } else {
-        page(kindOnView()).codeEdits.front()->setFocus();
+        page(kindOnView()).focusFirstEdit();
     }
 }
 

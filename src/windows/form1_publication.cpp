@@ -189,18 +189,6 @@ void TForm1::PublicationOptionChange(PublicationPage page, const PublicationOpti
     }
 }
 
-void TForm1::AddOnGapEditChange() {
-    bool ok = false;
-    const int gap = JAddOnGapEdit->text().toInt(&ok);
-    if (!ok || gap < kMinAddOnGap || gap > kMaxAddOnGap) {
-        return;  // the spinner keeps its edit within the range
-    }
-    Publications.jan13AddOnGap = gap;
-    if (hasAddOn()) {
-        conditionalRedraw();
-    }
-}
-
 void TForm1::renderPublication() {
     if (!DrawnPublication) {
         return;

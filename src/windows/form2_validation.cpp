@@ -54,10 +54,7 @@ std::optional<TForm2::OptionValues> TForm2::readOptionValues() {
             Questions::current().showError(this,
                                            QString::fromStdString(ExcessReductionMessage(*excess)));
             // The reduction's edit stands on the page's print panel: opened to show it.
-            const QString print = QString::fromStdString(ControlName("%PrintBtn", kind));
-            if (auto* button = findChild<QAbstractButton*>(print)) {
-                button->click();
-            }
+            own.printButton->click();
             ValueEdit* edit = own.edit(OptionOf(kind, "Bwr"));
             edit->setFocus();
             edit->selectAll();

@@ -84,6 +84,7 @@ void PlaceOptions(QWidget* page, SymbolKind kind, std::span<const OptionPlace> p
 void AddPrintPanel(QWidget* page, SymbolKind kind, Place at, OptionHandles& handles) {
     auto* button = new QPushButton(QStringLiteral("印刷..."), page);
     button->setObjectName(NameOf("%PrintBtn", kind));
+    handles.printButton = button;
     button->setGeometry(at.x, at.y, at.w, at.h);
     button->setToolTip(QStringLiteral("バー幅の縮小、プリンタの解像度、クワイエットゾーン記号"));
     auto* panel = new QFrame(page, Qt::Popup);

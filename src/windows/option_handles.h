@@ -17,13 +17,14 @@ class ValueEdit;
 // through which the handlers and the settings dialog reach them.
 struct OptionHandles {
     SymbolKind kind = SymbolKind::J;
-    QRadioButton* radio1 = nullptr;   // JAN: "標準"
-    QRadioButton* radio2 = nullptr;   // JAN: "バーを揃える"
-    QCheckBox* check1 = nullptr;      // JAN: "文字なし"; ITF: "枠あり"
-    QCheckBox* check2 = nullptr;      // JAN: the head mark; ITF: "文字なし"
-    ValueEdit* frameWidth = nullptr;  // ITF: "枠幅"
-    ValueEdit* textSize = nullptr;    // "文字サイズ"
-    ValueEdit* gap = nullptr;         // "バーとテキストの間隔"
+    QRadioButton* radio1 = nullptr;          // JAN: "標準"
+    QRadioButton* radio2 = nullptr;          // JAN: "バーを揃える"
+    QCheckBox* check1 = nullptr;             // JAN: "文字なし"; ITF: "枠あり"
+    QCheckBox* check2 = nullptr;             // JAN: the head mark; ITF: "文字なし"
+    ValueEdit* frameWidth = nullptr;         // ITF: "枠幅"
+    ValueEdit* textSize = nullptr;           // "文字サイズ"
+    ValueEdit* gap = nullptr;                // "バーとテキストの間隔"
+    QAbstractButton* printButton = nullptr;  // "印刷...", which opens the print options
 
     // The control of each option of OptionsOf(kind), at the option's index: the value edit
     // of a number, the button that stands for 1 of a flag (for the layout "標準").

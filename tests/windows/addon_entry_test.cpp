@@ -51,7 +51,7 @@ TEST_F(AddOnEntry, AllClearEmptiesTheAddOnToo) {
     typeInto("JAddOnEdit", "12");
     drawJan13();
     click("JACBtn");
-    EXPECT_EQ(form->JAddOnEdit->text(), "");
+    EXPECT_EQ(edit("JAddOnEdit")->text(), "");
 }
 
 }  // namespace
