@@ -21,6 +21,7 @@
 #include "windows/Zelba02U.h"
 #include "windows/control_making.h"
 #include "windows/kind_sheet.h"
+#include "windows/publication_sheet.h"
 
 namespace zelba {
 
@@ -149,6 +150,39 @@ void TForm1::connectPage(SymbolKind kind) {
     on(&KindSheet::radio2Clicked, [this, kind] { Radio2Click(kind); });
     on(&KindSheet::check1Clicked, [this, kind] { Check1Click(kind); });
     on(&KindSheet::check2Clicked, [this, kind] { Check2Click(kind); });
+}
+
+// The captions of the two pages' tabs, after the four kinds'.
+namespace {
+const char* const kPageCaptions[] = {"雑誌", "書籍"};
+}  // namespace
+
+void TForm1::createPublicationPages() {
+    for (PublicationPage page : kPublicationPages) {
+        auto* s = new PublicationSheet(page);
+        s->setObjectName(QStringLiteral("TabSheet%1").arg(PageIndexOf(page) + 1));
+        s->setFont(PixelFont(window_fonts::kGothic, 12));
+        s->setAutoFillBackground(true);
+        s->entryChanged = [this, page](int edit) {
+            Guarded(this, [&] { PublicationEntryChange(page, edit); });
+        };
+        s->entryPasted = [this, page](int edit, const QString& text) {
+            Guarded(this, [&] { PublicationEntryPaste(page, edit, text); });
+        };
+        s->drawClicked = [this, page] { Guarded(this, [&] { PublicationDrawClick(page); }); };
+        s->allClearClicked = [this, page] {
+            Guarded(this, [&] { PublicationAllClearClick(page); });
+        };
+        s->optionChanged = [this, page](const PublicationOptionField& field, const QString& text) {
+            Guarded(this, [&] { PublicationOptionChange(page, field, text); });
+        };
+        s->attach({CodeDigits, BarPattern, DrawnPublication, Publications.of(page),
+                   [this] { RenderSymbol(); }, [this] { clearPreview(); },
+                   [this, page] { return publicationOnView() == page; }});
+        s->showOptions(Publications.of(page));
+        sheets_[static_cast<std::size_t>(page)] = s;
+        PageControl1->addTab(s, QString::fromUtf8(kPageCaptions[static_cast<std::size_t>(page)]));
+    }
 }
 
 void TForm1::createMenus() {

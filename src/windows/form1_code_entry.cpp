@@ -1,5 +1,6 @@
 // Code entry: the handlers of the code edits, the draw buttons, the clear buttons and the
-// menu's clear. Each kind's page does the work (kind_sheet.cpp).
+// menu's clear, on the kinds' pages and the magazine and book pages. Each page does the
+// work (kind_sheet.cpp, publication_sheet.cpp).
 #include "windows/Zelba02U.h"
 #include "windows/kind_sheet.h"
 #include "windows/publication_sheet.h"
@@ -40,6 +41,46 @@ void TForm1::N4Click() {
     } else {
         AllClearButtonClick(kindOnView());
     }
+}
+
+PublicationSheet* TForm1::sheet(PublicationPage page) const {
+    return sheets_[static_cast<std::size_t>(page)];
+}
+
+std::optional<PublicationPage> TForm1::publicationOnView() const {
+    if (Mode < kAllKinds.size()) {
+        return std::nullopt;
+    }
+    return static_cast<PublicationPage>(Mode - kAllKinds.size());
+}
+
+int TForm1::PageIndexOf(PublicationPage page) {
+    return static_cast<int>(kAllKinds.size()) + static_cast<int>(page);
+}
+
+void TForm1::PublicationEntryChange(PublicationPage page, int edit) {
+    sheet(page)->changeEntry(edit);
+}
+
+void TForm1::PublicationEntryPaste(PublicationPage page, int edit, const QString& text) {
+    sheet(page)->pasteEntry(edit, text);
+}
+
+void TForm1::PublicationDrawClick(PublicationPage page) {
+    sheet(page)->draw();
+}
+
+void TForm1::PublicationAllClearClick(PublicationPage page) {
+    sheet(page)->clearAll();
+}
+
+void TForm1::PublicationOptionChange(PublicationPage page, const PublicationOptionField& field,
+                                     const QString& text) {
+    sheet(page)->changeOption(field, text);
+}
+
+void TForm1::emptyPublicationEdits(PublicationPage page) {
+    sheet(page)->emptyEdits();
 }
 
 void TForm1::discardDrawing() {

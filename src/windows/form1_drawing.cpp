@@ -1,6 +1,8 @@
-// The picture of the current code: drawn at 100 %, scaled by the kind's magnification,
-// handed to the clipboard and shown in the preview.
+// The picture of the current code, a kind's or a magazine's or book's: drawn at 100 %,
+// scaled by the page's magnification, handed to the clipboard and shown in the preview.
+#include "encoding/code_digits.h"
 #include "render/clipboard.h"
+#include "render/print_geometry.h"
 #include "render/publication_picture.h"
 #include "render/qt_picture.h"
 #include "render/symbol_preview.h"
@@ -45,6 +47,60 @@ PublicationPicture TForm1::addOnPicture() const {
     picture.addOn = AddOn;
     picture.addOnGap = Publications.jan13AddOnGap;
     return picture;
+}
+
+void TForm1::renderPublication() {
+    if (!DrawnPublication) {
+        return;
+    }
+    const PublicationOptions& options = Publications.of(*publicationOnView());
+    PublicationPicture publication = *DrawnPublication;
+    if (publication.form == PublicationForm::Magazine) {
+        publication.addOnGap = options.gap;
+    } else {
+        publication.tierGap = options.gap;
+    }
+    SymbolOptions symbol = options.symbol;
+    // The symbols are JAN-13s, printed as the JAN-13 page's print options say: its bar
+    // width reduction, printer resolution and quiet-zone marks.
+    const SymbolOptions& jan13 = KindOptions(SymbolKind::J);
+    symbol.Bwr = jan13.Bwr;
+    symbol.Dpi = jan13.Dpi;
+    symbol.Marks = jan13.Marks;
+    // At this page's own magnification the reduction may take more than half a module:
+    // the symbols are then drawn without it, and the status line says so.
+    std::string reductionDropped;
+    if (const auto excess = FindExcessReduction(SymbolKind::J, symbol)) {
+        reductionDropped = ExcessReductionMessage(*excess) + "（縮小なしで描きました）";
+        symbol.Bwr = 0;
+    }
+    if (symbol.Char) {
+        // "文字なし" leaves no text at all: the JAN-13's digits go with the code lines, and
+        // the bars, with no digits to stand beside, end on one line.
+        symbol.RBtn = false;
+    }
+    const SymbolPicture picture = MakePublicationPicture(publication, symbol, SymbolTextColour());
+    const Raster raster = RenderRaster(picture, picture.device);
+    const QImage image = ToQImage(raster);
+    PlaceOnClipboard(picture, image);
+    Image1->setPicture(picture, image);
+    if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
+        drawnPicture_.reset();
+        clearPictureStatus();
+    } else {
+        drawnPicture_ = picture;
+        // Named as batch names such files: the upper symbol's digits, a magazine's add-on
+        // after a hyphen.
+        const std::string upper = SymbolDigits(SymbolKind::J, publication.codeDigits);
+        drawnName_ = QString::fromStdString(
+            publication.addOn.empty() ? upper : upper + "-" + publication.addOn);
+        showPublicationStatus(publication, symbol, picture, raster, reductionDropped);
+    }
+    updateFileCommands();
+    ++renderCount_;
+    if (onRender) {
+        onRender(picture);
+    }
 }
 
 }  // namespace zelba

@@ -67,7 +67,7 @@ void TForm1::emptyEntryOnView() {
 
 void TForm1::focusFirstEdit() {
     if (const auto publication = publicationOnView()) {
-        sheet(*publication)->entryEdits.front()->setFocus();
+        sheet(*publication)->focusFirstEdit();
     } else {
         page(kindOnView()).focusFirstEdit();
     }

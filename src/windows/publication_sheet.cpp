@@ -1,5 +1,6 @@
 #include "windows/publication_sheet.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -9,7 +10,10 @@
 #include <QSignalBlocker>
 
 #include "base/window_fonts.h"
+#include "encoding/code_digits.h"
+#include "encoding/publication_codes.h"
 #include "widgets/controls.h"
+#include "widgets/questions.h"
 #include "windows/page_descriptions.h"
 
 namespace zelba {
@@ -325,6 +329,142 @@ void PublicationSheet::showOptions(const PublicationOptions& options) {
             const QSignalBlocker quiet(optionEdits[i]);
             optionEdits[i]->setText(QString::number(value));
         }
+    }
+}
+
+// --- the main window's entry --------------------------------------------------------------
+
+namespace {
+
+// The entry edits whose filling passes the focus on to the next edit: every digit edit
+// but the last (the price, after which Enter draws).
+bool PassesFocusOn(PublicationPage page, int edit) {
+    return page == PublicationPage::Magazine ? edit < 3 : edit == 1;
+}
+
+}  // namespace
+
+void PublicationSheet::attach(PublicationSheetState state) {
+    state_.emplace(std::move(state));
+}
+
+void PublicationSheet::changeEntry(int edit) {
+    PublicationSheetState& state = *state_;
+    // The last draw no longer belongs to the entry; the next draw takes the new one.
+    state.drawn.reset();
+    state.barPattern.clear();
+    state.codeDigits.clear();
+    drawButton->setText(QString());
+    QLineEdit* changed = entryEdits[static_cast<std::size_t>(edit)];
+    if (PassesFocusOn(page_, edit) && changed->text().size() == changed->maxLength()) {
+        entryEdits[static_cast<std::size_t>(edit) + 1]->setFocus();
+    }
+
+    // The upper JAN-13's 12 digits once its part of the entry is complete; the check
+    // digit goes on the draw button as the kinds' pages show theirs.
+    const std::vector<std::string> texts = entryTexts();
+    std::string twelve;
+    if (page_ == PublicationPage::Magazine) {
+        if (texts[0].size() == 5 && texts[1].size() == 2 && texts[2].size() == 1) {
+            twelve = "4910" + texts[0] + texts[1] + texts[2];
+        }
+    } else {
+        try {
+            twelve = ReadIsbn13(texts[0]).substr(0, 12);
+        } catch (const PublicationCodeError&) {
+            // Not yet an ISBN: the draw says why, if it is drawn so.
+        }
+        // The thirteenth digit typed at the end completes an ISBN-13: the focus moves on.
+        // An ISBN-10 may still be the start of an ISBN-13, and stays.
+        if (edit == 0 && !twelve.empty() && changed->cursorPosition() == changed->text().size() &&
+            std::count_if(texts[0].begin(), texts[0].end(),
+                          [](char c) { return c >= '0' && c <= '9'; }) == 13) {
+            entryEdits[1]->setFocus();
+        }
+    }
+    if (twelve.empty()) {
+        return;
+    }
+    state.codeDigits = "000" + twelve;
+    drawButton->setText(QString::number(CalcCheckDigit(state.codeDigits)));
+}
+
+void PublicationSheet::pasteEntry(int edit, const QString& text) {
+    QString digits;
+    for (QChar c : text) {
+        if (c.isDigit()) {
+            digits += QChar(u'0' + c.digitValue());
+        } else if (!c.isSpace() && c != u'-' && c != u',' && c != u'¥' && c != u'円') {
+            Questions::current().refuse(
+                window(), {QStringLiteral("数字ではない文字があります: '%1'").arg(text),
+                           QStringLiteral("貼り付けできません")});
+            return;
+        }
+    }
+    entryEdits[static_cast<std::size_t>(edit)]->insert(digits);
+}
+
+void PublicationSheet::draw() {
+    const std::vector<std::string> texts = entryTexts();
+    PublicationPicture picture;
+    try {
+        if (page_ == PublicationPage::Magazine) {
+            const MagazineCode code =
+                MakeMagazineCode(texts[0], texts[1], texts[2], ReadPriceYen(texts[3]));
+            picture.form = PublicationForm::Magazine;
+            picture.codeDigits = "000" + code.janDigits.substr(0, 12);
+            picture.addOn = code.addOn;
+            picture.upperText = code.codeText;
+        } else {
+            // An empty price is an open price (オープン価格).
+            const std::optional<long> price =
+                texts[2].empty() ? std::nullopt : std::optional<long>(ReadPriceYen(texts[2]));
+            const BookCode code = MakeBookCode(texts[0], texts[1], price);
+            picture.form = PublicationForm::Book;
+            picture.codeDigits = "000" + code.isbnDigits.substr(0, 12);
+            picture.lowerCodeDigits = "000" + code.lowerDigits.substr(0, 12);
+            picture.upperText = code.isbnText;
+            picture.lowerText = code.priceText;
+        }
+    } catch (const PublicationCodeError& error) {
+        Questions::current().refuse(
+            window(), {QString::fromStdString(PublicationCodeMessage(error, Language::Japanese)),
+                       QStringLiteral("描画できません")});
+        return;
+    }
+    state_->drawn = picture;
+    state_->codeDigits = picture.codeDigits;
+    state_->render();
+}
+
+void PublicationSheet::clearAll() {
+    emptyEdits();
+    state_->codeDigits.clear();
+    state_->barPattern.clear();
+    focusFirstEdit();
+    state_->clearPreview();
+}
+
+void PublicationSheet::emptyEdits() {
+    for (QLineEdit* edit : entryEdits) {
+        edit->setText(QString());
+    }
+    state_->drawn.reset();
+}
+
+void PublicationSheet::focusFirstEdit() {
+    entryEdits.front()->setFocus();
+}
+
+void PublicationSheet::changeOption(const PublicationOptionField& field, const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < field.minimum || value > field.maximum) {
+        return;  // the spinner keeps its edit within the range
+    }
+    field.set(state_->options, value);
+    if (state_->drawn && state_->onView()) {
+        state_->render();
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QWidget>
 
-#include "store/publication_settings.h"
+#include "options/publication_description.h"
+#include "render/publication_layout.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -16,10 +18,25 @@ namespace zelba {
 class DrawButton;
 class ValueEdit;
 
+// What the main window's magazine or book page works on, all of it held by the window:
+// the upper JAN-13's digits, the pattern of the last draw, the picture drawn last (until
+// its entry changes), the page's options; and what it asks of the window: the draw, the
+// preview emptied, and whether the page is on view.
+struct PublicationSheetState {
+    std::string& codeDigits;
+    std::string& barPattern;
+    std::optional<PublicationPicture>& drawn;
+    PublicationOptions& options;
+    std::function<void()> render;
+    std::function<void()> clearPreview;
+    std::function<bool()> onView;
+};
+
 // The page of a magazine's or a book's code: its entry edits (magazine: 雑誌コード, 月号,
 // the year digit, 本体価格; book: ISBN, Cコード, 本体価格), the draw button, "ＡＣ", and
 // the page's options; in the settings dialog, the options alone at the dialog's places.
-// The windows' handlers do the work; the sheet only tells them what the user did.
+// The sheet tells the window's handlers what the user did, and in the main window does
+// their work on the state it is given.
 // Control names begin with the page letter ("MEdit1", "BIsbnEdit", "MAddOnGapEdit").
 class PublicationSheet : public QWidget {
     Q_OBJECT
@@ -53,6 +70,22 @@ class PublicationSheet : public QWidget {
     // it changes.
     void setOption(const PublicationOptionField& field, std::int32_t value);
 
+    // --- the main window's entry (given the window's state) -------------------------------
+    void attach(PublicationSheetState state);
+    // An edit changed: the last draw dropped, the focus passed on from a full edit, the
+    // upper JAN-13's check digit on the draw button once its part of the entry is there.
+    void changeEntry(int edit);
+    // A digit edit takes pasted digits (spaces and separators dropped) as typed ones.
+    void pasteEntry(int edit, const QString& text);
+    // The code made from the entry and drawn; a bad entry refused with one message.
+    void draw();
+    void clearAll();  // "ＡＣ"
+    // Empties the edits, running their change handlers, and drops the drawn code.
+    void emptyEdits();
+    void focusFirstEdit();
+    // A value typed or stepped into an option's edit, redrawing a drawn code on view.
+    void changeOption(const PublicationOptionField& field, const QString& text);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +94,7 @@ class PublicationSheet : public QWidget {
     void createOptions(Window window);
 
     PublicationPage page_;
+    std::optional<PublicationSheetState> state_;
 };
 
 }  // namespace zelba
