@@ -26,6 +26,7 @@
 #include "windows/option_handles.h"
 #include "windows/picture_files.h"
 #include "windows/print_layout.h"
+#include "windows/status_line.h"
 
 class QAction;
 class QCheckBox;
@@ -93,17 +94,10 @@ class TForm1 : public QMainWindow, public DialogHost {
     QAction* Print1 = nullptr;
     QAction* Preview1 = nullptr;
 
-    // --- the status line below the preview (form1_status.cpp) --------------------------------
+    // --- the status line below the preview (status_line.cpp) ---------------------------------
     // The drawn picture's physical size against the GS1 limits, whether its raster reads
     // back as the drawn digits, and the rules of the kind's use that it breaks.
-    QLabel* SizeStatus = nullptr;
-    QLabel* ScanStatus = nullptr;
-    QLabel* RuleStatus = nullptr;
-    // Three lines of two rows each below the preview; the window is that much taller.
-    static constexpr QRect kSizeStatusPlace{8, 348, 430, 30};
-    static constexpr QRect kScanStatusPlace{8, 378, 430, 30};
-    static constexpr QRect kRuleStatusPlace{8, 408, 430, 30};
-    static constexpr int kStatusLineHeight = 86;
+    std::unique_ptr<StatusLine> Status;
     // The preview's place at the window's first size; it takes what the window grows by.
     static constexpr QRect kPreviewPlace{8, 160, 425, 185};
 
@@ -200,7 +194,6 @@ class TForm1 : public QMainWindow, public DialogHost {
     void connectPage(SymbolKind kind);
     void createMenus();
     void createFileMenu();
-    void createStatusLine();
     void placeResizingControls(QSize client);
 
     void discardDrawing();
@@ -208,11 +201,9 @@ class TForm1 : public QMainWindow, public DialogHost {
     // commands enabled; emptied with the preview.
     void keepDrawnPicture(SymbolKind kind, const SymbolPicture& picture, const Raster& raster);
     void clearPreview();
-    void showPictureStatus(SymbolKind kind, const SymbolPicture& picture, const Raster& raster);
     // Whether the drawing on view is a JAN-13 with its add-on, and that picture's symbols.
     bool hasAddOn() const;
     PublicationPicture addOnPicture() const;
-    void clearPictureStatus();
     void updateFileCommands();
     QString saveFolder();
     void rememberSaveFolder(const QString& savedFile);
@@ -227,10 +218,6 @@ class TForm1 : public QMainWindow, public DialogHost {
     void emptyEntryOnView();
     void focusFirstEdit();
     void renderPublication();
-    // ruleWarning, when not empty, takes the third line in red.
-    void showPublicationStatus(const PublicationPicture& publication, const SymbolOptions& options,
-                               const SymbolPicture& picture, const Raster& raster,
-                               const std::string& ruleWarning);
 
     std::array<KindSheet*, 4> pages_{};
     std::array<PublicationSheet*, 2> sheets_{};

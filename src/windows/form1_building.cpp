@@ -22,6 +22,7 @@
 #include "windows/control_making.h"
 #include "windows/kind_sheet.h"
 #include "windows/publication_sheet.h"
+#include "windows/status_line.h"
 
 namespace zelba {
 
@@ -32,7 +33,7 @@ using window_fonts::kPGothic;
 
 // The window's client area at its first and least size, below the menu bar: the pages and
 // the preview, then the status line.
-constexpr int kClientWidth = 446, kClientHeight = 354 + TForm1::kStatusLineHeight;
+constexpr int kClientWidth = 446, kClientHeight = 354 + StatusLine::kHeight;
 
 // The client area, which tells its new size: the preview takes what the window gains.
 class ClientArea : public QWidget {
@@ -61,7 +62,7 @@ TForm1::TForm1(StoreOpener openStore, QWidget* parent) : QMainWindow(parent) {
         createPage(kind);
     }
     createPublicationPages();
-    createStatusLine();
+    Status = std::make_unique<StatusLine>(centralWidget());
     createMenus();
     setMinimumSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     resize(minimumSize());
@@ -109,10 +110,8 @@ void TForm1::placeResizingControls(QSize client) {
     const int wider = std::max(client.width() - kClientWidth, 0);
     const int taller = std::max(client.height() - kClientHeight, 0);
     ScrollBox1->setGeometry(kPreviewPlace.adjusted(0, 0, wider, taller));
-    if (SizeStatus != nullptr) {
-        SizeStatus->setGeometry(kSizeStatusPlace.translated(0, taller).adjusted(0, 0, wider, 0));
-        ScanStatus->setGeometry(kScanStatusPlace.translated(0, taller).adjusted(0, 0, wider, 0));
-        RuleStatus->setGeometry(kRuleStatusPlace.translated(0, taller).adjusted(0, 0, wider, 0));
+    if (Status != nullptr) {
+        Status->place(wider, taller);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "render/qt_picture.h"
 #include "render/symbol_preview.h"
 #include "windows/Zelba02U.h"
+#include "windows/status_line.h"
 
 namespace zelba {
 
@@ -86,7 +87,7 @@ void TForm1::renderPublication() {
     Image1->setPicture(picture, image);
     if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
         drawnPicture_.reset();
-        clearPictureStatus();
+        Status->clear();
     } else {
         drawnPicture_ = picture;
         // Named as batch names such files: the upper symbol's digits, a magazine's add-on
@@ -94,7 +95,7 @@ void TForm1::renderPublication() {
         const std::string upper = SymbolDigits(SymbolKind::J, publication.codeDigits);
         drawnName_ = QString::fromStdString(
             publication.addOn.empty() ? upper : upper + "-" + publication.addOn);
-        showPublicationStatus(publication, symbol, picture, raster, reductionDropped);
+        Status->showPublication(publication, symbol, picture, raster, reductionDropped);
     }
     updateFileCommands();
     ++renderCount_;

@@ -19,6 +19,7 @@
 #include "windows/Zelba02U.h"
 #include "windows/print_copies_dialog.h"
 #include "windows/qt_translations.h"
+#include "windows/status_line.h"
 
 namespace zelba {
 
@@ -81,14 +82,15 @@ void TForm1::keepDrawnPicture(SymbolKind kind, const SymbolPicture& picture, con
         drawnName_ = QString::fromStdString(SymbolDigits(kind, CodeDigits) +
                                             (hasAddOn() ? "-" + AddOn : std::string()));
     }
-    showPictureStatus(kind, picture, raster);
+    Status->showSymbol(kind, KindOptions(kind), CodeDigits,
+                       hasAddOn() ? std::optional(addOnPicture()) : std::nullopt, picture, raster);
     updateFileCommands();
 }
 
 void TForm1::clearPreview() {
     Image1->clearPicture();
     drawnPicture_.reset();
-    clearPictureStatus();
+    Status->clear();
     updateFileCommands();
 }
 

@@ -18,8 +18,9 @@ TEST_F(AddOnEntry, AJan13WithAnAddOnIsDrawnWithItAndBothAreReadBack) {
     expected.addOn = "12345";
     EXPECT_EQ(form->drawnPicture()->width,
               PublicationWidth(expected, FactoryOptions(SymbolKind::J)));
-    EXPECT_TRUE(form->ScanStatus->text().startsWith("読み取り確認: OK（4901234567894 12345）"))
-        << form->ScanStatus->text().toStdString();
+    EXPECT_TRUE(
+        form->Status->ScanStatus->text().startsWith("読み取り確認: OK（4901234567894 12345）"))
+        << form->Status->ScanStatus->text().toStdString();
     EXPECT_TRUE(questions.refused.empty());
 }
 

@@ -81,9 +81,10 @@ TEST_F(PublicationPages, AMagazineIsTypedAndDrawnWithItsAddOnOntoTheClipboard) {
     ASSERT_TRUE(form->drawnPicture().has_value());
     EXPECT_TRUE(previewShows());
     EXPECT_EQ(ClipboardReads(), "EAN-13:4910123450674\nEAN-5:00580\n");
-    EXPECT_TRUE(form->ScanStatus->text().startsWith("読み取り確認: OK（4910123450674 00580）"))
-        << form->ScanStatus->text().toStdString();
-    EXPECT_FALSE(form->SizeStatus->text().isEmpty());
+    EXPECT_TRUE(
+        form->Status->ScanStatus->text().startsWith("読み取り確認: OK（4910123450674 00580）"))
+        << form->Status->ScanStatus->text().toStdString();
+    EXPECT_FALSE(form->Status->SizeStatus->text().isEmpty());
     EXPECT_TRUE(questions.refused.empty());
 }
 
@@ -118,9 +119,9 @@ TEST_F(PublicationPages, ABookFromAnIsbn10IsDrawnAsTwoTiersThatBothReadBack) {
     EXPECT_EQ(form->DrawnPublication->upperText, "ISBN978-4-06-123456-7");
     EXPECT_EQ(form->DrawnPublication->lowerText, "C0093 \u00A51500E");
     EXPECT_EQ(ClipboardReads(), "EAN-13:1920093015004\nEAN-13:9784061234567\n");
-    EXPECT_TRUE(
-        form->ScanStatus->text().startsWith("読み取り確認: OK（9784061234567、1920093015004）"))
-        << form->ScanStatus->text().toStdString();
+    EXPECT_TRUE(form->Status->ScanStatus->text().startsWith(
+        "読み取り確認: OK（9784061234567、1920093015004）"))
+        << form->Status->ScanStatus->text().toStdString();
 }
 
 TEST_F(PublicationPages, AnEmptyBookPriceIsAnOpenPrice) {
@@ -205,7 +206,8 @@ TEST_F(PublicationPages, TheJan13PagesPrintOptionsReachTheMagazine) {
     EXPECT_EQ(form->drawnPicture()->device, DeviceAtResolution(600));
     EXPECT_GT(form->drawnPicture()->fineness, 1) << "narrowed bars are recorded finer";
     EXPECT_EQ(ClipboardReads(), "EAN-13:4910123450674\nEAN-5:00580\n");
-    EXPECT_TRUE(form->RuleStatus->text().isEmpty()) << form->RuleStatus->text().toStdString();
+    EXPECT_TRUE(form->Status->RuleStatus->text().isEmpty())
+        << form->Status->RuleStatus->text().toStdString();
 
     // 200 µm is more than half a module at 50 %.
     form->KindOptions(SymbolKind::J).Bwr = 200;
@@ -213,8 +215,8 @@ TEST_F(PublicationPages, TheJan13PagesPrintOptionsReachTheMagazine) {
     click("MBtn");
     ASSERT_TRUE(form->drawnPicture().has_value());
     EXPECT_EQ(form->drawnPicture()->fineness, 1) << "drawn without the reduction";
-    EXPECT_TRUE(form->RuleStatus->text().contains("縮小なしで描きました"))
-        << form->RuleStatus->text().toStdString();
+    EXPECT_TRUE(form->Status->RuleStatus->text().contains("縮小なしで描きました"))
+        << form->Status->RuleStatus->text().toStdString();
 }
 
 TEST_F(PublicationPages, ThePagesOptionsAndThePageOnViewPersistWhenTheSettingsAtExitAreKept) {

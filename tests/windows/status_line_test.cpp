@@ -53,10 +53,10 @@ TEST_F(StatusLine, ShowsSizeModuleAndMagnificationRedOutsideThePermittedRange) {
         typeInto((letter + "Edit1").toUtf8().constData(), QString::fromUtf8(c.typed));
         pressKey(Qt::Key_Return);
         ASSERT_TRUE(previewShows()) << c.label;
-        const QString shown = form->SizeStatus->text();
+        const QString shown = form->Status->SizeStatus->text();
         EXPECT_EQ(shown.toStdString(), c.expected) << c.label;
         EXPECT_EQ(shown.contains("範囲外"), c.red) << c.label << ": " << shown.toStdString();
-        EXPECT_EQ(IsRed(form->SizeStatus), c.red) << c.label;
+        EXPECT_EQ(IsRed(form->Status->SizeStatus), c.red) << c.label;
     }
 }
 
@@ -64,59 +64,59 @@ TEST_F(StatusLine, ShowsSizeModuleAndMagnificationRedOutsideThePermittedRange) {
 // no bars are left to grade.
 TEST_F(StatusLine, SaysTheRasterReadsBackOrWarnsWithARemedy) {
     drawJan13();
-    EXPECT_EQ(form->ScanStatus->text(),
+    EXPECT_EQ(form->Status->ScanStatus->text(),
               "読み取り確認: OK（4901234567894）　印刷品質（ISO/IEC 15416）: 4.0（A）");
-    EXPECT_FALSE(IsRed(form->ScanStatus));
+    EXPECT_FALSE(IsRed(form->Status->ScanStatus));
 
     // At 10 % the picture is 22 pixels wide: nothing reads it. At 50 % every module is one
     // whole pixel, and the advice says so only once that picture was read back.
     edit("CopyJEdit")->setText("10");
-    EXPECT_EQ(form->ScanStatus->text().toStdString(),
+    EXPECT_EQ(form->Status->ScanStatus->text().toStdString(),
               "読み取り警告: 画像を読み取れません。倍率 50 % にするとモジュールがちょうど 1 "
               "ピクセルになり、読み取れます　印刷品質（ISO/IEC 15416）: バーが見つかりません");
-    EXPECT_TRUE(IsRed(form->ScanStatus));
-    EXPECT_TRUE(form->ScanStatus->isVisible());
+    EXPECT_TRUE(IsRed(form->Status->ScanStatus));
+    EXPECT_TRUE(form->Status->ScanStatus->isVisible());
 
     edit("CopyJEdit")->setText("200");
-    EXPECT_EQ(form->ScanStatus->text(),
+    EXPECT_EQ(form->Status->ScanStatus->text(),
               "読み取り確認: OK（4901234567894）　印刷品質（ISO/IEC 15416）: 4.0（A）");
-    EXPECT_FALSE(IsRed(form->ScanStatus));
+    EXPECT_FALSE(IsRed(form->Status->ScanStatus));
 }
 
 // The rules of the kind's use: kept by the factory JAN, broken by the factory ITF (its bars
 // half as high as GS1 asks, its module narrower than Japan allows) and by every ITF-16.
 TEST_F(StatusLine, NamesTheRulesOfTheUseThatThePictureBreaks) {
     drawJan13();
-    EXPECT_EQ(form->RuleStatus->text(), "用途の規則: POS 用 JAN の規則を満たす");
-    EXPECT_FALSE(IsRed(form->RuleStatus));
+    EXPECT_EQ(form->Status->RuleStatus->text(), "用途の規則: POS 用 JAN の規則を満たす");
+    EXPECT_FALSE(IsRed(form->Status->RuleStatus));
     edit("JEdit6")->setText("60");  // bars of 60 modules: 31.75 mm at 100 %, GS1 asks 36.65
-    EXPECT_EQ(form->RuleStatus->text(),
+    EXPECT_EQ(form->Status->RuleStatus->text(),
               "用途の規則: POS 用 JAN のバーの高さ 31.75 mm はこの倍率での GS1 の高さ 36.64 mm "
               "より低い（切り詰め）");
-    EXPECT_TRUE(IsRed(form->RuleStatus));
+    EXPECT_TRUE(IsRed(form->Status->RuleStatus));
 
     clickTab(2);
     edit("CopyIEdit")->setText("100");
     typeInto("IEdit1", "1490123456789");
     pressKey(Qt::Key_Return);
     ASSERT_TRUE(previewShows());
-    EXPECT_EQ(form->RuleStatus->text(),
+    EXPECT_EQ(form->Status->RuleStatus->text(),
               "用途の規則: 日本の物流では ITF の縮小は幅方向に 0.625 倍まで（いまは 0.521 "
               "倍）；ITF のバーの高さ 15.88 mm は GS1 の 31.75 mm より低い");
-    EXPECT_TRUE(IsRed(form->RuleStatus));
+    EXPECT_TRUE(IsRed(form->Status->RuleStatus));
     edit("CopyIEdit")->setText("192");
     edit("IEdit6")->setText("32");
-    EXPECT_EQ(form->RuleStatus->text(), "用途の規則: 物流用 ITF の規則を満たす");
-    EXPECT_FALSE(IsRed(form->RuleStatus));
+    EXPECT_EQ(form->Status->RuleStatus->text(), "用途の規則: 物流用 ITF の規則を満たす");
+    EXPECT_FALSE(IsRed(form->Status->RuleStatus));
 }
 
 TEST_F(StatusLine, IsEmptiedWithThePreview) {
     drawJan13();
-    ASSERT_FALSE(form->SizeStatus->text().isEmpty());
+    ASSERT_FALSE(form->Status->SizeStatus->text().isEmpty());
     click("JACBtn");
-    EXPECT_TRUE(form->SizeStatus->text().isEmpty());
-    EXPECT_TRUE(form->ScanStatus->text().isEmpty());
-    EXPECT_TRUE(form->RuleStatus->text().isEmpty());
+    EXPECT_TRUE(form->Status->SizeStatus->text().isEmpty());
+    EXPECT_TRUE(form->Status->ScanStatus->text().isEmpty());
+    EXPECT_TRUE(form->Status->RuleStatus->text().isEmpty());
 }
 
 }  // namespace

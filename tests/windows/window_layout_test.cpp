@@ -19,9 +19,9 @@ TEST_F(Window, HasItsTitleAndOpensAtItsLeastClientArea) {
     EXPECT_EQ(form->PageControl1->geometry(), QRect(2, 0, 439, 153));
     EXPECT_EQ(form->ScrollBox1->geometry(), QRect(8, 160, 425, 185));
     EXPECT_EQ(form->Image1->size(), QSize(105, 105));
-    EXPECT_EQ(form->SizeStatus->geometry(), QRect(8, 348, 430, 30));
-    EXPECT_EQ(form->ScanStatus->geometry(), QRect(8, 378, 430, 30));
-    EXPECT_EQ(form->RuleStatus->geometry(), QRect(8, 408, 430, 30));
+    EXPECT_EQ(form->Status->SizeStatus->geometry(), QRect(8, 348, 430, 30));
+    EXPECT_EQ(form->Status->ScanStatus->geometry(), QRect(8, 378, 430, 30));
+    EXPECT_EQ(form->Status->RuleStatus->geometry(), QRect(8, 408, 430, 30));
     const QStringList tabs{"JAN(13桁)", "JAN(8桁)", "ITF(14桁)", "ITF(16桁)"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(form->PageControl1->tabText(i), tabs[i]);
@@ -36,9 +36,9 @@ TEST_F(Window, GrowsWithThePreviewTakingTheRoomAndNoControlMoving) {
     QApplication::processEvents();
     EXPECT_EQ(form->centralWidget()->size(), QSize(746, 640));
     EXPECT_EQ(form->ScrollBox1->geometry(), QRect(8, 160, 725, 385));
-    EXPECT_EQ(form->SizeStatus->geometry(), QRect(8, 548, 730, 30));
-    EXPECT_EQ(form->ScanStatus->geometry(), QRect(8, 578, 730, 30));
-    EXPECT_EQ(form->RuleStatus->geometry(), QRect(8, 608, 730, 30));
+    EXPECT_EQ(form->Status->SizeStatus->geometry(), QRect(8, 548, 730, 30));
+    EXPECT_EQ(form->Status->ScanStatus->geometry(), QRect(8, 578, 730, 30));
+    EXPECT_EQ(form->Status->RuleStatus->geometry(), QRect(8, 608, 730, 30));
     EXPECT_EQ(form->PageControl1->geometry(), pages);
     EXPECT_EQ(edit("JEdit1")->geometry(), jEdit1);
 

@@ -1,5 +1,7 @@
 // The status line below the preview: what the drawn picture measures on paper and
 // whether its raster reads back as the drawn digits, and the rules of its use it breaks.
+#include "windows/status_line.h"
+
 #include <QLabel>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "check/use_rules.h"
 #include "encoding/code_digits.h"
 #include "render/qt_picture.h"
-#include "windows/Zelba02U.h"
 
 namespace zelba {
 
@@ -36,43 +37,53 @@ constexpr const char* kRulesKept[] = {"用途の規則: 物流用 ITF の規則�
 
 }  // namespace
 
-void TForm1::createStatusLine() {
-    QWidget* client = centralWidget();
-    const auto makeLine = [client](const char* name, const QRect& place) {
-        auto* label = new QLabel(client);
-        label->setObjectName(QString::fromUtf8(name));
-        label->setGeometry(place);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label->setFocusPolicy(Qt::NoFocus);
-        return label;
-    };
-    SizeStatus = makeLine("SizeStatus", kSizeStatusPlace);
-    ScanStatus = makeLine("ScanStatus", kScanStatusPlace);
-    RuleStatus = makeLine("RuleStatus", kRuleStatusPlace);
+namespace {
+
+QLabel* MakeLine(QWidget* client, const char* name, const QRect& place) {
+    auto* label = new QLabel(client);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setGeometry(place);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
 }
 
-void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
-                               const Raster& raster) {
+}  // namespace
+
+StatusLine::StatusLine(QWidget* client)
+    : SizeStatus(MakeLine(client, "SizeStatus", kSizePlace)),
+      ScanStatus(MakeLine(client, "ScanStatus", kScanPlace)),
+      RuleStatus(MakeLine(client, "RuleStatus", kRulePlace)) {}
+
+void StatusLine::place(int wider, int taller) {
+    SizeStatus->setGeometry(kSizePlace.translated(0, taller).adjusted(0, 0, wider, 0));
+    ScanStatus->setGeometry(kScanPlace.translated(0, taller).adjusted(0, 0, wider, 0));
+    RuleStatus->setGeometry(kRulePlace.translated(0, taller).adjusted(0, 0, wider, 0));
+}
+
+void StatusLine::showSymbol(SymbolKind kind, const SymbolOptions& options,
+                            const std::string& codeDigits,
+                            const std::optional<PublicationPicture>& addOn,
+                            const SymbolPicture& picture, const Raster& raster) {
     if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
-        clearPictureStatus();
+        clear();
         return;
     }
     const PhysicalSize size = MeasurePhysicalSize(kind, picture, picture.device);
     ShowLine(SizeStatus, DescribePhysicalSize(kind, size), !size.inRange);
-    const std::int32_t rate = KindOptions(kind).CopyRate;
+    const std::int32_t rate = options.CopyRate;
     ScanCheck scan;
-    if (hasAddOn()) {
+    if (addOn) {
         // The symbol and its add-on must both be read.
-        scan =
-            CheckScanOfAll(raster, PublicationReads(addOnPicture()), picture.DrawingWidth(), rate);
+        scan = CheckScanOfAll(raster, PublicationReads(*addOn), picture.DrawingWidth(), rate);
     } else {
-        scan = CheckScan(raster, kind, CodeDigits, picture.DrawingWidth(), rate);
+        scan = CheckScan(raster, kind, codeDigits, picture.DrawingWidth(), rate);
         if (!scan.readsBack) {
             // Advice only of what was checked to read back, as zelba-cli gives it.
-            scan.message = ScanWarning(kind, KindOptions(kind), CodeDigits, picture,
-                                       SymbolTextColour(), Language::Japanese);
+            scan.message = ScanWarning(kind, options, codeDigits, picture, SymbolTextColour(),
+                                       Language::Japanese);
         }
     }
     // The grade a verifier would give the raster, red below the lowest GS1 asks.
@@ -80,7 +91,6 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
     const double lowest = Kind(kind).isJan() ? kLowestJanGrade : kLowestItfGrade;
     ShowLine(ScanStatus, scan.message + "　" + DescribeGrade(grade),
              !scan.readsBack || grade.grade < lowest);
-    const SymbolOptions& options = KindOptions(kind);
     const auto rules =
         CheckUseRules(kind, options, MeasureSymbol(options, picture, picture.device));
     ShowLine(RuleStatus,
@@ -89,9 +99,9 @@ void TForm1::showPictureStatus(SymbolKind kind, const SymbolPicture& picture,
              !rules.empty());
 }
 
-void TForm1::showPublicationStatus(const PublicationPicture& publication,
-                                   const SymbolOptions& options, const SymbolPicture& picture,
-                                   const Raster& raster, const std::string& ruleWarning) {
+void StatusLine::showPublication(const PublicationPicture& publication,
+                                 const SymbolOptions& options, const SymbolPicture& picture,
+                                 const Raster& raster, const std::string& ruleWarning) {
     const PhysicalSize size = MeasurePhysicalSize(SymbolKind::J, picture, picture.device);
     ShowLine(SizeStatus, DescribePhysicalSize(SymbolKind::J, size), !size.inRange);
     // Every symbol and the add-on must be read.
@@ -103,7 +113,7 @@ void TForm1::showPublicationStatus(const PublicationPicture& publication,
     ShowLine(RuleStatus, ruleWarning, !ruleWarning.empty());
 }
 
-void TForm1::clearPictureStatus() {
+void StatusLine::clear() {
     SizeStatus->clear();
     ScanStatus->clear();
     RuleStatus->clear();
