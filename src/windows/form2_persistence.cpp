@@ -1,5 +1,6 @@
 // The settings dialog's OK: the start-up mode's values stored, the flags set, then the
 // options applied to the main window.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -41,11 +42,24 @@ void TForm2::onOk() {
 }
 
 void TForm2::writeOptions(OptionStore& store, const OptionValues& values) {
+    const auto write = [&](SymbolKind kind, const OptionDescription& option) {
+        WriteOptionValue(store, kind, option,
+                         values[static_cast<std::size_t>(kind)][OptionIndex(kind, option)]);
+    };
     for (SymbolKind kind : kAllKinds) {
         for (std::string_view field : WriteOrder(kind)) {
-            const OptionDescription& option = OptionOf(kind, field);
-            WriteOptionValue(store, kind, option,
-                             values[static_cast<std::size_t>(kind)][OptionIndex(kind, option)]);
+            write(kind, OptionOf(kind, field));
+        }
+    }
+    // Then the print options of the panel "印刷..." (bar width reduction, resolution, the
+    // quiet-zone marks), which the order above lacks: stored as every other option is,
+    // so that the next start applies them.
+    for (SymbolKind kind : kAllKinds) {
+        const auto order = WriteOrder(kind);
+        for (const OptionDescription& option : OptionsOf(kind)) {
+            if (std::find(order.begin(), order.end(), option.field.name) == order.end()) {
+                write(kind, option);
+            }
         }
     }
 }

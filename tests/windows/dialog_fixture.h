@@ -186,15 +186,16 @@ class FakeQuestions : public Questions {
 // The written value names in the order the dialog's OK writes them in the
 // stored-settings mode: the kinds', then the magazine and book pages'.
 inline const std::vector<QString> kStoredModeWrites{
-    "JRBtn",    "JChar",     "JHead",     "JLMg",      "JRMg",      "JBh",      "JCopyRate",
-    "JFh",      "JGp",       "JTMg",      "JBMg",      "SRBtn",     "SChar",    "SHead",
-    "SLMg",     "SRMg",      "SBh",       "SCopyRate", "SFh",       "SGp",      "STMg",
-    "SBMg",     "IFr",       "IChar",     "IFrW",      "IMg",       "IBh",      "ICopyRate",
-    "IFh",      "IGp",       "ITMg",      "IBMg",      "ILMg",      "IRMg",     "EFr",
-    "EChar",    "EFrW",      "EMg",       "EBh",       "ECopyRate", "EFh",      "EGp",
-    "ETMg",     "EBMg",      "ELMg",      "ERMg",      "MCopyRate", "MLMg",     "MRMg",
-    "MTMg",     "MBMg",      "MChar",     "MAddOnGap", "BCopyRate", "BLMg",     "BRMg",
-    "BTMg",     "BBMg",      "BChar",     "BTierGap",  "Mode",      "RegWrite", "LastWrite"};
+    "JRBtn",     "JChar",     "JHead", "JLMg",      "JRMg",  "JBh",      "JCopyRate", "JFh",
+    "JGp",       "JTMg",      "JBMg",  "SRBtn",     "SChar", "SHead",    "SLMg",      "SRMg",
+    "SBh",       "SCopyRate", "SFh",   "SGp",       "STMg",  "SBMg",     "IFr",       "IChar",
+    "IFrW",      "IMg",       "IBh",   "ICopyRate", "IFh",   "IGp",      "ITMg",      "IBMg",
+    "ILMg",      "IRMg",      "EFr",   "EChar",     "EFrW",  "EMg",      "EBh",       "ECopyRate",
+    "EFh",       "EGp",       "ETMg",  "EBMg",      "ELMg",  "ERMg",     "JBwr",      "JDpi",
+    "JMarks",    "SBwr",      "SDpi",  "SMarks",    "IBwr",  "IDpi",     "EBwr",      "EDpi",
+    "MCopyRate", "MLMg",      "MRMg",  "MTMg",      "MBMg",  "MChar",    "MAddOnGap", "BCopyRate",
+    "BLMg",      "BRMg",      "BTMg",  "BBMg",      "BChar", "BTierGap", "Mode",      "RegWrite",
+    "LastWrite"};
 
 class SettingsDialog : public ::testing::Test {
   protected:

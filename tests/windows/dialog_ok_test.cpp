@@ -20,6 +20,36 @@ TEST_F(SettingsDialog, TypedGapBeyondTheSpinnersRangeIsStoredAndAppliedAsTyped) 
     EXPECT_EQ(host.control<QLineEdit>("JEdit8")->text(), "25");
 }
 
+// The print options set on the dialog's print panel are stored with the others when the
+// stored settings apply at the start, and the next start loads them.
+TEST_F(SettingsDialog, PrintOptionsOfThePanelAreStoredWithTheOthers) {
+    storedSettingsMode();
+    dialog->show();
+    const struct {
+        const char* edit;
+        const char* text;
+        const char* name;
+    } edits[] = {{"JEdit13", "20", "JBwr"},
+                 {"JEdit14", "300", "JDpi"},
+                 {"IEdit13", "40", "IBwr"},
+                 {"EEdit14", "600", "EDpi"}};
+    for (const auto& e : edits) {
+        auto* edit = dialog->findChild<QLineEdit*>(e.edit);
+        ASSERT_NE(edit, nullptr) << e.edit;
+        edit->setText(e.text);
+    }
+    auto* marks = dialog->findChild<QAbstractButton*>("SCheck3");
+    ASSERT_NE(marks, nullptr);
+    marks->setChecked(true);
+    ok();
+    EXPECT_FALSE(dialog->isVisible());
+    for (const auto& e : edits) {
+        EXPECT_EQ(stored(e.name), e.text) << e.name;
+    }
+    EXPECT_EQ(stored("SMarks"), "1");
+    EXPECT_EQ(stored("JMarks"), "0");
+}
+
 // A bar width reduction of more than half a module at the page's magnification is refused
 // at its edit, the page shown, and nothing stored.
 TEST_F(SettingsDialog, AReductionBeyondHalfAModuleIsRefusedAtItsEdit) {
