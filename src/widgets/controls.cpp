@@ -43,12 +43,22 @@ CodeEdit::CodeEdit(int maxLength, QWidget* parent) : QLineEdit(parent) {
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
+QChar TypedDigit(QChar c) {
+    if (c >= u'0' && c <= u'9') {
+        return c;
+    }
+    if (c >= u'\uFF10' && c <= u'\uFF19') {
+        return QChar(u'0' + (c.unicode() - 0xFF10));
+    }
+    return {};
+}
+
 bool CodeEdit::AcceptsTypedText(const QString& text) {
     if (text.size() != 1) {
         return text.isEmpty();  // keys that type nothing (arrows, Delete, Home, End)
     }
     const QChar c = text.front();
-    return (c >= u'0' && c <= u'9') || c == QChar(8);
+    return !TypedDigit(c).isNull() || c == QChar(8);
 }
 
 void CodeEdit::keyPressEvent(QKeyEvent* event) {
@@ -67,7 +77,15 @@ void CodeEdit::keyPressEvent(QKeyEvent* event) {
     const bool backspace = event->key() == Qt::Key_Backspace;
     // X11 gives Delete the text DEL, yet the key types no character: it edits.
     const bool del = event->key() == Qt::Key_Delete;
-    if (!backspace && !del && !AcceptsTypedText(event->text())) {
+    const QString text = event->text();
+    if (!backspace && !del && !AcceptsTypedText(text)) {
+        event->accept();
+        return;
+    }
+    if (const QChar digit = text.size() == 1 ? TypedDigit(text.front()) : QChar();
+        !digit.isNull() && digit != text.front()) {
+        // A full-width digit goes in as the digit it is, as a pasted one does.
+        insert(digit);
         event->accept();
         return;
     }
@@ -75,11 +93,12 @@ void CodeEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void CodeEdit::inputMethodEvent(QInputMethodEvent* event) {
-    // Text an input method still commits is typed text: only its digits get through.
+    // Text an input method still commits is typed text: only its digits get through,
+    // full-width ones as the digits they are.
     QString digits;
     for (const QChar c : event->commitString()) {
-        if (c >= u'0' && c <= u'9') {
-            digits += c;
+        if (const QChar digit = TypedDigit(c); !digit.isNull()) {
+            digits += digit;
         }
     }
     if (!digits.isEmpty()) {

@@ -19,9 +19,14 @@ namespace zelba {
 // A face at a size in pixels, as the windows' controls are set (window_fonts names the faces).
 QFont PixelFont(const char* family, int pixels, bool bold = false);
 
+// The digit a typed character stands for: an ASCII digit, or the full-width one a Japanese
+// input method types ("４", U+FF14); a null QChar for anything else.
+QChar TypedDigit(QChar c);
+
 class UpDown;
 
-// Code edit: digits and backspace only come through the keyboard. A paste (Ctrl+V,
+// Code edit: digits and backspace only come through the keyboard, full-width digits as
+// the digits they are. A paste (Ctrl+V,
 // Shift+Insert, the context menu's paste, X11's middle click) does not reach the edit:
 // its text goes to pasteRequested, which puts a whole code across the page's edits.
 class CodeEdit : public QLineEdit {

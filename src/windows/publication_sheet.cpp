@@ -138,6 +138,13 @@ class IsbnEdit : public QLineEdit {
     void keyPressEvent(QKeyEvent* event) override {
         const QString text = event->text();
         const bool types = text.size() == 1 && text.front().isPrint();
+        if (types && TypedDigit(text.front()) != text.front() &&
+            !TypedDigit(text.front()).isNull()) {
+            // A full-width digit goes in as the digit it is.
+            insert(TypedDigit(text.front()));
+            event->accept();
+            return;
+        }
         if (types && !QStringLiteral("0123456789Xx- ").contains(text.front())) {
             event->ignore();
             return;

@@ -84,12 +84,40 @@ TEST_F(CodeEntry, TextFromAnInputMethodPassesTheKeyFilterToo) {
     QInputMethodEvent composing(QStringLiteral("４９"), {});
     QApplication::sendEvent(sEdit1, &composing);
     QInputMethodEvent commit;
+    // Full-width digits, as a Japanese input method commits them, go in as digits.
     commit.setCommitString(QStringLiteral("４9０1a"));
     QApplication::sendEvent(sEdit1, &commit);
-    EXPECT_EQ(text("SEdit1"), "91");
-    typeKeys("23456");
-    EXPECT_EQ(text("SEdit1"), "9123456");
-    EXPECT_EQ(caption("SBtn"), QString::number(CalcCheckDigit("000000009123456")));
+    EXPECT_EQ(text("SEdit1"), "4901");
+    typeKeys("234");
+    EXPECT_EQ(text("SEdit1"), "4901234");
+    EXPECT_EQ(caption("SBtn"), QString::number(CalcCheckDigit("000000004901234")));
+    EXPECT_TRUE(questions.errors.empty());
+}
+
+// An input method in full-width mode may send each digit as a key of its own.
+TEST_F(CodeEntry, TypedFullWidthDigitsGoInAsDigits) {
+    const struct {
+        const char* menu;
+        const char* edit;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"JAN8M", "SEdit1", "４９０１２３４", "4901234"},
+        {"JAN13M", "JEdit1", "４ａ９", "49"},
+        {"ITF14M", "IEdit1", "１", "1"},
+    };
+    for (const auto& c : cases) {
+        trigger(c.menu);
+        // Each character a key of its own, its text as the input method sends it.
+        for (QChar typed : QString::fromUtf8(c.typed)) {
+            QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, QString(typed),
+                                Qt::NoModifier);
+        }
+        EXPECT_EQ(text(c.edit), c.shown) << c.typed;
+        if (std::string(c.menu) == "JAN8M") {
+            EXPECT_EQ(form->CodeDigits, "000000004901234") << "a complete entry";
+        }
+    }
     EXPECT_TRUE(questions.errors.empty());
 }
 
