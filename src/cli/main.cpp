@@ -30,13 +30,16 @@ int RunCommand(const std::vector<std::string_view>& args) {
 
 int main(int argc, char** argv) {
     // Before any library opens a file or starts a thread (see termination_signals.h): a
-    // closed standard input reads as an empty list, and an ending signal waits until
-    // the command's files are in place.
+    // closed standard input reads as an empty list, and one thread takes the ending
+    // signals for every command, so that a command waiting on its input or in a long
+    // computation ends at once, and one writing once its files are in place.
     zelba::OpenClosedStandardStreams();
     zelba::BlockTerminationSignals();
+    zelba::EndOnTerminationSignals();
     zelba::cli::SetRunLanguage(zelba::cli::LanguageOfEnvironment());
     const int status = RunCommand(std::vector<std::string_view>(argv + 1, argv + argc));
-    // A signal that came meanwhile ends the program now, with its own status.
+    // A broken pipe met by a write of this thread (EPIPE, its SIGPIPE held here) ends the
+    // program now, with that signal's status.
     zelba::ReleaseTerminationSignals();
     return status;
 }
