@@ -688,6 +688,7 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
             if (value.empty())
                 throw UsageError(
                     Say("--report needs a file name", "--report にはファイル名が要ります"));
+            RefuseTemporaryFileName(value);
             request.reportPath = std::string(value);
         } else {
             ReadSharedOption(word, value, settings);

@@ -111,6 +111,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
         request.picture.tierGap = ParseModules("--tier-gap", *tierGap, kMinTierGap, kMaxTierGap);
     }
     request.format = FormatOfPath(request.outputPath);
+    RefuseTemporaryFileName(request.outputPath);
     request.options = FactoryOptions(SymbolKind::J);
     for (const auto& [name, value] : read.settings) {
         ApplyOptionSetting(SymbolKind::J, request.options, name, value);

@@ -105,15 +105,25 @@ class AtomicFolderWriter {
     mutable NewNameTurns newNames_{kNewNamesAtOnce};
 };
 
-// The names of the temporary files the writers make begin with this, followed by the
-// writing process's id, '-' and a number, so that a later run can tell a leftover of a
-// process that has ended from a user's file or a file still being written.
+// The names of the temporary files and staging folders the writers make: this, the
+// writing process's id, '-' and a number, both in decimal (".zelba-tmp-4711-0"), so that
+// a later run can tell a leftover of a process that has ended from a user's file or a
+// file still being written.
 inline constexpr char kTemporaryFilePrefix[] = ".zelba-tmp-";
+
+// Whether a file name begins with the temporary files' prefix. Such names are the
+// writers' own: WriteFileAtomically and AtomicFolderWriter refuse to give one to a file
+// (FileWriteError), so that no file written for the user looks like a leftover.
+inline bool IsTemporaryFileName(std::string_view name) {
+    return name.starts_with(kTemporaryFilePrefix);
+}
 
 // Removes from the folder the temporary files of processes that no longer run (left by a
 // SIGKILL or a power cut between a file's temporary name and its own), as an
 // AtomicFolderWriter does on its folder and WriteFileAtomically on a folder whose listing
-// is short. The folder may be missing.
+// is short. Only a name exactly as the writers make it is taken (the prefix, a process id
+// from 1 and a number, in decimal without leading zeros, and nothing after), only when
+// this user owns it and only when no process of that id runs. The folder may be missing.
 void RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 }  // namespace zelba

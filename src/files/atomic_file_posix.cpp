@@ -557,6 +557,9 @@ class NewNameTurn {
 void WriteInFolder(int folder, const char* name, std::string_view bytes, FileSync sync,
                    const std::string& path, StagingFolders* staging = nullptr,
                    AtomicFolderWriter::NewNameTurns* newNames = nullptr) {
+    if (IsTemporaryFileName(name))
+        throw FileWriteError(path, "its name begins with " + std::string(kTemporaryFilePrefix) +
+                                       ", kept for temporary files");
 #ifdef O_TMPFILE
     // Looking for a name that is missing takes the folder's lock as making one does: the
     // turn is taken first, and given back at once when the name stands for a file.
@@ -633,18 +636,41 @@ bool ListingIsShort(int folder) {
     return fstat(folder, &status) == 0 && status.st_size <= kShortListing;
 }
 
+// A decimal number as TemporaryName writes one: digits only, no sign, no leading zero.
+bool IsWrittenNumber(std::string_view text) {
+    return !text.empty() && text.size() <= 20 && (text == "0" || text.front() != '0') &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a name exactly as TemporaryName makes it ("PID-N" after the prefix);
+// nothing for any other name, which is a user's.
+std::optional<pid_t> WriterOf(std::string_view entry) {
+    if (!IsTemporaryFileName(entry))
+        return std::nullopt;
+    const std::string_view rest = entry.substr(std::string_view(kTemporaryFilePrefix).size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || !IsWrittenNumber(rest.substr(0, dash)) ||
+        !IsWrittenNumber(rest.substr(dash + 1)))
+        return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (error != std::errc() || end != rest.data() + dash || pid <= 0)
+        return std::nullopt;  // beyond any process id, or 0
+    return pid;
+}
+
+// Whether no process of the id runs. kill(pid, 0) fails with ESRCH only then: a process
+// of another user's gives EPERM, and anything else counts as running.
+bool ProcessHasEnded(pid_t pid) {
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 void RemoveLeftovers(int folder) {
     const pid_t self = getpid();
     ForEachTemporaryName(folder, [folder, self](const char* entry) {
-        const std::string_view rest =
-            std::string_view(entry).substr(std::string_view(kTemporaryFilePrefix).size());
-        pid_t pid = 0;
-        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-        if (error != std::errc() || pid <= 0 || pid == self || end == rest.data() + rest.size() ||
-            *end != '-')
-            return;
+        const std::optional<pid_t> pid = WriterOf(entry);
         // Only a process that has ended: a running one may be about to rename it.
-        if (kill(pid, 0) == 0 || errno != ESRCH)
+        if (!pid || *pid == self || !ProcessHasEnded(*pid))
             return;
         struct stat status {};
         if (fstatat(folder, entry, &status, AT_SYMLINK_NOFOLLOW) != 0 || status.st_uid != geteuid())

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,61 @@ TEST(CliHostileInput, DrawFollowsALinkTheUserNamed) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(IsLink(root / "link.svg"));
     EXPECT_EQ(ReadFile(root / "elsewhere/picture.svg"), DrawnBytes("jan13", "490123456789", "svg"));
+}
+
+// A pid that no process has: a child that has been reaped.
+pid_t EndedPid() {
+    const pid_t pid = fork();
+    if (pid == 0)
+        std::_Exit(0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
+// The names the leftover sweep may take are the writers' alone: no picture gets one, and
+// the sweep takes no user's file that merely begins as they do.
+TEST(CliHostileInput, NoPictureIsNamedAsATemporaryFileAndTheSweepTakesOnlyItsOwn) {
+    const TemporaryFolder folder;
+    const std::string draw = folder / ".zelba-tmp-99999-0.png";
+    const Result drawn = RunCli({"draw", "jan13", "490123456789", "-o", draw});
+    EXPECT_EQ(drawn.status, 2);
+    EXPECT_EQ(drawn.err, "zelba-cli: cannot write '" + draw +
+                             "': names beginning with .zelba-tmp- are kept for temporary files\n");
+    const Result book = RunCli({"draw", "book", "--isbn", "4-06-123456-0", "--c-code", "0093",
+                                "--price", "1500", "-o", draw});
+    EXPECT_EQ(book.status, 2) << book.err;
+    const Result report = RunCli({"batch", "jan13", "-i", "-", "-o", folder / "out", "--report",
+                                  folder / ".zelba-tmp-99997-2"});
+    EXPECT_EQ(report.status, 2) << report.err;
+    EXPECT_TRUE(FileNames(folder.path()).empty());
+
+    const std::string out = folder / "out";
+    ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
+    const std::string dead = std::to_string(EndedPid());
+    const std::vector<std::string> users = {".zelba-tmp-notours", ".zelba-tmp-1-2-3",
+                                            ".zelba-tmp-" + dead + "-0.png",
+                                            ".zelba-tmp-0" + dead + "-0"};
+    for (const auto& name : users)
+        WriteFile(out + "/" + name, "a user's file");
+    const std::string leftover = ".zelba-tmp-" + dead + "-4";
+    WriteFile(out + "/" + leftover, "partial");
+    const std::string list = "jan13,490123456789,.zelba-tmp-99998-1\njan8,4901234\n";
+    const Result batch = RunCli({"batch", "-o", out}, {}, &list);
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err,
+              "-:1: name '.zelba-tmp-99998-1' cannot be a file name: names beginning with "
+              ".zelba-tmp- are kept for temporary files\n");
+    EXPECT_EQ(batch.out, "zelba-cli: batch: 1 written, 1 refused\n");
+    std::vector<std::string> expected = users;
+    expected.push_back("49012347.svg");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(out), expected) << "the leftover is removed, the user's files stay";
+    WriteFile(out + "/" + leftover, "partial");
+    ASSERT_EQ(RunCli({"draw", "jan13", "490123456789", "-o", out + "/a.svg"}).status, 0);
+    expected.push_back("a.svg");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(out), expected) << "by a draw too";
 }
 
 // The bytes of a literal, a NUL among them.
