@@ -21,6 +21,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
 #include "cli/publication_draw.h"
+#include "cli/report_path.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
 #include "files/termination_signals.h"
@@ -727,6 +728,9 @@ int RunBatch(const BatchRequest& request) {
                         /*checkScan=*/false);
     }
 
+    if (!request.reportPath.empty())
+        RefuseReportAmongPictures(request.reportPath, request.outputDirectory,
+                                  ExtensionOf(request.format));
     const bool fromFile = request.inputPath != "-";
     std::FILE* input = fromFile ? OpenList(request.inputPath) : stdin;
 

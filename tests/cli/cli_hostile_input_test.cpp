@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +141,70 @@ TEST(CliHostileInput, NoPictureIsNamedAsATemporaryFileAndTheSweepTakesOnlyItsOwn
     expected.push_back("a.svg");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FileNames(out), expected) << "by a draw too";
+}
+
+// The report is written last: one that could be a picture of the run, or the output
+// folder itself, is refused before anything is written.
+TEST(CliHostileInput, AReportThatCouldBeOneOfThePicturesIsRefused) {
+    const TemporaryFolder folder;
+    const std::string out = folder / "o4";
+    const std::string list = "490123456789\n";
+    const std::string picture =
+        "' could be one of the pictures: a report in the output "
+        "folder cannot end in .svg\n";
+    const std::string itself = "' names the output folder\n";
+    const struct {
+        const char* label;
+        std::string report;
+        std::vector<std::string> more;  // after the other arguments
+        std::string err;                // after "zelba-cli: --report 'REPORT"
+        bool outputMade;                // the folder made before the run
+    } refused[] = {
+        {"a picture's name", out + "/4901234567894.svg", {}, picture, false},
+        {"through a dot", out + "/./4901234567894.svg", {}, picture, false},
+        {"another name of the format", out + "/report.SVG", {}, picture, true},
+        {"through a link to the folder", folder / "to-o4/x.svg", {}, picture, true},
+        {"a link to a picture", folder / "to-picture", {}, picture, true},
+        {"the folder", out, {}, itself, false},
+        {"the folder with a slash", out + "/", {}, itself, true},
+        {"a link to the folder", folder / "to-o4", {}, itself, true},
+        {"another format's picture",
+         out + "/4901234567894.png",
+         {"--format", "png"},
+         "' could be one of the pictures: a report in the output folder cannot end in .png\n",
+         true},
+    };
+    for (const auto& c : refused) {
+        std::filesystem::remove_all(out);
+        std::filesystem::remove(folder / "to-o4");
+        std::filesystem::remove(folder / "to-picture");
+        if (c.outputMade) {
+            ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
+            WriteFile(out + "/4901234567894.svg", "old picture");
+            ASSERT_EQ(symlink("o4", (folder / "to-o4").c_str()), 0);
+            ASSERT_EQ(symlink("o4/4901234567894.svg", (folder / "to-picture").c_str()), 0);
+        }
+        std::vector<std::string> args = {"batch", "jan13", "-o", out, "--report", c.report};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const Result r = RunCli(args, {}, &list);
+        EXPECT_EQ(r.status, 2) << c.label;
+        EXPECT_EQ(r.err, "zelba-cli: --report '" + c.report + c.err) << c.label;
+        EXPECT_EQ(r.out, "") << c.label;
+        if (c.outputMade)
+            EXPECT_EQ(FolderContents(out),
+                      (std::map<std::string, std::string>{{"4901234567894.svg", "old picture"}}))
+                << c.label;
+        else
+            EXPECT_FALSE(std::filesystem::exists(out)) << c.label;
+    }
+    // Any other name in the folder, and a picture's name elsewhere, are reports.
+    std::filesystem::remove_all(out);
+    for (const std::string& report : {out + "/report.csv", folder / "4901234567894.svg"}) {
+        const Result r = RunCli({"batch", "jan13", "-o", out, "--report", report}, {}, &list);
+        EXPECT_EQ(r.status, 0) << report << ": " << r.err;
+        EXPECT_TRUE(ReadFile(report).starts_with("line,name,")) << report;
+        EXPECT_TRUE(ReadFile(out + "/4901234567894.svg").starts_with("<?xml")) << report;
+    }
 }
 
 // The bytes of a literal, a NUL among them.
