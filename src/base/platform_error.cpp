@@ -70,6 +70,12 @@ std::string FormatMessage(std::string_view pattern, std::string_view argument) {
     return result;
 }
 
+PictureSizeError::PictureSizeError(int width, int height)
+    : PlatformError(std::to_string(width) + " × " + std::to_string(height) +
+                    " の大きさのピクチャは作成できません"),
+      width_(width),
+      height_(height) {}
+
 void ThrowNotAnInteger(std::string_view text) {
     throw PlatformError(FormatMessage("'%s' は整数ではありません", text));
 }

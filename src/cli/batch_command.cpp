@@ -20,6 +20,7 @@
 #include "cli/batch_input.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/error_messages.h"
 #include "cli/publication_draw.h"
 #include "cli/report_path.h"
 #include "encoding/code_digits.h"
@@ -160,9 +161,9 @@ void MakeOutputFolder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw FileWriteError(folder, error.message());
+        throw FileWriteError(folder, error.value());
     if (access(folder.c_str(), W_OK | X_OK) != 0)
-        throw FileWriteError(folder, std::strerror(errno));
+        throw FileWriteError(folder, errno);
 }
 
 // The lines of the list, read through its one descriptor without moving its offset, so
@@ -370,7 +371,7 @@ class BatchRun {
             try {
                 WriteFileAtomically(request_.reportPath, report_);
             } catch (const FileWriteError& e) {
-                Report(std::string("zelba-cli: ") + e.what());
+                Report("zelba-cli: " + ErrorMessage(e));
                 reportWritten = false;
             }
         }
@@ -444,7 +445,7 @@ class BatchRun {
             entry.publication = std::move(parsed.publication);
             entry.fileName = std::move(name.append(1, '.').append(extension_));
         } catch (const std::exception& e) {
-            entry.message = e.what();
+            entry.message = ErrorMessage(e);
             if (entry.message.empty())
                 entry.message = Say("refused", "拒否しました");
         }
@@ -526,13 +527,13 @@ class BatchRun {
         } catch (const NotARegularFileError& e) {
             // A link or a FIFO where the file would go: refused, neither followed nor
             // replaced.
-            entry.message = std::string(e.what()) + Say("; not written", "。書きません");
+            entry.message = ErrorMessage(e) + Say("; not written", "。書きません");
             ++refused;
         } catch (const FileWriteError& e) {
-            entry.message = e.what();
+            entry.message = ErrorMessage(e);
             ++failed;
         } catch (const std::exception& e) {
-            entry.message = e.what();
+            entry.message = ErrorMessage(e);
             ++refused;
         }
         if (entry.message.empty())

@@ -5,6 +5,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/error_messages.h"
 #include "files/atomic_file.h"
 #include "files/termination_signals.h"
 
@@ -18,10 +19,10 @@ int RunCommand(const std::vector<std::string_view>& args) {
         std::cout << out.str() << std::flush;
         return status;
     } catch (const zelba::FileWriteError& e) {
-        zelba::cli::WriteErrorLine(std::string("zelba-cli: ") + e.what());
+        zelba::cli::WriteErrorLine("zelba-cli: " + zelba::cli::ErrorMessage(e));
         return zelba::cli::kExitFailure;
     } catch (const std::exception& e) {
-        zelba::cli::WriteErrorLine(std::string("zelba-cli: ") + e.what());
+        zelba::cli::WriteErrorLine("zelba-cli: " + zelba::cli::ErrorMessage(e));
         return zelba::cli::kExitUsage;
     }
 }
