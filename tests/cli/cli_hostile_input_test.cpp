@@ -240,6 +240,20 @@ TEST(CliHostileInput, MessagesKeepEveryByteAfterANul) {
     }
 }
 
+// A right-to-left override or a zero-width character in what the user gave is shown as
+// an escape: the line reads as it was given, in its order.
+TEST(CliHostileInput, MessagesShowInvisibleCharactersAsEscapes) {
+    const std::string list = "jan\u202e13,490123456789\n";
+    const TemporaryFolder folder;
+    const Result batch = RunCli({"batch", "-o", folder / "out"}, {}, &list);
+    EXPECT_EQ(batch.err, "-:1: unknown kind 'jan\\u{202e}13' (use jan13, jan8, itf14 or itf16)\n");
+    const Result check = RunCli({"check", "jan13", "4901\u200b23456789\xff"});
+    EXPECT_EQ(check.status, 2);
+    EXPECT_EQ(check.err,
+              "zelba-cli: '4901\\u{200b}23456789\\xff' is no jan13 code (only digits, "
+              "with spaces or hyphens between them)\n");
+}
+
 TEST(CliHostileInput, AClosedStandardInputIsAnEmptyList) {
     const TemporaryFolder folder;
     const std::string command = ShellQuote(ZELBA_CLI_PATH) + " batch jan13 -o " +
