@@ -14,7 +14,8 @@ namespace zelba {
 void BlockTerminationSignals();
 
 // Delivers what came while they were blocked, with their default actions, and takes them
-// from now on as usual. For a program that did its one piece of work with them blocked.
+// from now on as usual, in the calling thread: at the end of a program's work, the
+// SIGPIPE of its own write to a closed pipe, which only the writing thread can take.
 void ReleaseTerminationSignals();
 
 // Starts a thread that takes the blocked signals and ends the program as each signal's
