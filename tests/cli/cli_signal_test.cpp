@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -96,8 +97,16 @@ TEST(CliSignals, ABatchWaitingOnItsListEndsByTheSignalAndSaysSo) {
 }
 
 // A command that reads a FIFO nobody writes to, through its name or as its standard
-// input, ends at once: refused, or ended by the signal.
-TEST(CliSignals, ACommandReadingASilentFifoEndsPromptly) {
+// input, or that searches a large picture of random bars for a symbol, ends at once:
+// refused, done, or ended by the signal.
+TEST(CliSignals, ACommandWaitingOrComputingEndsPromptly) {
+    const TemporaryFolder pictures;
+    const std::string bars = pictures / "bars.png";
+    ASSERT_EQ(std::system(("convert -size 16000x1 xc: +noise Random -colorspace gray -threshold "
+                           "50% -scale '16000x20!' " +
+                           ShellQuote(bars))
+                              .c_str()),
+              0);
     for (const int signal : kEndingSignals) {
         const TemporaryFolder folder;
         const SilentFifo fifo(folder / "scan.png");
@@ -107,6 +116,7 @@ TEST(CliSignals, ACommandReadingASilentFifoEndsPromptly) {
         } commands[] = {
             {"grade FIFO", {"grade", fifo.path()}},
             {"grade /dev/stdin", {"grade", "/dev/stdin"}},
+            {"grade of random bars", {"grade", bars}},
         };
         for (const auto& c : commands) {
             const std::string label = std::string(c.label) + ", " + strsignal(signal);
