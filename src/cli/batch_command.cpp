@@ -1,13 +1,13 @@
 #include "cli/batch_command.h"
 
-#include <pthread.h>
-#include <signal.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,9 +20,12 @@
 #include "cli/batch_input.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/error_messages.h"
 #include "cli/publication_draw.h"
+#include "cli/report_path.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
+#include "files/termination_signals.h"
 
 namespace zelba::cli {
 
@@ -158,38 +161,68 @@ void MakeOutputFolder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw FileWriteError(folder, error.message());
+        throw FileWriteError(folder, error.value());
     if (access(folder.c_str(), W_OK | X_OK) != 0)
-        throw FileWriteError(folder, std::strerror(errno));
+        throw FileWriteError(folder, errno);
 }
 
-std::optional<std::uint64_t> CountLines(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return std::nullopt;
+// The lines of the list, read through its one descriptor without moving its offset, so
+// that the count is of the file the run reads.
+std::optional<std::uint64_t> CountLines(int fd) {
     std::uint64_t lines = 0;
     char buffer[64 * 1024];
     char last = '\n';
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        for (std::size_t i = 0; i < n; ++i)
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        for (ssize_t i = 0; i < n; ++i)
             lines += buffer[i] == '\n';
         last = buffer[n - 1];
+        at += n;
     }
-    std::fclose(file);
     return lines + (last != '\n');
 }
 
-// The signals that stop a run: they wait, blocked in every thread, for the one thread
-// that takes them with sigwait and asks the run to stop after the files under way. A
-// broken pipe stops it too: SIGPIPE sent to the program, or EPIPE when its messages
-// can no longer be written.
-sigset_t StopSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1})
-        sigaddset(&set, signal);
-    return set;
+// The list named by -i, opened once: with O_NONBLOCK, so that a FIFO without a writer
+// cannot hold the open, and refused unless it is a regular file, so that no read waits on
+// a FIFO, a terminal or a device either (standard input, "-i -", may be any of them).
+std::FILE* OpenList(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
+                         std::strerror(errno));
+    struct stat status {};
+    const bool statusRead = fstat(fd, &status) == 0;
+    const int error = errno;
+    if (!statusRead || !S_ISREG(status.st_mode)) {
+        close(fd);
+        if (!statusRead)
+            throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
+                             std::strerror(error));
+        if (S_ISDIR(status.st_mode))
+            throw UsageError(Say("cannot read '" + path + "': it is a folder",
+                                 "'" + path + "' を読めません: フォルダです"));
+        throw UsageError(Say("cannot read '" + path +
+                                 "': it is no regular file (a FIFO, a device or a socket); "
+                                 "give it as standard input to read it as it comes",
+                             "'" + path +
+                                 "' を読めません: 通常のファイルではありません（FIFO、デバイス、"
+                                 "ソケット）。届くままに読むには標準入力に渡します"));
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        const int failure = errno;
+        close(fd);
+        throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
+                         std::strerror(failure));
+    }
+    return file;
 }
 
 // Lines travel in chunks, so that the reader, the workers and the reporter meet once
@@ -293,8 +326,24 @@ class BatchRun {
           chunks_(std::size_t(jobs_) * 4),
           progress_(isatty(STDERR_FILENO) == 1, total) {}
 
+    // The ending signals, which the program's one signal thread takes (main), stop the run
+    // after the files under way; so does a broken pipe: SIGPIPE sent to the program, or
+    // EPIPE when its messages can no longer be written. The summary says so, and the
+    // program then ends by that signal.
     int Run() {
-        std::thread watcher([this] { WatchSignals(); });
+        int status = kExitOk;
+        {
+            const TerminationSignalsStop stop([this](int signal) { Stop(signal); });
+            status = RunUntilStopped();
+        }
+        // A signal that came during the run, or after its summary, ends the program by it.
+        if (const int signal = stopSignal_.load(); signal != 0)
+            EndBySignal(signal);
+        return status;
+    }
+
+  private:
+    int RunUntilStopped() {
         std::thread reader([this] { ReadLines(); });
         std::vector<std::thread> workers;
         for (unsigned i = 0; i < jobs_; ++i)
@@ -316,16 +365,13 @@ class BatchRun {
         if (readError_ != 0)
             Report(InputName() + Say(": cannot read: ", ": 読めません: ") +
                    std::strerror(readError_));
-        finished_.store(true);
-        pthread_kill(watcher.native_handle(), SIGUSR1);
-        watcher.join();
         progress_.Clear();
         bool reportWritten = true;
         if (!request_.reportPath.empty()) {
             try {
                 WriteFileAtomically(request_.reportPath, report_);
             } catch (const FileWriteError& e) {
-                Report(std::string("zelba-cli: ") + e.what());
+                Report("zelba-cli: " + ErrorMessage(e));
                 reportWritten = false;
             }
         }
@@ -341,28 +387,10 @@ class BatchRun {
                            "、" + std::to_string(failed) + " 枚を書けませんでした");
         std::printf("%s\n", summary.c_str());
         std::fflush(stdout);
-        if (signal != 0)
-            EndBySignal(signal);
         return refused + failed == 0 && readError_ == 0 && reportWritten ? kExitOk : kExitFailure;
     }
 
-  private:
     std::string InputName() const { return request_.inputPath; }
-
-    void WatchSignals() {
-        const sigset_t set = StopSignals();
-        for (;;) {
-            int signal = 0;
-            if (sigwait(&set, &signal) != 0)
-                continue;
-            if (signal == SIGUSR1) {
-                if (finished_.load())
-                    return;
-                continue;
-            }
-            Stop(signal);
-        }
-    }
 
     // Asks every thread to end after the files under way, as the signal asks.
     void Stop(int signal) {
@@ -381,16 +409,6 @@ class BatchRun {
         progress_.Clear();
         if (!WriteErrorLine(text) && errno == EPIPE)
             Stop(SIGPIPE);
-    }
-
-    [[noreturn]] void EndBySignal(int signal) {
-        ::signal(signal, SIG_DFL);
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, signal);
-        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-        raise(signal);
-        std::_Exit(128 + signal);
     }
 
     // The entry for one line of the list: what to draw, or the refusal.
@@ -427,7 +445,7 @@ class BatchRun {
             entry.publication = std::move(parsed.publication);
             entry.fileName = std::move(name.append(1, '.').append(extension_));
         } catch (const std::exception& e) {
-            entry.message = e.what();
+            entry.message = ErrorMessage(e);
             if (entry.message.empty())
                 entry.message = Say("refused", "拒否しました");
         }
@@ -509,13 +527,13 @@ class BatchRun {
         } catch (const NotARegularFileError& e) {
             // A link or a FIFO where the file would go: refused, neither followed nor
             // replaced.
-            entry.message = std::string(e.what()) + Say("; not written", "。書きません");
+            entry.message = ErrorMessage(e) + Say("; not written", "。書きません");
             ++refused;
         } catch (const FileWriteError& e) {
-            entry.message = e.what();
+            entry.message = ErrorMessage(e);
             ++failed;
         } catch (const std::exception& e) {
-            entry.message = e.what();
+            entry.message = ErrorMessage(e);
             ++refused;
         }
         if (entry.message.empty())
@@ -619,7 +637,6 @@ class BatchRun {
     int readError_ = 0;
 
     std::atomic<int> stopSignal_{0};
-    std::atomic<bool> finished_{false};
     std::atomic<std::uint64_t> written_{0}, refused_{0}, failed_{0};
     std::uint64_t lastLine_ = 0;
     bool reportsEnded_ = false;
@@ -673,6 +690,7 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
             if (value.empty())
                 throw UsageError(
                     Say("--report needs a file name", "--report にはファイル名が要ります"));
+            RefuseTemporaryFileName(value);
             request.reportPath = std::string(value);
         } else {
             ReadSharedOption(word, value, settings);
@@ -698,11 +716,6 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
 }
 
 int RunBatch(const BatchRequest& request) {
-    // Blocked before any thread exists, so that every thread inherits the mask and only
-    // the run's own watcher takes these signals.
-    const sigset_t stopSignals = StopSignals();
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
     PictureMaking making = PreparePictureMaking();
     if (!request.reportPath.empty())
         PrepareSymbolReader();  // every picture is read back
@@ -716,24 +729,17 @@ int RunBatch(const BatchRequest& request) {
                         /*checkScan=*/false);
     }
 
-    std::FILE* input = stdin;
+    if (!request.reportPath.empty())
+        RefuseReportAmongPictures(request.reportPath, request.outputDirectory,
+                                  ExtensionOf(request.format));
     const bool fromFile = request.inputPath != "-";
-    if (fromFile) {
-        struct stat status {};
-        if (stat(request.inputPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-            throw UsageError(Say("cannot read '" + request.inputPath + "': it is a folder",
-                                 "'" + request.inputPath + "' を読めません: フォルダです"));
-        input = std::fopen(request.inputPath.c_str(), "rb");
-        if (input == nullptr)
-            throw UsageError(Say("cannot read '", "'") + request.inputPath +
-                             Say("': ", "' を読めません: ") + std::strerror(errno));
-    }
+    std::FILE* input = fromFile ? OpenList(request.inputPath) : stdin;
 
     MakeOutputFolder(request.outputDirectory);
 
     std::optional<std::uint64_t> total;
     if (fromFile && isatty(STDERR_FILENO) == 1)
-        total = CountLines(request.inputPath);
+        total = CountLines(fileno(input));
     BatchRun run(request, making.setting, input, total);
     const int status = run.Run();
     if (fromFile)

@@ -10,6 +10,7 @@
 #include "cli/cli_language.h"
 #include "cli/publication_arguments.h"
 #include "encoding/code_digits.h"
+#include "files/atomic_file.h"
 
 namespace zelba::cli {
 
@@ -214,6 +215,11 @@ void CheckFileName(std::string_view name, std::string_view extension) {
     };
     if (name == "." || name == "..")
         refuse(Say("it names a folder", "フォルダを指します"));
+    if (IsTemporaryFileName(name))
+        refuse(
+            Say("names beginning with " + std::string(kTemporaryFilePrefix) +
+                    " are kept for temporary files",
+                std::string(kTemporaryFilePrefix) + " で始まる名前は一時ファイルのためのものです"));
     for (char c : name) {
         if (c == '/')
             refuse(Say("it holds '/'", "'/' を含みます"));

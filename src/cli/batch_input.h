@@ -62,7 +62,8 @@ struct BatchLine {
 BatchLine ParseBatchLine(std::string_view line, std::optional<SymbolKind> kind);
 
 // Refuses a name that cannot be a file name in the output folder: empty, "." or "..",
-// holding '/' or control characters, or too long with its extension. Raises a UsageError.
+// holding '/' or control characters, beginning as the writers' temporary names do, or too
+// long with its extension. Raises a UsageError.
 void CheckFileName(std::string_view name, std::string_view extension);
 
 // The file names already used, each with the line that used it. Keeps 16 bytes a name:

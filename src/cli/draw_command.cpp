@@ -93,6 +93,17 @@ PictureFormat FormatOfPath(std::string_view path) {
                              "ファイル名にします）"));
 }
 
+void RefuseTemporaryFileName(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    if (!IsTemporaryFileName(path.substr(slash == std::string_view::npos ? 0 : slash + 1)))
+        return;
+    const std::string prefix = kTemporaryFilePrefix;
+    throw UsageError(Say("cannot write '" + std::string(path) + "': names beginning with " +
+                             prefix + " are kept for temporary files",
+                         "'" + std::string(path) + "' は書けません: " + prefix +
+                             " で始まる名前は一時ファイルのためのものです"));
+}
+
 bool TakesSharedValue(std::string_view word) {
     return word == "--rate" || word == "--set" || word == "--bwr" || word == "--dpi";
 }
@@ -203,6 +214,7 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     request.kind = ParseKind(read.positional[0]);
     request.codeDigits = ParseCode(request.kind, read.positional[1]);
     request.format = FormatOfPath(request.outputPath);
+    RefuseTemporaryFileName(request.outputPath);
     request.options = FactoryOptions(request.kind);
     for (const auto& [name, value] : read.settings) {
         ApplyOptionSetting(request.kind, request.options, name, value);

@@ -108,6 +108,11 @@ PictureMaking PreparePictureMaking();
 // any case); anything else raises a UsageError.
 PictureFormat FormatOfPath(std::string_view path);
 
+// Refuses a path whose file name begins as the writers' temporary names do
+// (IsTemporaryFileName): such a file is theirs, and a later run could take it for a
+// leftover. Raises a UsageError.
+void RefuseTemporaryFileName(std::string_view path);
+
 // One symbol's picture file in a format and, when asked for, the scan warning of its
 // raster ("" when the raster reads back as the symbol) and the rules of its use that it
 // breaks ("" when none).

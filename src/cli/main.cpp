@@ -5,6 +5,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/error_messages.h"
 #include "files/atomic_file.h"
 #include "files/termination_signals.h"
 
@@ -18,10 +19,10 @@ int RunCommand(const std::vector<std::string_view>& args) {
         std::cout << out.str() << std::flush;
         return status;
     } catch (const zelba::FileWriteError& e) {
-        zelba::cli::WriteErrorLine(std::string("zelba-cli: ") + e.what());
+        zelba::cli::WriteErrorLine("zelba-cli: " + zelba::cli::ErrorMessage(e));
         return zelba::cli::kExitFailure;
     } catch (const std::exception& e) {
-        zelba::cli::WriteErrorLine(std::string("zelba-cli: ") + e.what());
+        zelba::cli::WriteErrorLine("zelba-cli: " + zelba::cli::ErrorMessage(e));
         return zelba::cli::kExitUsage;
     }
 }
@@ -30,13 +31,16 @@ int RunCommand(const std::vector<std::string_view>& args) {
 
 int main(int argc, char** argv) {
     // Before any library opens a file or starts a thread (see termination_signals.h): a
-    // closed standard input reads as an empty list, and an ending signal waits until
-    // the command's files are in place.
+    // closed standard input reads as an empty list, and one thread takes the ending
+    // signals for every command, so that a command waiting on its input or in a long
+    // computation ends at once, and one writing once its files are in place.
     zelba::OpenClosedStandardStreams();
     zelba::BlockTerminationSignals();
+    zelba::EndOnTerminationSignals();
     zelba::cli::SetRunLanguage(zelba::cli::LanguageOfEnvironment());
     const int status = RunCommand(std::vector<std::string_view>(argv + 1, argv + argc));
-    // A signal that came meanwhile ends the program now, with its own status.
+    // A broken pipe met by a write of this thread (EPIPE, its SIGPIPE held here) ends the
+    // program now, with that signal's status.
     zelba::ReleaseTerminationSignals();
     return status;
 }

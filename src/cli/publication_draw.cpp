@@ -123,6 +123,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
         request.picture.tierGap = ParseModules("--tier-gap", *tierGap, kMinTierGap, kMaxTierGap);
     }
     request.format = FormatOfPath(request.outputPath);
+    RefuseTemporaryFileName(request.outputPath);
     request.options = FactoryOptions(SymbolKind::J);
     const std::optional<PublicationPage> page = PageOf(request.picture.form);
     for (const auto& [name, value] : read.settings) {

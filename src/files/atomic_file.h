@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <semaphore>
 #include <stdexcept>
 #include <string>
@@ -9,19 +10,40 @@
 
 namespace zelba {
 
+// Why the writers themselves refused a file, where the system did not.
+enum class FileRefusal {
+    SymbolicLink,    // a link in a folder written file by file, never followed
+    NotRegularFile,  // a FIFO, a device or the like where the file would go
+    NotPlainName,    // a name for a folder's writer that holds '/' or NUL, or is "." or ".."
+    TemporaryName,   // a name the writers keep for their temporary files
+};
+
 // A file that could not be written. The old file, if any, is as it was and no
-// temporary file is left. what() is "cannot write 'PATH': REASON". Paths are UTF-8.
+// temporary file is left. what() is "cannot write 'PATH': REASON", in English; error()
+// or refusal() tells the reason to a caller that says it in another language. Paths are
+// UTF-8.
 class FileWriteError : public std::runtime_error {
   public:
+    // The system's error (errno); the reason is its text.
+    FileWriteError(std::string path, int error);
+    FileWriteError(std::string path, FileRefusal refusal);
+    // A reason from elsewhere, as its text alone.
     FileWriteError(std::string path, std::string reason);
 
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
+    int error() const { return error_; }  // 0 when the system gave none
+    const std::optional<FileRefusal>& refusal() const { return refusal_; }
 
   private:
     std::string path_;
     std::string reason_;
+    int error_ = 0;
+    std::optional<FileRefusal> refusal_;
 };
+
+// The English reason of a refusal, as what() gives it.
+std::string RefusalReason(FileRefusal refusal);
 
 // The name in a folder written file by file is a symbolic link, a FIFO, a device or
 // anything else but a regular file: it is neither followed nor replaced.
@@ -105,15 +127,25 @@ class AtomicFolderWriter {
     mutable NewNameTurns newNames_{kNewNamesAtOnce};
 };
 
-// The names of the temporary files the writers make begin with this, followed by the
-// writing process's id, '-' and a number, so that a later run can tell a leftover of a
-// process that has ended from a user's file or a file still being written.
+// The names of the temporary files and staging folders the writers make: this, the
+// writing process's id, '-' and a number, both in decimal (".zelba-tmp-4711-0"), so that
+// a later run can tell a leftover of a process that has ended from a user's file or a
+// file still being written.
 inline constexpr char kTemporaryFilePrefix[] = ".zelba-tmp-";
+
+// Whether a file name begins with the temporary files' prefix. Such names are the
+// writers' own: WriteFileAtomically and AtomicFolderWriter refuse to give one to a file
+// (FileWriteError), so that no file written for the user looks like a leftover.
+inline bool IsTemporaryFileName(std::string_view name) {
+    return name.starts_with(kTemporaryFilePrefix);
+}
 
 // Removes from the folder the temporary files of processes that no longer run (left by a
 // SIGKILL or a power cut between a file's temporary name and its own), as an
 // AtomicFolderWriter does on its folder and WriteFileAtomically on a folder whose listing
-// is short. The folder may be missing.
+// is short. Only a name exactly as the writers make it is taken (the prefix, a process id
+// from 1 and a number, in decimal without leading zeros, and nothing after), only when
+// this user owns it and only when no process of that id runs. The folder may be missing.
 void RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 }  // namespace zelba

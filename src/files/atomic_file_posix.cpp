@@ -27,16 +27,7 @@
 
 namespace zelba {
 
-FileWriteError::FileWriteError(std::string path, std::string reason)
-    : std::runtime_error("cannot write '" + path + "': " + reason),
-      path_(std::move(path)),
-      reason_(std::move(reason)) {}
-
 namespace {
-
-std::string Reason(int error) {
-    return std::strerror(error);
-}
 
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
@@ -399,14 +390,14 @@ Existing Inspect(int folder, const char* name, const std::string& path) {
     if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT)
             return {};
-        throw FileWriteError(path, Reason(errno));
+        throw FileWriteError(path, errno);
     }
     if (S_ISDIR(status.st_mode))
-        throw FileWriteError(path, Reason(EISDIR));
+        throw FileWriteError(path, EISDIR);
     if (S_ISLNK(status.st_mode))
-        throw NotARegularFileError(path, "it is a symbolic link, which is not followed");
+        throw NotARegularFileError(path, FileRefusal::SymbolicLink);
     if (!S_ISREG(status.st_mode))
-        throw NotARegularFileError(path, "it is not a regular file");
+        throw NotARegularFileError(path, FileRefusal::NotRegularFile);
     return {Present::RegularFile, status.st_mode, status.st_uid};
 }
 
@@ -493,7 +484,7 @@ void RenameIntoPlace(int fd, int folder, const char* name, FileSync sync, const 
         if (LinkUnnamed(fd, place, temporary.c_str()) == 0)
             break;
         if (errno != EEXIST || attempt == 100)
-            throw FileWriteError(path, Reason(errno));
+            throw FileWriteError(path, errno);
     }
     if (sync == FileSync::None && ExchangeIntoPlace(place, temporary.c_str(), folder, name)) {
         if (place != folder)
@@ -505,7 +496,7 @@ void RenameIntoPlace(int fd, int folder, const char* name, FileSync sync, const 
     if (renameat(place, temporary.c_str(), folder, name) != 0) {
         const int error = errno;
         unlinkat(place, temporary.c_str(), 0);
-        throw FileWriteError(path, Reason(error));
+        throw FileWriteError(path, error);
     }
 }
 #endif
@@ -523,12 +514,12 @@ void WriteThroughTemporaryName(int folder, const char* name, std::string_view by
         // O_EXCL: never another's file, and never through a link.
         fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt == 100))
-            throw FileWriteError(path, Reason(errno));
+            throw FileWriteError(path, errno);
     }
     Descriptor file(fd);
     const auto fail = [&](int error) {
         unlinkat(folder, temporary.c_str(), 0);
-        throw FileWriteError(path, Reason(error));
+        throw FileWriteError(path, error);
     };
     if (!TakeOverPermissions(file.get(), old) || !WriteAll(file.get(), bytes) ||
         (sync == FileSync::ToDisk && fsync(file.get()) != 0) || !file.Close())
@@ -557,6 +548,8 @@ class NewNameTurn {
 void WriteInFolder(int folder, const char* name, std::string_view bytes, FileSync sync,
                    const std::string& path, StagingFolders* staging = nullptr,
                    AtomicFolderWriter::NewNameTurns* newNames = nullptr) {
+    if (IsTemporaryFileName(name))
+        throw FileWriteError(path, FileRefusal::TemporaryName);
 #ifdef O_TMPFILE
     // Looking for a name that is missing takes the folder's lock as making one does: the
     // turn is taken first, and given back at once when the name stands for a file.
@@ -569,23 +562,23 @@ void WriteInFolder(int folder, const char* name, std::string_view bytes, FileSyn
     const int unnamed = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (unnamed < 0) {
         if (!UnnamedFilesUnsupported(errno))
-            throw FileWriteError(path, Reason(errno));
+            throw FileWriteError(path, errno);
         WriteThroughTemporaryName(folder, name, bytes, sync, path);
         return;
     }
     Descriptor file(unnamed);
     if (!TakeOverPermissions(file.get(), old) || !WriteAll(file.get(), bytes) ||
         (sync == FileSync::ToDisk && fsync(file.get()) != 0))
-        throw FileWriteError(path, Reason(errno));
+        throw FileWriteError(path, errno);
     if (old.present == Present::Nothing) {
         if (LinkUnnamed(file.get(), folder, name) == 0)
             return;
         if (errno != EEXIST)
-            throw FileWriteError(path, Reason(errno));
+            throw FileWriteError(path, errno);
         // Made by someone else meanwhile: replaced as any existing file, if it may be.
         old = Inspect(folder, name, path);
         if (!TakeOverPermissions(file.get(), old))
-            throw FileWriteError(path, Reason(errno));
+            throw FileWriteError(path, errno);
     }
     RenameIntoPlace(file.get(), folder, name, sync, path, staging);
 #else
@@ -603,7 +596,7 @@ std::string FollowNamedLinks(std::string path) {
         if (length < 0)
             return path;  // no link (or nothing): the path itself
         if (hops == 40)
-            throw FileWriteError(path, Reason(ELOOP));
+            throw FileWriteError(path, ELOOP);
         const std::string_view link(target, std::size_t(length));
         const auto slash = path.rfind('/');
         if (link.front() == '/' || slash == std::string::npos)
@@ -633,18 +626,41 @@ bool ListingIsShort(int folder) {
     return fstat(folder, &status) == 0 && status.st_size <= kShortListing;
 }
 
+// A decimal number as TemporaryName writes one: digits only, no sign, no leading zero.
+bool IsWrittenNumber(std::string_view text) {
+    return !text.empty() && text.size() <= 20 && (text == "0" || text.front() != '0') &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a name exactly as TemporaryName makes it ("PID-N" after the prefix);
+// nothing for any other name, which is a user's.
+std::optional<pid_t> WriterOf(std::string_view entry) {
+    if (!IsTemporaryFileName(entry))
+        return std::nullopt;
+    const std::string_view rest = entry.substr(std::string_view(kTemporaryFilePrefix).size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || !IsWrittenNumber(rest.substr(0, dash)) ||
+        !IsWrittenNumber(rest.substr(dash + 1)))
+        return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (error != std::errc() || end != rest.data() + dash || pid <= 0)
+        return std::nullopt;  // beyond any process id, or 0
+    return pid;
+}
+
+// Whether no process of the id runs. kill(pid, 0) fails with ESRCH only then: a process
+// of another user's gives EPERM, and anything else counts as running.
+bool ProcessHasEnded(pid_t pid) {
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 void RemoveLeftovers(int folder) {
     const pid_t self = getpid();
     ForEachTemporaryName(folder, [folder, self](const char* entry) {
-        const std::string_view rest =
-            std::string_view(entry).substr(std::string_view(kTemporaryFilePrefix).size());
-        pid_t pid = 0;
-        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-        if (error != std::errc() || pid <= 0 || pid == self || end == rest.data() + rest.size() ||
-            *end != '-')
-            return;
+        const std::optional<pid_t> pid = WriterOf(entry);
         // Only a process that has ended: a running one may be about to rename it.
-        if (kill(pid, 0) == 0 || errno != ESRCH)
+        if (!pid || *pid == self || !ProcessHasEnded(*pid))
             return;
         struct stat status {};
         if (fstatat(folder, entry, &status, AT_SYMLINK_NOFOLLOW) != 0 || status.st_uid != geteuid())
@@ -668,23 +684,24 @@ void RemoveLeftovers(int folder) {
 
 void WriteFileAtomically(const std::string& requestedPath, std::string_view bytes, FileSync sync) {
     if (requestedPath.empty() || requestedPath.back() == '/')
-        throw FileWriteError(requestedPath, Reason(EISDIR));
+        throw FileWriteError(requestedPath, EISDIR);
     const std::string path = FollowNamedLinks(requestedPath);
     const auto slash = path.rfind('/');
     const std::string directory =
         slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     if (name.empty() || name == "." || name == "..")
-        throw FileWriteError(requestedPath, Reason(EISDIR));
+        throw FileWriteError(requestedPath, EISDIR);
     Descriptor folder(OpenFolder(directory));
     if (folder.get() < 0)
-        throw FileWriteError(requestedPath, Reason(errno));
+        throw FileWriteError(requestedPath, errno);
     if (ListingIsShort(folder.get()))
         RemoveLeftovers(folder.get());
     try {
         WriteInFolder(folder.get(), name.c_str(), bytes, sync, requestedPath);
     } catch (const NotARegularFileError& e) {
-        throw NotARegularFileError(requestedPath, e.reason());
+        throw NotARegularFileError(requestedPath,
+                                   e.refusal().value_or(FileRefusal::NotRegularFile));
     }
     if (sync == FileSync::ToDisk)
         SyncFolder(folder.get());
@@ -695,7 +712,7 @@ AtomicFolderWriter::AtomicFolderWriter(std::string folder)
       fd_(OpenFolder(folder_)),
       staging_(std::make_unique<StagingFolders>(fd_)) {
     if (fd_ < 0)
-        throw FileWriteError(folder_, Reason(errno));
+        throw FileWriteError(folder_, errno);
     RemoveLeftovers(fd_);
 }
 
@@ -713,7 +730,7 @@ void AtomicFolderWriter::Write(std::string_view name, std::string_view bytes) co
     const std::string plainName(name);
     if (plainName.empty() || plainName.find('/') != std::string::npos || plainName == "." ||
         plainName == ".." || plainName.size() != std::strlen(plainName.c_str()))
-        throw FileWriteError(path, "it is no plain file name");
+        throw FileWriteError(path, FileRefusal::NotPlainName);
     WriteInFolder(fd_, plainName.c_str(), bytes, FileSync::None, path, staging_.get(), &newNames_);
 }
 

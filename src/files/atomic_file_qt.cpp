@@ -1,14 +1,11 @@
 #include "files/atomic_file.h"
 
+#include <cerrno>
+
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace zelba {
-
-FileWriteError::FileWriteError(std::string path, std::string reason)
-    : std::runtime_error("cannot write '" + path + "': " + reason),
-      path_(std::move(path)),
-      reason_(std::move(reason)) {}
 
 // Where there are no POSIX calls: QSaveFile writes beside the target and renames, and
 // every step's result is checked so that a failed write is never committed.
@@ -16,9 +13,9 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, FileSy
     const QString name = QString::fromStdString(path);
     const QFileInfo info(name);
     if (info.isDir())
-        throw FileWriteError(path, "is a folder");
+        throw FileWriteError(path, EISDIR);
     if (info.exists() && !info.isFile())
-        throw NotARegularFileError(path, "it is not a regular file");
+        throw NotARegularFileError(path, FileRefusal::NotRegularFile);
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         throw FileWriteError(path, file.errorString().toStdString());
@@ -35,7 +32,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, FileSy
 // in the folder refused first.
 AtomicFolderWriter::AtomicFolderWriter(std::string folder) : folder_(std::move(folder)) {
     if (!QFileInfo(QString::fromStdString(folder_)).isDir())
-        throw FileWriteError(folder_, "is not a folder");
+        throw FileWriteError(folder_, ENOTDIR);
 }
 
 // QSaveFile's rename replaces the old file in the folder itself: no staging folder.
@@ -48,7 +45,7 @@ void AtomicFolderWriter::Finish() const {}
 void AtomicFolderWriter::Write(std::string_view name, std::string_view bytes) const {
     const std::string path = folder_ + '/' + std::string(name);
     if (QFileInfo(QString::fromStdString(path)).isSymLink())
-        throw NotARegularFileError(path, "it is a symbolic link, which is not followed");
+        throw NotARegularFileError(path, FileRefusal::SymbolicLink);
     WriteFileAtomically(path, bytes, FileSync::None);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace zelba {
 
 // The signals that end a program by default and that it treats as an interruption:
@@ -12,13 +14,31 @@ namespace zelba {
 void BlockTerminationSignals();
 
 // Delivers what came while they were blocked, with their default actions, and takes them
-// from now on as usual. For a program that did its one piece of work with them blocked.
+// from now on as usual, in the calling thread: at the end of a program's work, the
+// SIGPIPE of its own write to a closed pipe, which only the writing thread can take.
 void ReleaseTerminationSignals();
 
 // Starts a thread that takes the blocked signals and ends the program as each signal's
 // default action would, once no file is under a temporary name. For a program that runs
-// until the user ends it (the window).
+// until the user ends it (the window) and for every command of zelba-cli, so that one
+// that waits on its input or computes for long ends as promptly as one that writes.
 void EndOnTerminationSignals();
+
+// While one stands, a signal that EndOnTerminationSignals's thread takes is handed to
+// `stop`, called on that thread, instead of ending the program: for work that stops in
+// order and says so (a batch), then ends the program with EndBySignal. When it goes, no
+// call of `stop` is under way, and the signals end the program again.
+class TerminationSignalsStop {
+  public:
+    explicit TerminationSignalsStop(std::function<void(int signal)> stop);
+    ~TerminationSignalsStop();
+    TerminationSignalsStop(const TerminationSignalsStop&) = delete;
+    TerminationSignalsStop& operator=(const TerminationSignalsStop&) = delete;
+};
+
+// Ends the program as the signal's default action does (its exit status tells the
+// signal), however the signals are blocked.
+[[noreturn]] void EndBySignal(int signal);
 
 // Held by a writer while one of its files stands under a temporary name, so that an
 // ending by EndOnTerminationSignals waits until the file is in place or removed. A hold

@@ -1,5 +1,7 @@
 #include "files/termination_signals.h"
 
+#include <cstdlib>
+
 namespace zelba {
 
 // Without POSIX signals a write is ended only with the whole program, as QSaveFile
@@ -7,6 +9,11 @@ namespace zelba {
 void BlockTerminationSignals() {}
 void ReleaseTerminationSignals() {}
 void EndOnTerminationSignals() {}
+TerminationSignalsStop::TerminationSignalsStop(std::function<void(int)>) {}
+TerminationSignalsStop::~TerminationSignalsStop() = default;
+[[noreturn]] void EndBySignal(int signal) {
+    std::_Exit(128 + signal);
+}
 TemporaryNameHeld::TemporaryNameHeld() = default;
 TemporaryNameHeld::~TemporaryNameHeld() = default;
 void OpenClosedStandardStreams() {}

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace zelba {
 
@@ -39,7 +41,31 @@ TemporaryNames& Names() {
     return *names;
 }
 
-[[noreturn]] void EndBy(int signal) {
+// Who a signal goes to instead of the ending (TerminationSignalsStop); never destroyed,
+// as Names().
+struct StopTaker {
+    std::mutex mutex;
+    std::function<void(int)> stop;
+};
+
+StopTaker& Stopper() {
+    static StopTaker* const taker = new StopTaker;
+    return *taker;
+}
+
+// Hands the signal to the stop that stands; false when none does.
+bool HandedToStop(int signal) {
+    StopTaker& taker = Stopper();
+    const std::lock_guard lock(taker.mutex);
+    if (!taker.stop)
+        return false;
+    taker.stop(signal);
+    return true;
+}
+
+}  // namespace
+
+[[noreturn]] void EndBySignal(int signal) {
     ::signal(signal, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);
@@ -49,7 +75,17 @@ TemporaryNames& Names() {
     std::_Exit(128 + signal);
 }
 
-}  // namespace
+TerminationSignalsStop::TerminationSignalsStop(std::function<void(int)> stop) {
+    StopTaker& taker = Stopper();
+    const std::lock_guard lock(taker.mutex);
+    taker.stop = std::move(stop);
+}
+
+TerminationSignalsStop::~TerminationSignalsStop() {
+    StopTaker& taker = Stopper();
+    const std::lock_guard lock(taker.mutex);
+    taker.stop = nullptr;
+}
 
 void BlockTerminationSignals() {
     const sigset_t set = TerminationSignalSet();
@@ -66,13 +102,13 @@ void EndOnTerminationSignals() {
         const sigset_t set = TerminationSignalSet();
         for (;;) {
             int signal = 0;
-            if (sigwait(&set, &signal) != 0)
+            if (sigwait(&set, &signal) != 0 || HandedToStop(signal))
                 continue;
             TemporaryNames& names = Names();
             // Never again unlocked: no hold is taken or let go while the program ends.
             std::unique_lock lock(names.mutex);
             names.released.wait(lock, [&] { return names.held == 0; });
-            EndBy(signal);
+            EndBySignal(signal);
         }
     }).detach();
 }

@@ -123,9 +123,7 @@ PrintGeometry SizePicture(SymbolPicture& picture, SymbolKind kind, const SymbolO
     const PrintGeometry geometry = GeometryOf(kind, options);
     const OutputSize output = geometry.Output(width, height, options.CopyRate);
     if (output.width > kLargestOutputSide || output.height > kLargestOutputSide) {
-        throw PlatformError(
-            FormatMessage("%s の大きさのピクチャは作成できません",
-                          std::to_string(output.width) + " × " + std::to_string(output.height)));
+        throw PictureSizeError(output.width, output.height);
     }
     if (const auto excess = FindExcessReduction(kind, options)) {
         throw PlatformError(ExcessReductionMessage(*excess));

@@ -166,9 +166,7 @@ bool AllGrey(const SymbolPicture& picture) {
 
 void RequireRasterSize(const SymbolPicture& picture) {
     if (std::int64_t(picture.outputWidth) * picture.outputHeight > kLargestRasterPixels) {
-        throw PlatformError(FormatMessage(
-            "%s の大きさのピクチャは作成できません",
-            std::to_string(picture.outputWidth) + " × " + std::to_string(picture.outputHeight)));
+        throw PictureSizeError(picture.outputWidth, picture.outputHeight);
     }
 }
 

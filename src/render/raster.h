@@ -36,7 +36,7 @@ inline int MultiplyLevel(int x, int a) {
 // formats are bound only by the side limit of MakeSymbolPicture.
 inline constexpr std::int64_t kLargestRasterPixels = std::int64_t(1) << 25;
 
-// Raises a PlatformError naming the size when the picture's raster would be larger.
+// Raises a PictureSizeError when the picture's raster would be larger.
 void RequireRasterSize(const SymbolPicture& picture);
 
 // Paints the output picture into raster, outputWidth × outputHeight pixels, reusing the

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +88,125 @@ TEST(CliHostileInput, DrawFollowsALinkTheUserNamed) {
     EXPECT_EQ(ReadFile(root / "elsewhere/picture.svg"), DrawnBytes("jan13", "490123456789", "svg"));
 }
 
+// A pid that no process has: a child that has been reaped.
+pid_t EndedPid() {
+    const pid_t pid = fork();
+    if (pid == 0)
+        std::_Exit(0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
+// The names the leftover sweep may take are the writers' alone: no picture gets one, and
+// the sweep takes no user's file that merely begins as they do.
+TEST(CliHostileInput, NoPictureIsNamedAsATemporaryFileAndTheSweepTakesOnlyItsOwn) {
+    const TemporaryFolder folder;
+    const std::string draw = folder / ".zelba-tmp-99999-0.png";
+    const Result drawn = RunCli({"draw", "jan13", "490123456789", "-o", draw});
+    EXPECT_EQ(drawn.status, 2);
+    EXPECT_EQ(drawn.err, "zelba-cli: cannot write '" + draw +
+                             "': names beginning with .zelba-tmp- are kept for temporary files\n");
+    const Result book = RunCli({"draw", "book", "--isbn", "4-06-123456-0", "--c-code", "0093",
+                                "--price", "1500", "-o", draw});
+    EXPECT_EQ(book.status, 2) << book.err;
+    const Result report = RunCli({"batch", "jan13", "-i", "-", "-o", folder / "out", "--report",
+                                  folder / ".zelba-tmp-99997-2"});
+    EXPECT_EQ(report.status, 2) << report.err;
+    EXPECT_TRUE(FileNames(folder.path()).empty());
+
+    const std::string out = folder / "out";
+    ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
+    const std::string dead = std::to_string(EndedPid());
+    const std::vector<std::string> users = {".zelba-tmp-notours", ".zelba-tmp-1-2-3",
+                                            ".zelba-tmp-" + dead + "-0.png",
+                                            ".zelba-tmp-0" + dead + "-0"};
+    for (const auto& name : users)
+        WriteFile(out + "/" + name, "a user's file");
+    const std::string leftover = ".zelba-tmp-" + dead + "-4";
+    WriteFile(out + "/" + leftover, "partial");
+    const std::string list = "jan13,490123456789,.zelba-tmp-99998-1\njan8,4901234\n";
+    const Result batch = RunCli({"batch", "-o", out}, {}, &list);
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err,
+              "-:1: name '.zelba-tmp-99998-1' cannot be a file name: names beginning with "
+              ".zelba-tmp- are kept for temporary files\n");
+    EXPECT_EQ(batch.out, "zelba-cli: batch: 1 written, 1 refused\n");
+    std::vector<std::string> expected = users;
+    expected.push_back("49012347.svg");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(out), expected) << "the leftover is removed, the user's files stay";
+    WriteFile(out + "/" + leftover, "partial");
+    ASSERT_EQ(RunCli({"draw", "jan13", "490123456789", "-o", out + "/a.svg"}).status, 0);
+    expected.push_back("a.svg");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(out), expected) << "by a draw too";
+}
+
+// The report is written last: one that could be a picture of the run, or the output
+// folder itself, is refused before anything is written.
+TEST(CliHostileInput, AReportThatCouldBeOneOfThePicturesIsRefused) {
+    const TemporaryFolder folder;
+    const std::string out = folder / "o4";
+    const std::string list = "490123456789\n";
+    const std::string picture =
+        "' could be one of the pictures: a report in the output "
+        "folder cannot end in .svg\n";
+    const std::string itself = "' names the output folder\n";
+    const struct {
+        const char* label;
+        std::string report;
+        std::vector<std::string> more;  // after the other arguments
+        std::string err;                // after "zelba-cli: --report 'REPORT"
+        bool outputMade;                // the folder made before the run
+    } refused[] = {
+        {"a picture's name", out + "/4901234567894.svg", {}, picture, false},
+        {"through a dot", out + "/./4901234567894.svg", {}, picture, false},
+        {"another name of the format", out + "/report.SVG", {}, picture, true},
+        {"through a link to the folder", folder / "to-o4/x.svg", {}, picture, true},
+        {"a link to a picture", folder / "to-picture", {}, picture, true},
+        {"the folder", out, {}, itself, false},
+        {"the folder with a slash", out + "/", {}, itself, true},
+        {"a link to the folder", folder / "to-o4", {}, itself, true},
+        {"another format's picture",
+         out + "/4901234567894.png",
+         {"--format", "png"},
+         "' could be one of the pictures: a report in the output folder cannot end in .png\n",
+         true},
+    };
+    for (const auto& c : refused) {
+        std::filesystem::remove_all(out);
+        std::filesystem::remove(folder / "to-o4");
+        std::filesystem::remove(folder / "to-picture");
+        if (c.outputMade) {
+            ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
+            WriteFile(out + "/4901234567894.svg", "old picture");
+            ASSERT_EQ(symlink("o4", (folder / "to-o4").c_str()), 0);
+            ASSERT_EQ(symlink("o4/4901234567894.svg", (folder / "to-picture").c_str()), 0);
+        }
+        std::vector<std::string> args = {"batch", "jan13", "-o", out, "--report", c.report};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const Result r = RunCli(args, {}, &list);
+        EXPECT_EQ(r.status, 2) << c.label;
+        EXPECT_EQ(r.err, "zelba-cli: --report '" + c.report + c.err) << c.label;
+        EXPECT_EQ(r.out, "") << c.label;
+        if (c.outputMade)
+            EXPECT_EQ(FolderContents(out),
+                      (std::map<std::string, std::string>{{"4901234567894.svg", "old picture"}}))
+                << c.label;
+        else
+            EXPECT_FALSE(std::filesystem::exists(out)) << c.label;
+    }
+    // Any other name in the folder, and a picture's name elsewhere, are reports.
+    std::filesystem::remove_all(out);
+    for (const std::string& report : {out + "/report.csv", folder / "4901234567894.svg"}) {
+        const Result r = RunCli({"batch", "jan13", "-o", out, "--report", report}, {}, &list);
+        EXPECT_EQ(r.status, 0) << report << ": " << r.err;
+        EXPECT_TRUE(ReadFile(report).starts_with("line,name,")) << report;
+        EXPECT_TRUE(ReadFile(out + "/4901234567894.svg").starts_with("<?xml")) << report;
+    }
+}
+
 // The bytes of a literal, a NUL among them.
 template <std::size_t N>
 std::string Bytes(const char (&text)[N]) {
@@ -116,6 +238,20 @@ TEST(CliHostileInput, MessagesKeepEveryByteAfterANul) {
         EXPECT_EQ(r.status, 1) << c.label;
         EXPECT_EQ(r.err, c.message) << c.label;
     }
+}
+
+// A right-to-left override or a zero-width character in what the user gave is shown as
+// an escape: the line reads as it was given, in its order.
+TEST(CliHostileInput, MessagesShowInvisibleCharactersAsEscapes) {
+    const std::string list = "jan\u202e13,490123456789\n";
+    const TemporaryFolder folder;
+    const Result batch = RunCli({"batch", "-o", folder / "out"}, {}, &list);
+    EXPECT_EQ(batch.err, "-:1: unknown kind 'jan\\u{202e}13' (use jan13, jan8, itf14 or itf16)\n");
+    const Result check = RunCli({"check", "jan13", "4901\u200b23456789\xff"});
+    EXPECT_EQ(check.status, 2);
+    EXPECT_EQ(check.err,
+              "zelba-cli: '4901\\u{200b}23456789\\xff' is no jan13 code (only digits, "
+              "with spaces or hyphens between them)\n");
 }
 
 TEST(CliHostileInput, AClosedStandardInputIsAnEmptyList) {

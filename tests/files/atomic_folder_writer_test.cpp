@@ -364,6 +364,19 @@ TEST(WriteFileAtomically, FollowsALinkTheCallerNamed) {
     EXPECT_TRUE(S_ISFIFO(Mode(root / "fifo")));
 }
 
+// The writers give no file a name of theirs, so that none is taken for a leftover.
+TEST(WriteFileAtomically, RefusesTheTemporaryFilesNames) {
+    const TemporaryFolder folder;
+    const std::string name = std::string(kTemporaryFilePrefix) + "99999-0.png";
+    EXPECT_THROW(WriteFileAtomically(folder / name, "x"), FileWriteError);
+    const AtomicFolderWriter writer(folder.path());
+    EXPECT_THROW(writer.Write(name, "x"), FileWriteError);
+    // Nor through a link the caller named.
+    ASSERT_EQ(symlink(name.c_str(), (folder / "link.png").c_str()), 0);
+    EXPECT_THROW(WriteFileAtomically(folder / "link.png", "x"), FileWriteError);
+    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"link.png"});
+}
+
 // A pid that no process has: a child that has been reaped.
 pid_t EndedPid() {
     const pid_t pid = fork();
@@ -381,8 +394,24 @@ TEST(LeftoverTemporaryFiles, OnlyThoseOfEndedProcessesAreRemovedByTheNextWrite) 
             std::string(kTemporaryFilePrefix) + std::to_string(EndedPid()) + "-3";
         const std::string running =
             std::string(kTemporaryFilePrefix) + std::to_string(getppid()) + "-0";
-        const std::string users[] = {std::string(kTemporaryFilePrefix) + "notes",
-                                     std::string(kTemporaryFilePrefix) + "12x-1", "keep.svg"};
+        // Names that begin as the writers' do but are not exactly theirs: a user's files,
+        // whatever their numbers say.
+        const std::string prefix = kTemporaryFilePrefix, dead = std::to_string(EndedPid());
+        const std::string users[] = {prefix + "notes",
+                                     prefix + "12x-1",
+                                     "keep.svg",
+                                     prefix + "1-2-3",
+                                     prefix + dead + "-2-3",
+                                     prefix + dead + "-0.png",
+                                     prefix + dead + "-",
+                                     prefix + dead,
+                                     prefix + "0" + dead + "-1",
+                                     prefix + dead + "-01",
+                                     prefix + "+" + dead + "-1",
+                                     prefix + "-" + dead + "-1",
+                                     prefix + "0-1",
+                                     prefix + "99999999999999999999-1",
+                                     prefix + dead + "-1 "};
         for (const std::string& name : {ended, running})
             WriteText(folder / name, "partial");
         for (const std::string& name : users)
