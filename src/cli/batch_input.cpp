@@ -1,13 +1,16 @@
 #include "cli/batch_input.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 
-#include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/cli_words.h"
 #include "cli/publication_arguments.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
@@ -281,6 +284,65 @@ void UsedNames::Grow() {
             i = (i + 1) & mask;
         entries_[i] = entry;
     }
+}
+
+// The lines of the list, read through its one descriptor without moving its offset, so
+// that the count is of the file the run reads.
+std::optional<std::uint64_t> CountLines(int fd) {
+    std::uint64_t lines = 0;
+    char buffer[64 * 1024];
+    char last = '\n';
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        for (ssize_t i = 0; i < n; ++i)
+            lines += buffer[i] == '\n';
+        last = buffer[n - 1];
+        at += n;
+    }
+    return lines + (last != '\n');
+}
+
+// The list named by -i, opened once: with O_NONBLOCK, so that a FIFO without a writer
+// cannot hold the open, and refused unless it is a regular file, so that no read waits on
+// a FIFO, a terminal or a device either (standard input, "-i -", may be any of them).
+std::FILE* OpenList(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
+                         std::strerror(errno));
+    struct stat status {};
+    const bool statusRead = fstat(fd, &status) == 0;
+    const int error = errno;
+    if (!statusRead || !S_ISREG(status.st_mode)) {
+        close(fd);
+        if (!statusRead)
+            throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
+                             std::strerror(error));
+        if (S_ISDIR(status.st_mode))
+            throw UsageError(Say("cannot read '" + path + "': it is a folder",
+                                 "'" + path + "' を読めません: フォルダです"));
+        throw UsageError(Say("cannot read '" + path +
+                                 "': it is no regular file (a FIFO, a device or a socket); "
+                                 "give it as standard input to read it as it comes",
+                             "'" + path +
+                                 "' を読めません: 通常のファイルではありません（FIFO、デバイス、"
+                                 "ソケット）。届くままに読むには標準入力に渡します"));
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        const int failure = errno;
+        close(fd);
+        throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
+                         std::strerror(failure));
+    }
+    return file;
 }
 
 }  // namespace zelba::cli

@@ -87,4 +87,14 @@ class UsedNames {
     std::size_t used_ = 0;
 };
 
+// The list named by -i, opened once: with O_NONBLOCK, so that a FIFO without a writer
+// cannot hold the open, and refused with a UsageError unless it is a regular file, so
+// that no read waits on a FIFO, a terminal or a device either (standard input, "-i -",
+// may be any of them).
+std::FILE* OpenList(const std::string& path);
+
+// The lines of the list, read through its one descriptor without moving its offset, so
+// that the count is of the file the run reads; nothing when it cannot be read.
+std::optional<std::uint64_t> CountLines(int fd);
+
 }  // namespace zelba::cli

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/platform_error.h"
-#include "cli/batch_command.h"
+#include "cli/batch_run.h"
 #include "cli/cli_language.h"
 #include "cli/draw_command.h"
 #include "cli/grade_command.h"
@@ -181,9 +181,7 @@ int Check(std::span<const std::string_view> args, std::ostream& out) {
         if (const auto publication = PublicationKindFromName(args[0])) {
             const PublicationWords words = SplitPublicationWords(*publication, args.subspan(1));
             if (!words.rest.empty()) {
-                throw UsageError(Say("unexpected '" + std::string(words.rest[0]) + "' (try --help)",
-                                     "'" + std::string(words.rest[0]) +
-                                         "' は不要です（--help で使い方を表示します）"));
+                throw UnexpectedWord(words.rest[0]);
             }
             out << SymbolLinesText(ReadPublicationCode(words).symbols());
             return kExitOk;
@@ -194,7 +192,7 @@ int Check(std::span<const std::string_view> args, std::ostream& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--addon") {
             if (i + 1 >= args.size()) {
-                throw UsageError(Say("--addon needs a value", "--addon には値が要ります"));
+                throw NeedsValue("--addon");
             }
             addOn = ParseAddOn(args[++i]);
         } else {
@@ -202,12 +200,12 @@ int Check(std::span<const std::string_view> args, std::ostream& out) {
         }
     }
     if (positional.size() != 2) {
-        throw UsageError(Say("check takes KIND and DIGITS", "check には種類と数字を指定します"));
+        throw TakesKindAndDigits("check");
     }
     const SymbolKind kind = ParseKind(positional[0]);
     const std::string codeDigits = ParseCode(kind, positional[1]);
     if (!addOn.empty() && kind != SymbolKind::J) {
-        throw UsageError(Say("only jan13 takes --addon", "--addon は jan13 だけに指定できます"));
+        throw OnlyJan13TakesAddOn();
     }
     out << SymbolLinesText({{SymbolDigits(kind, codeDigits), addOn}});
     return kExitOk;
@@ -218,32 +216,6 @@ std::string PatternCommand(SymbolKind kind, const std::string& codeDigits) {
 }
 
 }  // namespace
-
-UsageError::UsageError(std::string_view message)
-    : std::runtime_error(EscapeControlCharacters(message)) {}
-
-bool WriteErrorLine(std::string_view text) {
-    const std::string line = EscapeControlCharacters(text) + '\n';
-    const bool written = std::fwrite(line.data(), 1, line.size(), stderr) == line.size();
-    return std::fflush(stderr) == 0 && written;
-}
-
-SymbolKind ParseKind(std::string_view word) {
-    if (const auto kind = KindFromName(word)) {
-        return *kind;
-    }
-    throw UsageError(Say(
-        "unknown kind '" + std::string(word) + "' (use jan13, jan8, itf14 or itf16)",
-        "種類 '" + std::string(word) + "' はありません（jan13、jan8、itf14、itf16 のどれかです）"));
-}
-
-std::string ParseCode(SymbolKind kind, std::string_view text) {
-    const WholeCode code = ReadWholeCode(kind, text);
-    if (!code) {
-        throw UsageError(WholeCodeMessage(kind, text, code, RunLanguage()));
-    }
-    return code.codeDigits;
-}
 
 int Run(std::span<const std::string_view> args, std::ostream& out) {
     if (args.empty()) {
@@ -287,8 +259,7 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
             "コマンド '" + std::string(command) + "' はありません（--help で使い方を表示します）"));
     }
     if (args.size() != 3) {
-        throw UsageError(Say(std::string(command) + " takes KIND and DIGITS",
-                             std::string(command) + " には種類と数字を指定します"));
+        throw TakesKindAndDigits(command);
     }
     const SymbolKind kind = ParseKind(args[1]);
     const std::string codeDigits = ParseCode(kind, args[2]);

@@ -11,8 +11,8 @@
 #include "check/scan_advice.h"
 #include "check/scan_check.h"
 #include "check/use_rules.h"
-#include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/cli_words.h"
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
 #include "options/option_description.h"
@@ -165,16 +165,13 @@ DrawWords ReadDrawWords(std::span<const std::string_view> words,
         const bool own = std::find(ownOptions.begin(), ownOptions.end(), word) != ownOptions.end();
         if (word != "-o" && !own && !TakesSharedValue(word)) {
             if (word.size() > 1 && word[0] == '-') {
-                throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
-                                     "オプション '" + std::string(word) +
-                                         "' はありません（--help で使い方を表示します）"));
+                throw UnknownOption(word);
             }
             read.positional.push_back(word);
             continue;
         }
         if (i + 1 >= words.size()) {
-            throw UsageError(
-                Say(std::string(word) + " needs a value", std::string(word) + " には値が要ります"));
+            throw NeedsValue(word);
         }
         const std::string_view value = words[++i];
         if (word == "-o") {
@@ -204,10 +201,10 @@ void RefuseEmptyPicture(const SymbolPicture& picture, std::int32_t copyRate) {
 DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     const DrawWords read = ReadDrawWords(args);
     if (read.positional.size() != 2) {
-        throw UsageError(Say("draw takes KIND and DIGITS", "draw には種類と数字を指定します"));
+        throw TakesKindAndDigits("draw");
     }
     if (!read.haveOutput || read.outputPath.empty()) {
-        throw UsageError(Say("draw needs -o FILE", "draw には -o ファイル が要ります"));
+        throw DrawNeedsOutput();
     }
     DrawRequest request;
     request.outputPath = read.outputPath;
@@ -312,7 +309,7 @@ std::string UseRuleWarning(SymbolKind kind, const SymbolOptions& options,
     if (warnings.empty())
         return {};
     const bool japanese = RunLanguage() == Language::Japanese;
-    return Say("use rules: ", "用途の規則: ") + JoinWarnings(warnings, japanese);
+    return UseRulesHeading() + JoinWarnings(warnings, japanese);
 }
 
 }  // namespace zelba::cli

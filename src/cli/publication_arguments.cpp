@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/cli_words.h"
 #include "encoding/addon.h"
 #include "encoding/symbol_kind.h"
 
@@ -79,8 +79,7 @@ PublicationWords SplitPublicationWords(PublicationKind kind,
             continue;
         }
         if (i + 1 >= args.size()) {
-            throw UsageError(
-                Say(std::string(word) + " needs a value", std::string(word) + " には値が要ります"));
+            throw NeedsValue(word);
         }
         const bool repeated = std::any_of(words.values.begin(), words.values.end(),
                                           [&](const auto& given) { return given.first == word; });

@@ -5,8 +5,8 @@
 #include "check/publication_reads.h"
 #include "check/scan_advice.h"
 #include "check/scan_check.h"
-#include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/cli_words.h"
 #include "encoding/addon.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
@@ -81,19 +81,16 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     }
     if (publication) {
         if (!positional.empty()) {
-            throw UsageError(Say(
-                "unexpected '" + std::string(positional[0]) + "' (try --help)",
-                "'" + std::string(positional[0]) + "' は不要です（--help で使い方を表示します）"));
+            throw UnexpectedWord(positional[0]);
         }
         if (!addOn.empty()) {
-            throw UsageError(
-                Say("only jan13 takes --addon", "--addon は jan13 だけに指定できます"));
+            throw OnlyJan13TakesAddOn();
         }
     } else if (positional.size() != 2) {
-        throw UsageError(Say("draw takes KIND and DIGITS", "draw には種類と数字を指定します"));
+        throw TakesKindAndDigits("draw");
     }
     if (!read.haveOutput || request.outputPath.empty()) {
-        throw UsageError(Say("draw needs -o FILE", "draw には -o ファイル が要ります"));
+        throw DrawNeedsOutput();
     }
     if (publication) {
         request.picture = PictureOf(ReadPublicationCode(*publication));
@@ -101,8 +98,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
         const SymbolKind kind = ParseKind(positional[0]);
         request.picture.codeDigits = ParseCode(kind, positional[1]);
         if (kind != SymbolKind::J) {
-            throw UsageError(
-                Say("only jan13 takes --addon", "--addon は jan13 だけに指定できます"));
+            throw OnlyJan13TakesAddOn();
         }
         request.picture.addOn = addOn;
     }

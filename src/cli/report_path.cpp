@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "cli/cli_words.h"
 
 namespace zelba::cli {
 

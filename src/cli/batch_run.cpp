@@ -1,4 +1,6 @@
-#include "cli/batch_command.h"
+// batch's run: the list read line by line, the pictures made on every core and written
+// into the folder in the list's order of names, the messages, the summary and the report.
+#include "cli/batch_run.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,11 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "check/publication_reads.h"
 #include "check/symbol_reader.h"
 #include "cli/batch_input.h"
-#include "cli/cli_commands.h"
+#include "cli/batch_progress.h"
+#include "cli/batch_report.h"
 #include "cli/cli_language.h"
+#include "cli/cli_words.h"
 #include "cli/error_messages.h"
 #include "cli/publication_draw.h"
 #include "cli/report_path.h"
@@ -30,130 +33,6 @@
 namespace zelba::cli {
 
 namespace {
-
-constexpr unsigned kMostJobs = 256;
-
-unsigned ParseJobs(std::string_view text) {
-    unsigned jobs = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9' || jobs > kMostJobs) {
-            jobs = 0;
-            break;
-        }
-        jobs = jobs * 10 + unsigned(c - '0');
-    }
-    if (text.empty() || jobs < 1 || jobs > kMostJobs) {
-        const std::string most = std::to_string(kMostJobs);
-        throw UsageError(
-            Say("--jobs takes a number from 1 to " + most + ", got '" + std::string(text) + "'",
-                "--jobs は 1 から " + most + " までの数です: '" + std::string(text) + "'"));
-    }
-    return jobs;
-}
-
-PictureFormat ParseFormat(std::string_view name) {
-    if (const auto format = FormatOfExtension(name))
-        return *format;
-    std::string known;
-    for (const PictureFormat format : kPictureFormats)
-        known.append(known.empty() ? "" : ", ").append(ExtensionOf(format));
-    throw UsageError(Say("unknown format '" + std::string(name) + "' (use " + known + ")",
-                         "形式 '" + std::string(name) + "' はありません（" + known + "）"));
-}
-
-// Options for every kind from the settings in the order given. With a kind named on the
-// command line, a setting its kind lacks is refused as draw refuses it; without one, a
-// setting applies to the kinds that have its field and must fit at least one of them.
-std::array<SymbolOptions, 4> BuildOptions(
-    std::optional<SymbolKind> named,
-    const std::vector<std::pair<std::string_view, std::string_view>>& settings) {
-    std::array<SymbolOptions, 4> options;
-    for (const SymbolKind kind : kAllKinds)
-        options[std::size_t(kind)] = FactoryOptions(kind);
-    for (const auto& [name, value] : settings) {
-        if (named) {
-            ApplyOptionSetting(*named, options[std::size_t(*named)], name, value);
-            continue;
-        }
-        // The kinds' ranges differ (a JAN left margin starts at 11 or 7, an ITF one at 0):
-        // the setting goes to the kinds whose range holds it.
-        bool applied = false;
-        std::optional<UsageError> refusal;
-        for (const SymbolKind kind : kAllKinds) {
-            if (FindOptionField(kind, name) == nullptr)
-                continue;
-            try {
-                ApplyOptionSetting(kind, options[std::size_t(kind)], name, value);
-                applied = true;
-            } catch (const UsageError& e) {
-                refusal = refusal.value_or(e);
-            }
-        }
-        if (!applied && refusal)
-            throw *refusal;
-        if (!applied)
-            ApplyOptionSetting(SymbolKind::J, options[0], name, value);  // raises its refusal
-    }
-    return options;
-}
-
-// The progress bar on a terminal: lines done (of all, when the list is a file), the
-// rate and the time left. Redrawn at most ten times a second.
-class Progress {
-  public:
-    Progress(bool shown, std::optional<std::uint64_t> total)
-        : shown_(shown), total_(total), start_(Clock::now()) {}
-
-    void Show(std::uint64_t done, bool now = false) {
-        if (!shown_)
-            return;
-        const auto time = Clock::now();
-        if (!now && time - lastDrawn_ < std::chrono::milliseconds(100))
-            return;
-        lastDrawn_ = time;
-        const double seconds = std::chrono::duration<double>(time - start_).count();
-        const double rate = seconds > 0 ? double(done) / seconds : 0;
-        char text[160];
-        if (total_ && *total_ > 0) {
-            constexpr int kWidth = 30;
-            const double part = std::min(1.0, double(done) / double(*total_));
-            const int filled = int(part * kWidth);
-            const long left = rate > 0 ? long(double(*total_ - std::min(done, *total_)) / rate) : 0;
-            const bool ja = RunLanguage() == Language::Japanese;
-            std::snprintf(text, sizeof text,
-                          ja ? "\r[%.*s%.*s] %3d%% %llu/%llu 行  %.0f/秒  残り %ld:%02ld\x1b[K"
-                             : "\r[%.*s%.*s] %3d%% %llu/%llu lines  %.0f/s  %ld:%02ld left\x1b[K",
-                          filled, "##############################", kWidth - filled,
-                          "------------------------------", int(part * 100),
-                          static_cast<unsigned long long>(done),
-                          static_cast<unsigned long long>(*total_), rate, left / 60, left % 60);
-        } else {
-            std::snprintf(text, sizeof text,
-                          RunLanguage() == Language::Japanese ? "\r%llu 行  %.0f/秒\x1b[K"
-                                                              : "\r%llu lines  %.0f/s\x1b[K",
-                          static_cast<unsigned long long>(done), rate);
-        }
-        std::fputs(text, stderr);
-        std::fflush(stderr);
-        drawn_ = true;
-    }
-
-    // Takes the bar off its line, so that a message or the end starts on a clean one.
-    void Clear() {
-        if (drawn_) {
-            std::fputs("\r\x1b[K", stderr);
-            drawn_ = false;
-        }
-    }
-
-  private:
-    using Clock = std::chrono::steady_clock;
-    bool shown_;
-    std::optional<std::uint64_t> total_;
-    Clock::time_point start_;
-    Clock::time_point lastDrawn_{};
-    bool drawn_ = false;
-};
 
 // The output folder and the folders above it, made as `mkdir -p` makes them; a
 // FileWriteError tells why not.
@@ -166,143 +45,9 @@ void MakeOutputFolder(const std::string& folder) {
         throw FileWriteError(folder, errno);
 }
 
-// The lines of the list, read through its one descriptor without moving its offset, so
-// that the count is of the file the run reads.
-std::optional<std::uint64_t> CountLines(int fd) {
-    std::uint64_t lines = 0;
-    char buffer[64 * 1024];
-    char last = '\n';
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        for (ssize_t i = 0; i < n; ++i)
-            lines += buffer[i] == '\n';
-        last = buffer[n - 1];
-        at += n;
-    }
-    return lines + (last != '\n');
-}
-
-// The list named by -i, opened once: with O_NONBLOCK, so that a FIFO without a writer
-// cannot hold the open, and refused unless it is a regular file, so that no read waits on
-// a FIFO, a terminal or a device either (standard input, "-i -", may be any of them).
-std::FILE* OpenList(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
-                         std::strerror(errno));
-    struct stat status {};
-    const bool statusRead = fstat(fd, &status) == 0;
-    const int error = errno;
-    if (!statusRead || !S_ISREG(status.st_mode)) {
-        close(fd);
-        if (!statusRead)
-            throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
-                             std::strerror(error));
-        if (S_ISDIR(status.st_mode))
-            throw UsageError(Say("cannot read '" + path + "': it is a folder",
-                                 "'" + path + "' を読めません: フォルダです"));
-        throw UsageError(Say("cannot read '" + path +
-                                 "': it is no regular file (a FIFO, a device or a socket); "
-                                 "give it as standard input to read it as it comes",
-                             "'" + path +
-                                 "' を読めません: 通常のファイルではありません（FIFO、デバイス、"
-                                 "ソケット）。届くままに読むには標準入力に渡します"));
-    }
-    std::FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) {
-        const int failure = errno;
-        close(fd);
-        throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
-                         std::strerror(failure));
-    }
-    return file;
-}
-
 // Lines travel in chunks, so that the reader, the workers and the reporter meet once
 // per chunk rather than once per line.
 constexpr std::size_t kChunkLines = 64;
-
-// One line to draw, or a line the reader refused already (its message set).
-struct Entry {
-    std::uint64_t line = 0;
-    SymbolKind kind = SymbolKind::J;
-    // The raster of the first picture of each kind is read back: the options are the
-    // same for every line of a kind, so one check tells whether they scan.
-    bool checkScan = false;
-    std::string codeDigits;
-    std::optional<PublicationPicture> publication;  // drawn instead, with the JAN-13's options
-    std::string fileName;                           // NAME.EXT
-    std::string message;      // the refusal or the failure; empty when written
-    std::string warning;      // the scan check's, when this line's picture was checked
-    std::string ruleWarning;  // the rules of the kind's use it breaks, likewise
-    std::optional<PictureFile::Quality> quality;  // for the report, when one is asked for
-};
-
-// The report's columns: the line's number, the file's name without its extension, the
-// symbol's digits (a publication's every symbol and add-on), the file written, whether
-// its raster reads back ("ok", "failed", "unchecked" without the reader, or "refused" for
-// a line not written), its ISO/IEC 15416 grade and letter, the rules of its
-// use it breaks, and the refusal or failure.
-constexpr std::string_view kReportHeader =
-    "line,name,digits,file,read_back,grade,letter,rules,message\n";
-
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + '"';
-}
-
-std::string ReportRow(const Entry& entry, std::string_view outputDirectory) {
-    const bool written = entry.message.empty();
-    const std::string name =
-        written ? entry.fileName.substr(0, entry.fileName.rfind('.')) : std::string();
-    // A publication's symbols as its reader gives them, an add-on after a space, the
-    // book's two symbols joined by "; ".
-    std::string digits;
-    if (written && entry.publication) {
-        for (const std::string& read : PublicationReads(*entry.publication))
-            digits.append(digits.empty() ? "" : "; ").append(read);
-    } else if (written) {
-        digits = SymbolDigits(entry.kind, entry.codeDigits);
-    }
-    std::string readBack = "refused";
-    std::string grade;
-    std::string letter;
-    if (written && entry.quality) {
-        readBack = entry.quality->readsBack     ? "ok"
-                   : entry.quality->readChecked ? "failed"
-                                                : "unchecked";
-        if (entry.quality->graded) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%.1f", entry.quality->grade);
-            grade = text;
-            letter = std::string(1, entry.quality->letter);
-        }
-    }
-    const std::string file =
-        written ? std::string(outputDirectory) + '/' + entry.fileName : std::string();
-    // The column's name says what the warning's prefix says on stderr.
-    std::string_view rules = entry.ruleWarning;
-    const std::string prefix = Say("use rules: ", "用途の規則: ");
-    if (rules.starts_with(prefix))
-        rules.remove_prefix(prefix.size());
-    return std::to_string(entry.line) + ',' + CsvField(name) + ',' + CsvField(digits) + ',' +
-           CsvField(file) + ',' + readBack + ',' + grade + ',' + letter + ',' + CsvField(rules) +
-           ',' + CsvField(entry.message) + '\n';
-}
 
 // Consecutive lines of the list; done counts the entries finished from the first,
 // fewer than all when the run stopped in the middle of the chunk.
@@ -644,76 +389,6 @@ class BatchRun {
 };
 
 }  // namespace
-
-BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
-    BatchRequest request;
-    std::vector<std::string_view> positional;
-    OptionSettings settings;
-    bool haveInput = false, haveOutput = false, haveFormat = false, haveReport = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view word = args[i];
-        const bool takesValue = word == "-i" || word == "-o" || word == "--format" ||
-                                TakesSharedValue(word) || word == "--jobs" || word == "--report";
-        if (ReadSharedFlag(word, settings))
-            continue;
-        if (!takesValue) {
-            if (word.size() > 1 && word[0] == '-')
-                throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
-                                     "オプション '" + std::string(word) +
-                                         "' はありません（--help で使い方を表示します）"));
-            positional.push_back(word);
-            continue;
-        }
-        if (i + 1 >= args.size())
-            throw UsageError(
-                Say(std::string(word) + " needs a value", std::string(word) + " には値が要ります"));
-        const std::string_view value = args[++i];
-        const auto once = [&](bool& given) {
-            if (given)
-                throw UsageError(Say(std::string(word) + " given more than once",
-                                     std::string(word) + " が 2 回以上あります"));
-            given = true;
-        };
-        if (word == "-i") {
-            once(haveInput);
-            request.inputPath = std::string(value);
-        } else if (word == "-o") {
-            once(haveOutput);
-            request.outputDirectory = std::string(value);
-        } else if (word == "--format") {
-            once(haveFormat);
-            request.format = ParseFormat(value);
-        } else if (word == "--jobs") {
-            request.jobs = ParseJobs(value);
-        } else if (word == "--report") {
-            once(haveReport);
-            if (value.empty())
-                throw UsageError(
-                    Say("--report needs a file name", "--report にはファイル名が要ります"));
-            RefuseTemporaryFileName(value);
-            request.reportPath = std::string(value);
-        } else {
-            ReadSharedOption(word, value, settings);
-        }
-    }
-    if (positional.size() > 1)
-        throw UsageError(
-            Say("batch takes at most one KIND, got '" + std::string(positional[1]) + "'",
-                "batch に指定できる種類は 1 つです: '" + std::string(positional[1]) + "'"));
-    if (!haveOutput || request.outputDirectory.empty())
-        throw UsageError(Say("batch needs -o DIR", "batch には -o フォルダ が要ります"));
-    if (request.inputPath.empty())
-        throw UsageError(Say("-i needs a file name (or - for standard input)",
-                             "-i にはファイル名（標準入力なら -）が要ります"));
-    if (!positional.empty())
-        request.kind = ParseKind(positional[0]);
-    request.options = BuildOptions(request.kind, settings);
-    for (const SymbolKind kind : kAllKinds) {
-        if (!request.kind || *request.kind == kind)
-            RefuseExcessReduction(kind, request.options[std::size_t(kind)]);
-    }
-    return request;
-}
 
 int RunBatch(const BatchRequest& request) {
     PictureMaking making = PreparePictureMaking();

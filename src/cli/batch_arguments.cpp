@@ -1,0 +1,150 @@
+// batch's arguments: the kind, the list, the folder, the format, the options for every
+// kind, the threads and the report, checked before anything is read or written.
+#include "cli/batch_arguments.h"
+
+#include <vector>
+
+#include "cli/cli_language.h"
+#include "cli/cli_words.h"
+#include "cli/report_path.h"
+
+namespace zelba::cli {
+
+namespace {
+
+constexpr unsigned kMostJobs = 256;
+
+unsigned ParseJobs(std::string_view text) {
+    unsigned jobs = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9' || jobs > kMostJobs) {
+            jobs = 0;
+            break;
+        }
+        jobs = jobs * 10 + unsigned(c - '0');
+    }
+    if (text.empty() || jobs < 1 || jobs > kMostJobs) {
+        const std::string most = std::to_string(kMostJobs);
+        throw UsageError(
+            Say("--jobs takes a number from 1 to " + most + ", got '" + std::string(text) + "'",
+                "--jobs は 1 から " + most + " までの数です: '" + std::string(text) + "'"));
+    }
+    return jobs;
+}
+
+PictureFormat ParseFormat(std::string_view name) {
+    if (const auto format = FormatOfExtension(name))
+        return *format;
+    std::string known;
+    for (const PictureFormat format : kPictureFormats)
+        known.append(known.empty() ? "" : ", ").append(ExtensionOf(format));
+    throw UsageError(Say("unknown format '" + std::string(name) + "' (use " + known + ")",
+                         "形式 '" + std::string(name) + "' はありません（" + known + "）"));
+}
+
+// Options for every kind from the settings in the order given. With a kind named on the
+// command line, a setting its kind lacks is refused as draw refuses it; without one, a
+// setting applies to the kinds that have its field and must fit at least one of them.
+std::array<SymbolOptions, 4> BuildOptions(
+    std::optional<SymbolKind> named,
+    const std::vector<std::pair<std::string_view, std::string_view>>& settings) {
+    std::array<SymbolOptions, 4> options;
+    for (const SymbolKind kind : kAllKinds)
+        options[std::size_t(kind)] = FactoryOptions(kind);
+    for (const auto& [name, value] : settings) {
+        if (named) {
+            ApplyOptionSetting(*named, options[std::size_t(*named)], name, value);
+            continue;
+        }
+        // The kinds' ranges differ (a JAN left margin starts at 11 or 7, an ITF one at 0):
+        // the setting goes to the kinds whose range holds it.
+        bool applied = false;
+        std::optional<UsageError> refusal;
+        for (const SymbolKind kind : kAllKinds) {
+            if (FindOptionField(kind, name) == nullptr)
+                continue;
+            try {
+                ApplyOptionSetting(kind, options[std::size_t(kind)], name, value);
+                applied = true;
+            } catch (const UsageError& e) {
+                refusal = refusal.value_or(e);
+            }
+        }
+        if (!applied && refusal)
+            throw *refusal;
+        if (!applied)
+            ApplyOptionSetting(SymbolKind::J, options[0], name, value);  // raises its refusal
+    }
+    return options;
+}
+
+}  // namespace
+
+BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
+    BatchRequest request;
+    std::vector<std::string_view> positional;
+    OptionSettings settings;
+    bool haveInput = false, haveOutput = false, haveFormat = false, haveReport = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        const bool takesValue = word == "-i" || word == "-o" || word == "--format" ||
+                                TakesSharedValue(word) || word == "--jobs" || word == "--report";
+        if (ReadSharedFlag(word, settings))
+            continue;
+        if (!takesValue) {
+            if (word.size() > 1 && word[0] == '-')
+                throw UnknownOption(word);
+            positional.push_back(word);
+            continue;
+        }
+        if (i + 1 >= args.size())
+            throw NeedsValue(word);
+        const std::string_view value = args[++i];
+        const auto once = [&](bool& given) {
+            if (given)
+                throw UsageError(Say(std::string(word) + " given more than once",
+                                     std::string(word) + " が 2 回以上あります"));
+            given = true;
+        };
+        if (word == "-i") {
+            once(haveInput);
+            request.inputPath = std::string(value);
+        } else if (word == "-o") {
+            once(haveOutput);
+            request.outputDirectory = std::string(value);
+        } else if (word == "--format") {
+            once(haveFormat);
+            request.format = ParseFormat(value);
+        } else if (word == "--jobs") {
+            request.jobs = ParseJobs(value);
+        } else if (word == "--report") {
+            once(haveReport);
+            if (value.empty())
+                throw UsageError(
+                    Say("--report needs a file name", "--report にはファイル名が要ります"));
+            RefuseTemporaryFileName(value);
+            request.reportPath = std::string(value);
+        } else {
+            ReadSharedOption(word, value, settings);
+        }
+    }
+    if (positional.size() > 1)
+        throw UsageError(
+            Say("batch takes at most one KIND, got '" + std::string(positional[1]) + "'",
+                "batch に指定できる種類は 1 つです: '" + std::string(positional[1]) + "'"));
+    if (!haveOutput || request.outputDirectory.empty())
+        throw UsageError(Say("batch needs -o DIR", "batch には -o フォルダ が要ります"));
+    if (request.inputPath.empty())
+        throw UsageError(Say("-i needs a file name (or - for standard input)",
+                             "-i にはファイル名（標準入力なら -）が要ります"));
+    if (!positional.empty())
+        request.kind = ParseKind(positional[0]);
+    request.options = BuildOptions(request.kind, settings);
+    for (const SymbolKind kind : kAllKinds) {
+        if (!request.kind || *request.kind == kind)
+            RefuseExcessReduction(kind, request.options[std::size_t(kind)]);
+    }
+    return request;
+}
+
+}  // namespace zelba::cli
