@@ -16,11 +16,6 @@ namespace zelba {
 
 namespace {
 
-// The text in the language asked for.
-std::string Say(Language language, std::string_view english, std::string_view japanese) {
-    return std::string(language == Language::Japanese ? japanese : english);
-}
-
 // How many of the nearest whole-pixel magnifications are tried before the options are
 // blamed: enough to step over a rate the decoder happens to miss, few enough that a
 // warning costs a few pictures.

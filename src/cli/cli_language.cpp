@@ -31,7 +31,7 @@ Language RunLanguage() {
 }
 
 std::string Say(std::string_view english, std::string_view japanese) {
-    return std::string(runLanguage == Language::Japanese ? japanese : english);
+    return zelba::Say(runLanguage, english, japanese);
 }
 
 }  // namespace zelba::cli

@@ -16,7 +16,7 @@ Language LanguageOfEnvironment();
 void SetRunLanguage(Language language);
 Language RunLanguage();
 
-// The text in the run's language.
+// The text in the run's language (base/language.h's Say for the run).
 std::string Say(std::string_view english, std::string_view japanese);
 
 }  // namespace zelba::cli
