@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -287,8 +288,11 @@ std::vector<int> SymbolFont::Advances(std::string_view text, int emHeight) const
     std::vector<int> result;
     result.reserve(text.size());
     for (char c : text) {
-        const double advance = advances_[static_cast<unsigned char>(c)];
-        result.push_back(int(std::lround(advance * emHeight / unitsPerEm_)));
+        // Bounded before it is made whole: a font's advance at a huge em height is no int.
+        const double advance = advances_[static_cast<unsigned char>(c)] * emHeight / unitsPerEm_;
+        result.push_back(std::isfinite(advance) ? int(std::lround(std::clamp(
+                                                      advance, double(INT_MIN), double(INT_MAX))))
+                                                : 0);
     }
     return result;
 }
