@@ -13,20 +13,23 @@ namespace zelba {
 namespace {
 
 // The variables fontconfig 2.14 reads: FONTCONFIG_FILE, _PATH and _SYSROOT for its
-// configuration, HOME and the XDG folders for the user's configuration and fonts, the
-// desktop it adds to every question, and the language it adds (FC_LANG, else the first
-// of LC_ALL, LC_CTYPE and LANG that is set).
-constexpr const char* kEnvironment[] = {"FONTCONFIG_FILE",
-                                        "FONTCONFIG_PATH",
-                                        "FONTCONFIG_SYSROOT",
-                                        "HOME",
-                                        "XDG_CONFIG_HOME",
-                                        "XDG_DATA_HOME",
-                                        "XDG_CURRENT_DESKTOP",
-                                        "FC_LANG",
-                                        "LC_ALL",
-                                        "LC_CTYPE",
-                                        "LANG"};
+// configuration, HOME and the XDG folders for the user's configuration and fonts, and
+// the desktop it adds to every question.
+constexpr const char* kEnvironment[] = {
+    "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME",
+    "XDG_CONFIG_HOME", "XDG_DATA_HOME",   "XDG_CURRENT_DESKTOP"};
+
+// The language fontconfig adds to every question: the first of FC_LANG, LC_ALL, LC_CTYPE
+// and LANG that is set and not empty. Only that one counts, so that LC_ALL="" and no
+// LC_ALL, or LANG under an LC_ALL, remember the same.
+std::string Language() {
+    for (const char* name : {"FC_LANG", "LC_ALL", "LC_CTYPE", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
 
 // The program's name as fontconfig takes it where there is no getprogname(): the last
 // part of /proc/self/exe.
@@ -40,7 +43,8 @@ std::string ProgramName() {
     return std::string(whole.substr(whole.rfind('/') + 1));
 }
 
-// The lines that must come first, as they are now: the environment and the program.
+// The lines that must come first, as they are now: the environment, the language and the
+// program.
 std::string EnvironmentLines() {
     std::string lines;
     for (const char* name : kEnvironment) {
@@ -50,6 +54,7 @@ std::string EnvironmentLines() {
         }
         lines.append(1, '\n');
     }
+    lines.append("lang ").append(Language()).append(1, '\n');
     return lines.append("program ").append(ProgramName()).append(1, '\n');
 }
 
@@ -134,7 +139,7 @@ std::string FontconfigStateOf(const FontconfigLibrary& fc, FcConfig* config) {
     }
     // One line per name and value, else a newline in one of them would make another line.
     const std::size_t lines =
-        std::size(kEnvironment) + 1 + configuration.size() + fontFolders.size();
+        std::size(kEnvironment) + 2 + configuration.size() + fontFolders.size();
     if (std::size_t(std::count(state.begin(), state.end(), '\n')) != lines) {
         return {};
     }

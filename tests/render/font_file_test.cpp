@@ -172,6 +172,24 @@ TEST(FontFile, TheFileFoundIsRememberedAndTakenFromTheCacheWhileWhatFoundItHolds
         }
     }
 
+    // What fontconfig does not go by changes nothing: an empty LC_ALL is none, and LANG
+    // is not read under FC_LANG.
+    std::string language;  // as fontconfig takes it: the first of these that is not empty
+    for (const char* name : {"FC_LANG", "LC_ALL", "LC_CTYPE", "LANG"}) {
+        if (const char* value = getenv(name);
+            value != nullptr && value[0] != '\0' && language.empty()) {
+            language = value;
+        }
+    }
+    ASSERT_EQ(FindSymbolFontFile(&*cache), answer);
+    WriteText(cacheFile, NamingAnother(Contents(cacheFile), other));
+    {
+        const ScopedVariable noLocale("LC_ALL", "");
+        const ScopedVariable same("FC_LANG", language);
+        const ScopedVariable unread("LANG", language.empty() ? "" : "ja_JP.UTF-8");
+        EXPECT_EQ(FindSymbolFontFile(&*cache), other);
+    }
+
     // A file in no folder of fontconfig's is not taken, though everything else holds.
     const std::string outside = folder / "OCRB.otf";
     std::filesystem::copy_file(kOcrB, outside);
