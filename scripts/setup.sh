@@ -49,3 +49,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The tests of what another user can do in a shared folder (the font caches') act as a
+# second, unprivileged user, made here where the setup runs as root (a test run as root
+# makes it too when it is missing).
+if [ "$(id -u)" -eq 0 ] && ! id zelba-test >/dev/null 2>&1; then
+  useradd --system --no-create-home --shell /usr/sbin/nologin zelba-test
+fi

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "files/atomic_file_testing.h"
+#include "files/folder_writes_posix.h"
 #include "files/termination_signals.h"
 
 namespace zelba {
@@ -738,6 +739,11 @@ void RemoveLeftoverTemporaryFiles(const std::string& folder) {
     Descriptor opened(OpenFolder(folder));
     if (opened.get() >= 0)
         RemoveLeftovers(opened.get());
+}
+
+void WriteIntoOpenFolder(int folder, const std::string& name, std::string_view bytes,
+                         const std::string& path) {
+    WriteInFolder(folder, name.c_str(), bytes, FileSync::None, path);
 }
 
 }  // namespace zelba

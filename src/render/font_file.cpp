@@ -1,15 +1,16 @@
 #include "render/font_file.h"
 
 #include "render/font_libraries.h"
+#include "render/fontconfig_state.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <strings.h>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <string_view>
+
+#include "files/atomic_file.h"
 
 namespace zelba {
 
@@ -67,34 +68,61 @@ FontFile MatchFamily(const FontconfigLibrary& fc, FcConfig* config, const char* 
     return found;
 }
 
-// The remembered file: four lines, path, face index, size, modification time.
-FontFile ReadCache(const std::string& cacheFile) {
-    std::ifstream in(cacheFile);
-    FontFile file;
-    FileStamp stamp;
-    if (!std::getline(in, file.path) ||
-        !(in >> file.faceIndex >> stamp.size >> stamp.modifiedNanoseconds)) {
+// The remembered file: a heading, its path, its stamp (FontFileStamp), then the state of
+// fontconfig its answer came from (FontconfigStateOf). The state has a line for each of
+// fontconfig's configuration files and font folders: 50 lines and 4 KB on Debian with a
+// few font packages, some 50 KB with a few hundred font folders. A larger file is no
+// cache of ours and is not read further.
+constexpr std::string_view kCacheHeading = "zelba symbol font 2\n";
+constexpr std::size_t kCacheLimit = 256 * 1024;
+
+// The next line of the text, taken off it; nothing when no line is left.
+std::optional<std::string_view> TakeLine(std::string_view& text) {
+    const auto end = text.find('\n');
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    return line;
+}
+
+FontFile ReadCache(const PrivateFolder& cache) {
+    const std::optional<std::string> bytes = cache.Read(kSymbolFontCache, kCacheLimit);
+    if (!bytes || !bytes->starts_with(kCacheHeading)) {
         return {};
     }
-    if (stamp == FileStamp{} || StampOf(file.path) != stamp) {
+    std::string_view text = std::string_view(*bytes).substr(kCacheHeading.size());
+    const std::optional<std::string_view> path = TakeLine(text);
+    const std::optional<std::string_view> stamp = TakeLine(text);
+    if (!path || !stamp || !path->starts_with('/')) {
+        return {};
+    }
+    FontFile file{std::string(*path), 0};
+    const auto [end, error] =
+        std::from_chars(stamp->data(), stamp->data() + stamp->size(), file.faceIndex);
+    if (error != std::errc() || file.faceIndex < 0 || *stamp != FontFileStamp(file) ||
+        !FontconfigStateHolds(text, file.path)) {
         return {};
     }
     return file;
 }
 
-void WriteCache(const std::string& cacheFile, const FontFile& file) {
-    const FileStamp stamp = StampOf(file.path);
-    if (stamp == FileStamp{} || file.path.find('\n') != std::string::npos) {
+void WriteCache(const PrivateFolder& cache, const FontFile& file, const std::string& state) {
+    const std::string stamp = FontFileStamp(file);
+    if (stamp.empty() || state.empty() || file.path.find('\n') != std::string::npos ||
+        !FontconfigStateHolds(state, file.path)) {
         return;
     }
-    WriteCacheFile(cacheFile, file.path + '\n' + std::to_string(file.faceIndex) + '\n' +
-                                  std::to_string(stamp.size) + '\n' +
-                                  std::to_string(stamp.modifiedNanoseconds) + '\n');
+    std::string text(kCacheHeading);
+    text.append(file.path).append(1, '\n').append(stamp).append(1, '\n').append(state);
+    if (text.size() <= kCacheLimit) {
+        WriteCacheFile(cache, kSymbolFontCache, text);
+    }
 }
 
-}  // namespace
-
-FontFile AskFontconfigForSymbolFont() {
+// fontconfig's answer and, with `state`, what it depends on.
+FontFile AskFontconfig(std::string* state) {
     const FontconfigLibrary* library = Fontconfig();
     if (library == nullptr) {
         return {};
@@ -114,37 +142,37 @@ FontFile AskFontconfigForSymbolFont() {
     if (found.path.empty()) {
         found = MatchFamily(fc, config, "monospace", true);
     }
+    if (state != nullptr) {
+        *state = FontconfigStateOf(fc, config);
+    }
     fc.configDestroy(config);
     return found;
 }
 
-FontFile FindSymbolFontFile(const std::string& cacheFile) {
-    if (!cacheFile.empty()) {
-        if (FontFile remembered = ReadCache(cacheFile); !remembered.path.empty()) {
-            return remembered;
-        }
+}  // namespace
+
+FontFile AskFontconfigForSymbolFont() {
+    return AskFontconfig(nullptr);
+}
+
+FontFile FindSymbolFontFile(const PrivateFolder* cache) {
+    if (cache == nullptr) {
+        return AskFontconfig(nullptr);
     }
-    const FontFile found = AskFontconfigForSymbolFont();
-    if (!cacheFile.empty() && !found.path.empty()) {
-        WriteCache(cacheFile, found);
+    if (FontFile remembered = ReadCache(*cache); !remembered.path.empty()) {
+        return remembered;
     }
+    std::string state;
+    const FontFile found = AskFontconfig(&state);
+    WriteCache(*cache, found, state);
     return found;
 }
 
-void WriteCacheFile(const std::string& cacheFile, const std::string& text) {
-    for (std::size_t slash = cacheFile.find('/', 1); slash != std::string::npos;
-         slash = cacheFile.find('/', slash + 1)) {
-        ::mkdir(cacheFile.substr(0, slash).c_str(), 0700);
-    }
-    const std::string temporary = cacheFile + "." + std::to_string(::getpid());
-    std::FILE* out = std::fopen(temporary.c_str(), "w");
-    if (out == nullptr) {
-        return;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (std::fclose(out) != 0 || !written ||
-        std::rename(temporary.c_str(), cacheFile.c_str()) != 0) {
-        std::remove(temporary.c_str());
+void WriteCacheFile(const PrivateFolder& cache, const std::string& name, const std::string& text) {
+    try {
+        cache.Write(name, text);
+    } catch (const FileWriteError&) {
+        // The next call measures or asks again.
     }
 }
 
@@ -157,19 +185,19 @@ std::string FontFileStamp(const FontFile& file) {
            std::to_string(stamp.modifiedNanoseconds);
 }
 
-std::string SymbolFontMetricsCacheFile() {
-    const std::string cache = SymbolFontCacheFile();
-    return cache.empty() ? cache : cache + "-metrics";
-}
-
-std::string SymbolFontCacheFile() {
+std::string SymbolFontCacheFolder() {
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/') {
-        return std::string(cache) + "/zelba/symbol-font";
+        return std::string(cache) + "/zelba";
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.cache/zelba/symbol-font";
+        return std::string(home) + "/.cache/zelba";
     }
     return {};
+}
+
+std::optional<PrivateFolder> OpenSymbolFontCacheFolder() {
+    const std::string folder = SymbolFontCacheFolder();
+    return folder.empty() ? std::nullopt : PrivateFolder::Open(folder);
 }
 
 }  // namespace zelba

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "files/private_folder.h"
 
 namespace zelba {
 
@@ -22,29 +25,36 @@ inline constexpr const char* kSymbolFontFamilies[] = {
 // knows no font at all.
 FontFile AskFontconfigForSymbolFont();
 
-// The symbol font's file: the one remembered in the cache file (cacheFile, e.g.
-// SymbolFontCacheFile()) when that file still exists with the size and modification time
-// it had, else fontconfig's answer, remembered for the next call. fontconfig reads its
-// whole configuration at its first call, which costs a command a good part of its
-// running time; the remembered file costs one stat. An empty cacheFile asks fontconfig.
-// A cache that cannot be written is no fault: the next call asks again.
-FontFile FindSymbolFontFile(const std::string& cacheFile);
+// The user's cache folder: $XDG_CACHE_HOME/zelba, or ~/.cache/zelba; "" when neither
+// variable holds an absolute path.
+std::string SymbolFontCacheFolder();
 
-// The cache file in the user's cache folder: $XDG_CACHE_HOME/zelba/symbol-font, or
-// ~/.cache/zelba/symbol-font. Empty when neither variable is set.
-std::string SymbolFontCacheFile();
+// That folder, made as far as it is missing, when only this user can change it
+// (PrivateFolder: the user's own, which neither group nor others may write to). Else
+// nothing, and the caches are done without: what is read from there is then the user's
+// own programs' writing, never another user's.
+std::optional<PrivateFolder> OpenSymbolFontCacheFolder();
 
-// Beside it, symbol-font-metrics: the symbol font's metrics as the layout takes them,
-// remembered for the file they were read from (symbol_font.cpp). Empty as the other.
-std::string SymbolFontMetricsCacheFile();
+// The caches in it: the symbol font's file, and its metrics as the layout takes them
+// (symbol_font.cpp).
+inline constexpr char kSymbolFontCache[] = "symbol-font";
+inline constexpr char kSymbolFontMetricsCache[] = "symbol-font-metrics";
+
+// The symbol font's file: the one remembered in the cache (kSymbolFontCache) while what
+// it was found by holds — the file with the size and modification time it had, in one of
+// fontconfig's font folders, and fontconfig's environment, configuration and font
+// folders as they were (FontconfigStateHolds) — else fontconfig's answer, remembered for
+// the next call. fontconfig reads its whole configuration at its first call, which costs
+// a command a good part of its running time; the remembered file costs some fifty stats.
+// Without a cache folder, fontconfig is asked.
+FontFile FindSymbolFontFile(const PrivateFolder* cache);
 
 // What tells one version of a font file from another: its face index, size and
 // modification time as one line ("" when the file is no regular file that can be read).
 std::string FontFileStamp(const FontFile& file);
 
-// Writes a cache file whole: its folders made (mode 0700) as far as they are missing, the
-// text written beside it and renamed into place, so that a reader never sees half of it.
+// Writes a cache file whole into the cache folder, never through a link (PrivateFolder).
 // A cache that cannot be written is no fault: nothing is said.
-void WriteCacheFile(const std::string& cacheFile, const std::string& text);
+void WriteCacheFile(const PrivateFolder& cache, const std::string& name, const std::string& text);
 
 }  // namespace zelba

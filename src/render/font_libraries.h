@@ -24,7 +24,8 @@ struct FreeTypeLibrary {
     decltype(&FT_Outline_Decompose) outlineDecompose;
 };
 
-// The fontconfig functions that find the symbol font's file.
+// The fontconfig functions that find the symbol font's file, and the lists of the files
+// and folders its answer comes from (fontconfig_state.h).
 struct FontconfigLibrary {
     decltype(&FcInitLoadConfigAndFonts) initLoadConfigAndFonts;
     decltype(&FcConfigDestroy) configDestroy;
@@ -38,6 +39,10 @@ struct FontconfigLibrary {
     decltype(&FcConfigSubstitute) configSubstitute;
     decltype(&FcDefaultSubstitute) defaultSubstitute;
     decltype(&FcFontMatch) fontMatch;
+    decltype(&FcConfigGetConfigFiles) configGetConfigFiles;
+    decltype(&FcConfigGetFontDirs) configGetFontDirs;
+    decltype(&FcStrListNext) strListNext;
+    decltype(&FcStrListDone) strListDone;
 };
 
 // The libraries, loaded on the first call (by whichever thread asks first), or nullptr when

@@ -7,7 +7,8 @@ const FontconfigLibrary* Fontconfig() {
     static const FontconfigLibrary library{
         &FcInitLoadConfigAndFonts, &FcConfigDestroy,     &FcPatternCreate,     &FcPatternDestroy,
         &FcPatternAddString,       &FcPatternAddInteger, &FcPatternAddBool,    &FcPatternGetString,
-        &FcPatternGetInteger,      &FcConfigSubstitute,  &FcDefaultSubstitute, &FcFontMatch};
+        &FcPatternGetInteger,      &FcConfigSubstitute,  &FcDefaultSubstitute, &FcFontMatch,
+        &FcConfigGetConfigFiles,   &FcConfigGetFontDirs, &FcStrListNext,       &FcStrListDone};
     return &library;
 }
 

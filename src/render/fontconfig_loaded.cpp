@@ -21,6 +21,10 @@ const FontconfigLibrary* Fontconfig() {
         s.Take(f.configSubstitute, "FcConfigSubstitute");
         s.Take(f.defaultSubstitute, "FcDefaultSubstitute");
         s.Take(f.fontMatch, "FcFontMatch");
+        s.Take(f.configGetConfigFiles, "FcConfigGetConfigFiles");
+        s.Take(f.configGetFontDirs, "FcConfigGetFontDirs");
+        s.Take(f.strListNext, "FcStrListNext");
+        s.Take(f.strListDone, "FcStrListDone");
         return s.Complete() ? &f : nullptr;
     }();
     return library;

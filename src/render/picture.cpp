@@ -12,7 +12,12 @@ int FontFace::EmHeight(int cellHeight) const {
     if (cellHeight <= 0) {
         return 0;
     }
-    return std::max(1, static_cast<int>(std::lround(cellHeight / cellPerEm)));
+    // Bounded before it is made an int: a font's cell may be any tiny part of its em.
+    const double em = cellHeight / cellPerEm;
+    if (!(em >= 1)) {
+        return 1;
+    }
+    return static_cast<int>(std::lround(std::min(em, double(INT32_MAX))));
 }
 
 OutputSize ScaledSize(int width, int height, std::int32_t copyRate) {
@@ -100,7 +105,9 @@ int RecordingSurface::TextWidth(std::string_view text, int cellHeight) {
     InlineVector<int, kLongestPlacedText> advances;
     advances.resize(text.size());
     metrics_.MeasureInto(text, picture_.font.EmHeight(cellHeight), advances);
-    return std::accumulate(advances.begin(), advances.end(), 0);
+    // Summed in 64 bits: the advances of a long text at a huge size need not fit an int.
+    const std::int64_t width = std::accumulate(advances.begin(), advances.end(), std::int64_t(0));
+    return static_cast<int>(std::clamp<std::int64_t>(width, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace zelba

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -152,15 +153,15 @@ std::uint64_t NextFontSerial() {
 
 }  // namespace
 
-SymbolFont::SymbolFont(const FontFile& file, const std::string& metricsCacheFile)
+SymbolFont::SymbolFont(const FontFile& file, const PrivateFolder* metricsCache)
     : serial_(NextFontSerial()), file_(file) {
     face_.family = kSymbolFamily;
-    const std::string stamp = metricsCacheFile.empty() ? std::string() : FontFileStamp(file);
-    if (!stamp.empty() && TakeRememberedMetrics(metricsCacheFile, stamp)) {
+    const std::string stamp = metricsCache == nullptr ? std::string() : FontFileStamp(file);
+    if (!stamp.empty() && TakeRememberedMetrics(*metricsCache, stamp)) {
         return;
     }
     if (ReadMetricsFromFace() && !stamp.empty()) {
-        RememberMetrics(metricsCacheFile, stamp);
+        RememberMetrics(*metricsCache, stamp);
     }
 }
 
@@ -186,11 +187,51 @@ bool SymbolFont::ReadMetricsFromFace() {
 }
 
 // The remembered metrics: a heading line, the font file's path and stamp, then the units
-// per em, the ascent and cell per em in C's hexadecimal floating form (which gives back
-// exactly the double written), and the 256 advances in whole font units.
+// per em, the ascent and cell per em in hexadecimal floating form (std::to_chars, which
+// gives back exactly the double written, in every locale), and the 256 advances in whole
+// font units, sixteen a line.
 namespace {
 
-constexpr std::string_view kMetricsHeading = "zelba symbol font metrics 1";
+constexpr std::string_view kMetricsHeading = "zelba symbol font metrics 2";
+
+// The longest such file: the heading and the stamp (some 70 bytes), a path of PATH_MAX
+// (4096), three numbers of at most 24 characters and 256 advances of at most five digits
+// and a separator. A larger file is no cache of ours and is not read further.
+constexpr std::size_t kMetricsLimit = 8192;
+
+// What a font can give, and a text face has; remembered metrics outside it are measured
+// again. A font whose own metrics lie outside is measured on every call (no slower than
+// without the cache) and draws as it always did.
+// - units per em, a whole number in the range the TrueType 'head' table allows;
+constexpr double kFewestUnitsPerEm = 16, kMostUnitsPerEm = 16384;
+// - the cell from a sixteenth of an em to four ems (OCR-B's is 1.27 em), the ascent
+//   within it: an em is then at most sixteen times the text's cell;
+constexpr double kSmallestCellPerEm = 1.0 / 16, kLargestCellPerEm = 4;
+// - an advance in whole font units as the 'hmtx' table holds them (16 bits);
+constexpr int kLargestAdvance = 65535;
+// - and a digit, which every picture prints, at least a sixteenth of an em wide: no text
+//   face's digits are narrower.
+constexpr double kNarrowestDigitPerEm = 1.0 / 16;
+
+bool Within(double value, double low, double high) {
+    return value >= low && value <= high;  // false for NaN
+}
+
+bool Plausible(double unitsPerEm, const FontFace& face, const std::array<double, 256>& advances) {
+    if (!Within(unitsPerEm, kFewestUnitsPerEm, kMostUnitsPerEm) ||
+        unitsPerEm != std::floor(unitsPerEm) ||
+        !Within(face.cellPerEm, kSmallestCellPerEm, kLargestCellPerEm) ||
+        !(face.ascentPerEm > 0 && face.ascentPerEm <= face.cellPerEm)) {
+        return false;
+    }
+    for (std::size_t c = 0; c < advances.size(); ++c) {
+        const double low = c >= '0' && c <= '9' ? kNarrowestDigitPerEm * unitsPerEm : 0;
+        if (!Within(advances[c], low, kLargestAdvance) || advances[c] != std::floor(advances[c])) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string MetricsHeader(const std::string& path, const std::string& stamp) {
     std::string header;
@@ -202,63 +243,77 @@ std::string MetricsHeader(const std::string& path, const std::string& stamp) {
 
 void AppendHex(std::string& text, double value, char after) {
     char number[40];
-    std::snprintf(number, sizeof number, "%a", value);
-    text.append(number).append(1, after);
+    const auto [end, error] =
+        std::to_chars(number, number + sizeof number, value, std::chars_format::hex);
+    text.append(number, error == std::errc() ? end : number).append(1, after);
 }
+
+// The remembered numbers read one by one, each followed by the one separator written
+// after it.
+class MetricsReader {
+  public:
+    explicit MetricsReader(std::string_view text)
+        : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Hex(double& value, char after) {
+        const auto [next, error] = std::from_chars(at_, end_, value, std::chars_format::hex);
+        return Followed(next, error, after);
+    }
+    bool Whole(double& value, char after) {
+        int units = 0;
+        const auto [next, error] = std::from_chars(at_, end_, units);
+        value = units;
+        return Followed(next, error, after);
+    }
+    bool AtEnd() const { return at_ == end_; }
+
+  private:
+    bool Followed(const char* next, std::errc error, char after) {
+        if (error != std::errc() || next == end_ || *next != after) {
+            return false;
+        }
+        at_ = next + 1;
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+};
 
 }  // namespace
 
-bool SymbolFont::TakeRememberedMetrics(const std::string& cacheFile, const std::string& stamp) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(cacheFile.c_str(), "r"),
-                                                       std::fclose);
-    if (!in) {
-        return false;
-    }
-    std::string text(16384, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), in.get()));
+bool SymbolFont::TakeRememberedMetrics(const PrivateFolder& cache, const std::string& stamp) {
+    const std::optional<std::string> text = cache.Read(kSymbolFontMetricsCache, kMetricsLimit);
     const std::string header = MetricsHeader(file_.path, stamp);
-    if (text.compare(0, header.size(), header) != 0) {
+    if (!text || !text->starts_with(header)) {
         return false;
     }
-    const char* at = text.c_str() + header.size();
-    const char* const end = text.c_str() + text.size();
-    std::array<double, 3> proportions{};
-    for (double& number : proportions) {
-        char* after = nullptr;
-        number = std::strtod(at, &after);
-        if (after == at) {
-            return false;
-        }
-        at = after;
-    }
+    MetricsReader reader(std::string_view(*text).substr(header.size()));
+    double unitsPerEm = 0;
+    FontFace face = face_;
     std::array<double, 256> advances{};
-    for (double& advance : advances) {
-        while (at != end && (*at == ' ' || *at == '\n')) {
-            ++at;
-        }
-        long long units = 0;
-        const auto [after, error] = std::from_chars(at, end, units);
-        if (error != std::errc()) {
-            return false;
-        }
-        advance = double(units);
-        at = after;
-    }
-    if (!(proportions[0] > 0) || !(proportions[2] > 0)) {
+    if (!reader.Hex(unitsPerEm, ' ') || !reader.Hex(face.ascentPerEm, ' ') ||
+        !reader.Hex(face.cellPerEm, '\n')) {
         return false;
     }
-    unitsPerEm_ = proportions[0];
-    face_.ascentPerEm = proportions[1];
-    face_.cellPerEm = proportions[2];
+    for (std::size_t c = 0; c < advances.size(); ++c) {
+        if (!reader.Whole(advances[c], c % 16 == 15 ? '\n' : ' ')) {
+            return false;
+        }
+    }
+    if (!reader.AtEnd() || !Plausible(unitsPerEm, face, advances)) {
+        return false;
+    }
+    unitsPerEm_ = unitsPerEm;
+    face_ = face;
     advances_ = advances;
     return true;
 }
 
-// Only advances of whole font units, as FreeType gives them unscaled, are remembered.
-void SymbolFont::RememberMetrics(const std::string& cacheFile, const std::string& stamp) const {
-    const bool whole = std::all_of(advances_.begin(), advances_.end(),
-                                   [](double advance) { return advance == std::floor(advance); });
-    if (!whole || file_.path.find('\n') != std::string::npos) {
+// Only metrics that would be taken back are remembered: whole advances, as FreeType gives
+// them unscaled, within what a font gives.
+void SymbolFont::RememberMetrics(const PrivateFolder& cache, const std::string& stamp) const {
+    if (!Plausible(unitsPerEm_, face_, advances_) || file_.path.find('\n') != std::string::npos) {
         return;
     }
     std::string text = MetricsHeader(file_.path, stamp);
@@ -269,7 +324,7 @@ void SymbolFont::RememberMetrics(const std::string& cacheFile, const std::string
         text.append(std::to_string(std::llround(advances_[c])))
             .append(1, c % 16 == 15 ? '\n' : ' ');
     }
-    WriteCacheFile(cacheFile, text);
+    WriteCacheFile(cache, kSymbolFontMetricsCache, text);
 }
 
 const std::vector<unsigned char>& SymbolFont::Bytes() const {
@@ -287,8 +342,11 @@ std::vector<int> SymbolFont::Advances(std::string_view text, int emHeight) const
     std::vector<int> result;
     result.reserve(text.size());
     for (char c : text) {
-        const double advance = advances_[static_cast<unsigned char>(c)];
-        result.push_back(int(std::lround(advance * emHeight / unitsPerEm_)));
+        // Bounded before it is made whole: a font's advance at a huge em height is no int.
+        const double advance = advances_[static_cast<unsigned char>(c)] * emHeight / unitsPerEm_;
+        result.push_back(std::isfinite(advance) ? int(std::lround(std::clamp(
+                                                      advance, double(INT_MIN), double(INT_MAX))))
+                                                : 0);
     }
     return result;
 }
@@ -371,10 +429,14 @@ std::vector<OutlineStep> SymbolFont::TextOutline(std::string_view text, const in
 }
 
 const SymbolFont& SymbolTextFont() {
-    // Made once, by whichever thread asks first; the others wait for it.
-    static const SymbolFont font(FindSymbolFontFile(SymbolFontCacheFile()),
-                                 SymbolFontMetricsCacheFile());
-    return font;
+    // Made once, by whichever thread asks first; the others wait for it. The cache folder
+    // is opened for that alone.
+    static const std::unique_ptr<const SymbolFont> font = [] {
+        const std::optional<PrivateFolder> cache = OpenSymbolFontCacheFolder();
+        const PrivateFolder* folder = cache ? &*cache : nullptr;
+        return std::make_unique<const SymbolFont>(FindSymbolFontFile(folder), folder);
+    }();
+    return *font;
 }
 
 const TextMetrics& SymbolTextMetrics() {

@@ -35,16 +35,17 @@ struct GlyphCoverage {
 // coverage for the rasters and outlines for the PDF and the printer. Every thread may use
 // it at once.
 //
-// With a metrics cache file (SymbolFontMetricsCacheFile()), the proportions and advances
-// read from a font file are remembered there with the file's stamp, and taken from it
-// while the file is unchanged: the file itself and FreeType are then read only when a
-// glyph is first asked for, which a picture checked on its fills and written as SVG or EMF
-// never does. A cache that cannot be read or written is no fault.
+// With a cache folder (OpenSymbolFontCacheFolder()), the proportions and advances read
+// from a font file are remembered there (kSymbolFontMetricsCache) with the file's stamp,
+// and taken from it while the file is unchanged and they are what a font can give: the
+// file itself and FreeType are then read only when a glyph is first asked for, which a
+// picture checked on its fills and written as SVG or EMF never does. A cache that cannot
+// be read or written, or holds what no font gives, is no fault: the font is measured.
 class SymbolFont final : public TextMetrics {
   public:
     // The font in that file; a file that cannot be read gives a font without glyphs whose
     // characters advance by nothing.
-    explicit SymbolFont(const FontFile& file, const std::string& metricsCacheFile = {});
+    explicit SymbolFont(const FontFile& file, const PrivateFolder* metricsCache = nullptr);
     ~SymbolFont() override;
 
     const FontFace& Face() const override { return face_; }
@@ -75,8 +76,8 @@ class SymbolFont final : public TextMetrics {
     // not take it).
     const std::vector<unsigned char>& Bytes() const;
     bool ReadMetricsFromFace();
-    bool TakeRememberedMetrics(const std::string& cacheFile, const std::string& stamp);
-    void RememberMetrics(const std::string& cacheFile, const std::string& stamp) const;
+    bool TakeRememberedMetrics(const PrivateFolder& cache, const std::string& stamp);
+    void RememberMetrics(const PrivateFolder& cache, const std::string& stamp) const;
 
     std::uint64_t serial_;
     FontFile file_;

@@ -34,9 +34,10 @@ TEST(CliEngine, LinksNoQtNoDisplayLibraryAndNoDecoder) {
 #endif
 }
 
-// The files the dynamic loader opened for one call, as it reports them (LD_DEBUG=files).
-std::string LoadedFiles(const std::vector<std::string>& args) {
-    return RunCli(args, {"LD_DEBUG=files"}).err;
+// The files the dynamic loader opened for one call, as it reports them (LD_DEBUG=files),
+// its font caches in cacheHome.
+std::string LoadedFiles(const std::vector<std::string>& args, const std::string& cacheHome) {
+    return RunCli(args, {"LD_DEBUG=files", "XDG_CACHE_HOME=" + cacheHome}).err;
 }
 
 // A sharp picture (modules of whole pixels, as at the factory 100 %) reads back by the
@@ -44,6 +45,13 @@ std::string LoadedFiles(const std::vector<std::string>& args) {
 // read, and for the add-ons, which only ZXing reads.
 TEST(CliEngine, OnlyAPictureTheReferenceDecodeDoesNotReadLoadsTheDecoder) {
     TemporaryFolder folder;
+    // The font caches filled by an earlier call, of the test's own: a call that asks
+    // fontconfig maps FreeType's shared library with it.
+    const TemporaryFolder cache;
+    ASSERT_EQ(RunCli({"draw", "jan13", "490123456789", "-o", folder / "first.svg"},
+                     {"XDG_CACHE_HOME=" + cache.path()})
+                  .status,
+              0);
     const struct {
         std::vector<std::string> args;
         bool loadsDecoder;
@@ -59,7 +67,7 @@ TEST(CliEngine, OnlyAPictureTheReferenceDecodeDoesNotReadLoadsTheDecoder) {
         {{"draw", "jan13", "490123456789", "--addon", "12", "-o", folder / "c.svg"}, true},
     };
     for (const auto& c : cases) {
-        const std::string loaded = LoadedFiles(c.args);
+        const std::string loaded = LoadedFiles(c.args, cache.path());
         ASSERT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args.back());
         EXPECT_EQ(loaded.find("zelba-reader.so") != std::string::npos, c.loadsDecoder) << loaded;

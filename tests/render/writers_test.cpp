@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -383,6 +384,44 @@ TEST(RecordingSurface, KeepsTextsUpToTheirCapacityAndRefusesLongerWithoutRecordi
     EXPECT_THROW(surface.TextOut(3, 4, tooLong, 20), std::length_error);
     EXPECT_THROW(surface.TextWidth(tooLong, 20), std::length_error);
     EXPECT_EQ(p.primitives.size(), 1u) << "nothing of the longer text is recorded";
+}
+
+// Advances as large or as small as an int holds, as a font could give at a huge size.
+class ExtremeMetrics : public TextMetrics {
+  public:
+    explicit ExtremeMetrics(int advance) : advance_(advance) {}
+    const FontFace& Face() const override { return face_; }
+    std::vector<int> Advances(std::string_view text, int) const override {
+        return std::vector<int>(text.size(), advance_);
+    }
+
+  private:
+    int advance_;
+    FontFace face_;
+};
+
+TEST(RecordingSurface, AWidthBeyondAnIntIsTheNearestInt) {
+    const std::string longest(kLongestPlacedText, '8');
+    const struct {
+        int advance;
+        int width;
+    } cases[] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX / 20, INT_MAX}, {7, 7 * 24}};
+    for (const auto& c : cases) {
+        const ExtremeMetrics metrics(c.advance);
+        SymbolPicture p;
+        RecordingSurface surface(p, metrics, kBlack);
+        EXPECT_EQ(surface.TextWidth(longest, 20), c.width) << c.advance;
+    }
+}
+
+TEST(FontFace, AnEmHeightBeyondAnIntIsTheLargestInt) {
+    FontFace tiny;
+    tiny.cellPerEm = 1e-300;
+    EXPECT_EQ(tiny.EmHeight(100), INT_MAX);
+    tiny.cellPerEm = 0;
+    EXPECT_EQ(tiny.EmHeight(100), INT_MAX);
+    EXPECT_EQ(FontFace{}.EmHeight(100), 100);
+    EXPECT_EQ(FontFace{}.EmHeight(0), 0);
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "files/private_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "files/atomic_file.h"
+#include "files/folder_writes_posix.h"
+
+namespace zelba {
+
+namespace {
+
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.size() == std::strlen(name.c_str());
+}
+
+// Makes the folders of the path as far as they are missing, each for this user alone.
+void MakeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        mkdir(path.substr(0, slash).c_str(), 0700);
+    }
+    mkdir(path.c_str(), 0700);
+}
+
+// Only this user may put a file there: the folder is the user's own, and neither its
+// group nor others may write to it (with an access control list, the group bits are its
+// mask, which bounds every other entry).
+bool OnlyThisUserWrites(const struct stat& folder) {
+    return S_ISDIR(folder.st_mode) && folder.st_uid == geteuid() &&
+           (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+std::optional<PrivateFolder> PrivateFolder::Open(const std::string& requested) {
+    std::string path = requested;
+    // A trailing slash would follow a symbolic link in the last place despite O_NOFOLLOW.
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    MakeFolders(path);
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !OnlyThisUserWrites(status)) {
+        close(fd);
+        return std::nullopt;
+    }
+    return PrivateFolder(std::move(path), fd);
+}
+
+PrivateFolder::PrivateFolder(PrivateFolder&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
+
+PrivateFolder& PrivateFolder::operator=(PrivateFolder&& other) noexcept {
+    std::swap(path_, other.path_);
+    std::swap(fd_, other.fd_);
+    return *this;
+}
+
+PrivateFolder::~PrivateFolder() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+std::optional<std::string> PrivateFolder::Read(const std::string& name, std::size_t limit) const {
+    if (!IsPlainFileName(name)) {
+        return std::nullopt;
+    }
+    // O_NONBLOCK: a FIFO put there is refused below, never waited on.
+    const int fd = openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes;
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+        std::size_t(status.st_size) <= limit) {
+        // One byte more than the file had: a file grown since is not taken either.
+        std::string read(std::size_t(status.st_size) + 1, '\0');
+        std::size_t got = 0;
+        bool failed = false;
+        while (got < read.size() && !failed) {
+            const ssize_t n = ::read(fd, read.data() + got, read.size() - got);
+            if (n == 0) {
+                break;
+            }
+            if (n > 0) {
+                got += std::size_t(n);
+            } else {
+                failed = errno != EINTR;
+            }
+        }
+        if (!failed && got <= std::size_t(status.st_size)) {
+            read.resize(got);
+            bytes = std::move(read);
+        }
+    }
+    close(fd);
+    return bytes;
+}
+
+void PrivateFolder::Write(const std::string& name, std::string_view bytes) const {
+    const std::string path = path_ + '/' + name;
+    if (!IsPlainFileName(name)) {
+        throw FileWriteError(path, "it is no plain file name");
+    }
+    WriteIntoOpenFolder(fd_, name, bytes, path);
+}
+
+}  // namespace zelba
