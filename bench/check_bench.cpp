@@ -8,7 +8,7 @@
 #include "check/physical_size.h"
 #include "check/scan_check.h"
 #include "encoding/encoders.h"
-#include "render/qt_picture.h"
+#include "render_qt/qt_picture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "render/font_file.h"
-#include "render/symbol_font.h"
+#include "font/font_file.h"
+#include "font/symbol_font.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "render/qt_picture.h"
+#include "render_qt/qt_picture.h"
 
 // Benchmarks that draw with Qt: one application on the offscreen platform (unless
 // QT_QPA_PLATFORM names another), with the program's font substitutions, as zelba-cli

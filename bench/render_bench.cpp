@@ -9,9 +9,9 @@
 #include <random>
 
 #include "encoding/encoders.h"
-#include "render/clipboard.h"
-#include "render/qt_picture.h"
 #include "render/svg_writer.h"
+#include "render_qt/clipboard.h"
+#include "render_qt/qt_picture.h"
 
 namespace {
 

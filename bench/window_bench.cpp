@@ -6,8 +6,8 @@
 #include <QApplication>
 
 #include "encoding/encoders.h"
-#include "render/qt_picture.h"
-#include "render/symbol_preview.h"
+#include "render_qt/qt_picture.h"
+#include "render_qt/symbol_preview.h"
 #include "windows/Zelba02U.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "encoding/encoders.h"
-#include "render/qt_picture.h"
 #include "render/svg_writer.h"
+#include "render_qt/qt_picture.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(zelba-cli store_writer settings_store_tests settings_process_tests window_settings_tests
-         form1_settings_tests ui_window_tests render_tests render_qt_tests fuzz_tests)
+         form1_settings_tests ui_window_tests picture_tests font_tests render_tests render_qt_tests
+         fuzz_tests)
 if [ ! -f build-san/CMakeCache.txt ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

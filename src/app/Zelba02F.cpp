@@ -3,7 +3,7 @@
 
 #include "base/product_names.h"
 #include "files/termination_signals.h"
-#include "render/qt_picture.h"
+#include "render_qt/qt_picture.h"
 #include "store/user_option_store.h"
 #include "windows/SetDlgU.h"
 #include "windows/Zelba02U.h"

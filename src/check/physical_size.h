@@ -3,8 +3,8 @@
 #include <string>
 
 #include "encoding/symbol_kind.h"
+#include "picture/picture.h"
 #include "render/emf_writer.h"
-#include "render/picture.h"
 
 namespace zelba {
 

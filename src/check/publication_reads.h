@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "render/publication_layout.h"
+#include "picture/publication_layout.h"
 
 namespace zelba {
 

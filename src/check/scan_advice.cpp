@@ -8,8 +8,8 @@
 #include "check/scan_check.h"
 #include "encoding/encoders.h"
 #include "options/option_description.h"
+#include "picture/print_geometry.h"
 #include "render/picture_making.h"
-#include "render/print_geometry.h"
 #include "render/raster.h"
 
 namespace zelba {

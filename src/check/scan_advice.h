@@ -7,7 +7,7 @@
 #include "check/scan_check.h"
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
-#include "render/picture.h"
+#include "picture/picture.h"
 
 namespace zelba {
 

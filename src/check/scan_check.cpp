@@ -14,7 +14,7 @@
 #include "encoding/code_digits.h"
 #include "encoding/drawing_units.h"
 #include "options/option_description.h"
-#include "render/picture.h"
+#include "picture/picture.h"
 
 namespace zelba {
 

@@ -8,7 +8,7 @@
 
 #include "check/print_grade.h"
 #include "encoding/symbol_kind.h"
-#include "render/picture.h"
+#include "picture/picture.h"
 #include "render/raster.h"
 
 namespace zelba {

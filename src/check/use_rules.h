@@ -5,8 +5,8 @@
 
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
-#include "render/picture.h"
-#include "render/reference_device.h"
+#include "picture/picture.h"
+#include "picture/reference_device.h"
 
 namespace zelba {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "encoding/symbol_kind.h"
-#include "render/publication_layout.h"
+#include "picture/publication_layout.h"
 
 namespace zelba::cli {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "cli/draw_command.h"
-#include "render/publication_layout.h"
+#include "picture/publication_layout.h"
 
 namespace zelba::cli {
 

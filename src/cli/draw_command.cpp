@@ -15,12 +15,12 @@
 #include "cli/cli_words.h"
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
+#include "font/symbol_font.h"
 #include "options/option_description.h"
+#include "picture/print_geometry.h"
 #include "render/picture_making.h"
 #include "render/picture_output.h"
-#include "render/print_geometry.h"
 #include "render/raster.h"
-#include "render/symbol_font.h"
 
 namespace zelba::cli {
 

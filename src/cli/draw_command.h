@@ -13,10 +13,10 @@
 #include "encoding/symbol_kind.h"
 #include "options/publication_description.h"
 #include "options/symbol_options.h"
-#include "render/picture.h"
+#include "picture/picture.h"
+#include "picture/reference_device.h"
 #include "render/picture_output.h"
 #include "render/raster.h"
-#include "render/reference_device.h"
 
 namespace zelba::cli {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "encoding/publication_codes.h"
-#include "render/publication_layout.h"
+#include "picture/publication_layout.h"
 
 namespace zelba::cli {
 

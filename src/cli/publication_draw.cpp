@@ -10,10 +10,10 @@
 #include "encoding/addon.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
+#include "picture/reference_device.h"
 #include "render/picture_output.h"
 #include "render/publication_picture.h"
 #include "render/raster.h"
-#include "render/reference_device.h"
 
 namespace zelba::cli {
 

@@ -8,7 +8,7 @@
 
 #include "cli/draw_command.h"
 #include "cli/publication_arguments.h"
-#include "render/publication_layout.h"
+#include "picture/publication_layout.h"
 
 namespace zelba::cli {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "render/picture.h"
-#include "render/reference_device.h"
+#include "picture/picture.h"
+#include "picture/reference_device.h"
 
 namespace zelba {
 

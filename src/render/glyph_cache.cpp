@@ -6,8 +6,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "font/symbol_font.h"
 #include "render/raster.h"
-#include "render/symbol_font.h"
 
 namespace zelba {
 

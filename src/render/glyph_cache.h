@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/picture.h"
+#include "picture/picture.h"
 
 namespace zelba {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "render/picture.h"
-#include "render/reference_device.h"
-#include "render/symbol_font.h"
+#include "font/symbol_font.h"
+#include "picture/picture.h"
+#include "picture/reference_device.h"
 
 namespace zelba {
 

@@ -1,7 +1,7 @@
 #include "render/picture_making.h"
 
-#include "render/print_geometry.h"
-#include "render/symbol_font.h"
+#include "font/symbol_font.h"
+#include "picture/print_geometry.h"
 
 namespace zelba {
 

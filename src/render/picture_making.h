@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "render/picture.h"
+#include "picture/picture.h"
 
 namespace zelba {
 

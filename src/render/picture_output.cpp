@@ -2,6 +2,7 @@
 
 #include "render/emf_writer.h"
 #include "render/pdf_writer.h"
+#include "render/png_writer.h"
 #include "render/raster.h"
 #include "render/svg_writer.h"
 

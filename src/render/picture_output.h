@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "render/picture.h"
-#include "render/reference_device.h"
+#include "picture/picture.h"
+#include "picture/reference_device.h"
 
 namespace zelba {
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
-
 #include <string>
 
 namespace zelba {
+
+struct Raster;
+struct ReferenceDevice;
+struct SymbolPicture;
 
 // An opaque raster of 8-bit samples as a PNG file stores it.
 struct PngRaster {
@@ -34,5 +37,12 @@ std::string PngFile(const PngRaster& raster, const RowAt& rowAt) {
         },
         &rowAt);
 }
+
+// The PNG file of a raster: grey samples when every pixel is grey, else RGB; the decoded
+// pixels are the raster's own. An empty raster gives no bytes.
+std::string RasterPng(const Raster& raster);
+
+// The output picture's PNG file: PaintRaster and RasterPng, in the thread's own raster.
+std::string PngDocument(const SymbolPicture& picture, const ReferenceDevice& device);
 
 }  // namespace zelba

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/picture.h"
-#include "render/publication_layout.h"
+#include "picture/picture.h"
+#include "picture/publication_layout.h"
 
 namespace zelba {
 

@@ -8,7 +8,6 @@
 
 #include "base/platform_error.h"
 #include "render/glyph_cache.h"
-#include "render/png_writer.h"
 
 namespace zelba {
 
@@ -246,59 +245,6 @@ Raster RgbRaster(const Raster& raster) {
         }
     }
     return rgb;
-}
-
-std::string RasterPng(const Raster& raster) {
-    if (raster.empty()) {
-        return {};
-    }
-    PngRaster shape{.width = raster.width,
-                    .height = raster.height,
-                    .channels = 1,
-                    .dotsPerMetreX = raster.dotsPerMetreX,
-                    .dotsPerMetreY = raster.dotsPerMetreY};
-    if (raster.channels == 1) {
-        return PngFile(shape, [&](int y) { return raster.Row(y); });
-    }
-    const auto word = [&](int x, int y) {
-        std::uint32_t w;
-        std::memcpy(&w, raster.Row(y) + 4 * x, 4);
-        return w;
-    };
-    // A symbol in black and white, its edges shaded, is grey throughout however its
-    // pixels are held: written as grey samples, a third of the size.
-    bool grey = true;
-    for (int y = 0; y < raster.height && grey; ++y) {
-        for (int x = 0; x < raster.width; ++x) {
-            const std::uint32_t w = word(x, y);
-            if (((w >> 16) & 0xff) != ((w >> 8) & 0xff) || ((w >> 8) & 0xff) != (w & 0xff)) {
-                grey = false;
-                break;
-            }
-        }
-    }
-    shape.channels = grey ? 1 : 3;
-    thread_local std::vector<std::uint8_t> rows[2];
-    return PngFile(shape, [&](int y) {
-        std::vector<std::uint8_t>& samples = rows[y & 1];
-        samples.resize(std::size_t(raster.width) * std::size_t(shape.channels));
-        std::uint8_t* out = samples.data();
-        for (int x = 0; x < raster.width; ++x) {
-            const std::uint32_t w = word(x, y);
-            *out++ = std::uint8_t(w >> 16);
-            if (!grey) {
-                *out++ = std::uint8_t(w >> 8);
-                *out++ = std::uint8_t(w);
-            }
-        }
-        return static_cast<const std::uint8_t*>(samples.data());
-    });
-}
-
-std::string PngDocument(const SymbolPicture& picture, const ReferenceDevice& device) {
-    thread_local Raster raster;
-    PaintRaster(picture, device, raster);
-    return RasterPng(raster);
 }
 
 }  // namespace zelba

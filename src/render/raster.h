@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "render/picture.h"
-#include "render/reference_device.h"
+#include "picture/picture.h"
+#include "picture/reference_device.h"
 
 namespace zelba {
 
@@ -66,12 +66,5 @@ bool TextTouchesRows(const SymbolPicture& picture, int first, int last);
 
 // The same raster with 4-byte pixels: what a toolkit image of RGB32 takes over as it is.
 Raster RgbRaster(const Raster& raster);
-
-// The PNG file of a raster: grey samples when every pixel is grey, else RGB; the decoded
-// pixels are the raster's own. An empty raster gives no bytes.
-std::string RasterPng(const Raster& raster);
-
-// The output picture's PNG file: PaintRaster and RasterPng, in the thread's own raster.
-std::string PngDocument(const SymbolPicture& picture, const ReferenceDevice& device);
 
 }  // namespace zelba

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "render/picture.h"
+#include "picture/picture.h"
 
 namespace zelba {
 

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 
 #include "base/platform_error.h"
-#include "render/symbol_preview.h"
+#include "render_qt/symbol_preview.h"
 #include "widgets/error_guard.h"
 #include "widgets/help_window.h"
 

@@ -15,7 +15,7 @@
 #include "encoding/addon.h"
 #include "encoding/conversion.h"
 #include "options/symbol_options.h"
-#include "render/symbol_preview.h"
+#include "render_qt/symbol_preview.h"
 #include "widgets/error_guard.h"
 #include "widgets/help_window.h"
 #include "windows/Zelba02U.h"

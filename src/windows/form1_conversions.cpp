@@ -1,6 +1,6 @@
 // Carrying a complete code from a JAN page to an ITF page and back.
 #include "encoding/conversion.h"
-#include "render/symbol_preview.h"
+#include "render_qt/symbol_preview.h"
 #include "widgets/questions.h"
 #include "windows/Zelba02U.h"
 #include "windows/kind_sheet.h"

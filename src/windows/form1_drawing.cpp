@@ -1,11 +1,11 @@
 // The picture of the current code, a kind's or a magazine's or book's: drawn at 100 %,
 // scaled by the page's magnification, handed to the clipboard and shown in the preview.
 #include "encoding/code_digits.h"
-#include "render/clipboard.h"
-#include "render/print_geometry.h"
+#include "picture/print_geometry.h"
 #include "render/publication_picture.h"
-#include "render/qt_picture.h"
-#include "render/symbol_preview.h"
+#include "render_qt/clipboard.h"
+#include "render_qt/qt_picture.h"
+#include "render_qt/symbol_preview.h"
 #include "windows/Zelba02U.h"
 #include "windows/status_line.h"
 

@@ -11,8 +11,8 @@
 #include <QStandardPaths>
 
 #include "encoding/code_digits.h"
-#include "render/qt_picture.h"
-#include "render/symbol_preview.h"
+#include "render_qt/qt_picture.h"
+#include "render_qt/symbol_preview.h"
 #include "store/window_settings.h"
 #include "widgets/error_guard.h"
 #include "widgets/questions.h"

@@ -1,6 +1,6 @@
 // Changing the page on view by its tab or by the kind menu: a complete code is discarded
 // only on the user's OK, the page left is emptied, and Mode follows the page on view.
-#include "render/symbol_preview.h"
+#include "render_qt/symbol_preview.h"
 #include "widgets/questions.h"
 #include "windows/Zelba02U.h"
 #include "windows/kind_sheet.h"

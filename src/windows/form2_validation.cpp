@@ -4,7 +4,7 @@
 
 #include "base/platform_error.h"
 #include "options/option_text.h"
-#include "render/print_geometry.h"
+#include "picture/print_geometry.h"
 #include "widgets/controls.h"
 #include "widgets/questions.h"
 #include "windows/SetDlgU.h"

@@ -18,7 +18,7 @@
 #include "encoding/whole_code.h"
 #include "options/option_text.h"
 #include "options/publication_description.h"
-#include "render/print_geometry.h"
+#include "picture/print_geometry.h"
 #include "store/window_settings.h"
 #include "widgets/controls.h"
 #include "widgets/error_guard.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "render/picture.h"
+#include "picture/picture.h"
 #include "render/picture_output.h"
 
 namespace zelba {

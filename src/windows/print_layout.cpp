@@ -10,7 +10,7 @@
 #include <QPrinter>
 
 #include "base/platform_error.h"
-#include "render/qt_picture.h"
+#include "render_qt/qt_picture.h"
 
 namespace zelba {
 

@@ -5,8 +5,8 @@
 #include <QPointF>
 #include <QSizeF>
 
+#include "picture/picture.h"
 #include "render/emf_writer.h"
-#include "render/picture.h"
 
 class QPainter;
 class QPrinter;

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "options/publication_description.h"
-#include "render/publication_layout.h"
+#include "picture/publication_layout.h"
 
 class QCheckBox;
 class QLineEdit;

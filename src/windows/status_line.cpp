@@ -13,7 +13,7 @@
 #include "check/scan_check.h"
 #include "check/use_rules.h"
 #include "encoding/code_digits.h"
-#include "render/qt_picture.h"
+#include "render_qt/qt_picture.h"
 
 namespace zelba {
 

@@ -7,8 +7,8 @@
 
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
-#include "render/picture.h"
-#include "render/publication_layout.h"
+#include "picture/picture.h"
+#include "picture/publication_layout.h"
 #include "render/raster.h"
 
 class QLabel;

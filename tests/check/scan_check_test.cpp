@@ -7,8 +7,8 @@
 #include "check/symbol_reader.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
+#include "picture/print_geometry.h"
 #include "render/picture_making.h"
-#include "render/print_geometry.h"
 #include "render/publication_picture.h"
 #include "render/raster.h"
 

@@ -12,8 +12,8 @@
 
 #include "encoding/encoders.h"
 #include "render/emf_writer.h"
-#include "render/qt_picture.h"
 #include "render/svg_writer.h"
+#include "render_qt/qt_picture.h"
 
 namespace zelba {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "encoding/encoders.h"
 #include "options/symbol_options.h"
+#include "picture/layout.h"
+#include "picture/picture.h"
 #include "render/emf_writer.h"
-#include "render/layout.h"
-#include "render/picture.h"
 #include "render/svg_writer.h"
 
 namespace zelba {

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "encoding/encoders.h"
-#include "render/qt_picture.h"
+#include "render_qt/qt_picture.h"
 
 namespace zelba {
 namespace {

@@ -12,11 +12,11 @@
 
 #include "base/platform_error.h"
 #include "encoding/encoders.h"
-#include "render/clipboard.h"
 #include "render/emf_writer.h"
-#include "render/qt_picture.h"
 #include "render/svg_writer.h"
-#include "render/symbol_preview.h"
+#include "render_qt/clipboard.h"
+#include "render_qt/qt_picture.h"
+#include "render_qt/symbol_preview.h"
 
 namespace zelba {
 namespace {

@@ -19,8 +19,8 @@
 
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
-#include "render/qt_picture.h"
 #include "render/svg_writer.h"
+#include "render_qt/qt_picture.h"
 
 namespace zelba {
 namespace {

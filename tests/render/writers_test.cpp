@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "picture/layout.h"
+#include "picture/picture.h"
 #include "render/emf_writer.h"
-#include "render/layout.h"
-#include "render/picture.h"
 #include "render/svg_writer.h"
 
 namespace zelba {

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "render/qt_picture.h"
+#include "render_qt/qt_picture.h"
 
 // Test programs that use Qt: one application object for the whole run, created before and
 // destroyed after every test, with the program's font substitutions. Without a platform

@@ -1,7 +1,7 @@
 #include <QLabel>
 
 #include "options/symbol_options.h"
-#include "render/publication_layout.h"
+#include "picture/publication_layout.h"
 #include "window_fixture.h"
 
 namespace zelba::testing_support {

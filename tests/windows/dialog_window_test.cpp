@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "options/symbol_options.h"
-#include "render/publication_layout.h"
+#include "picture/publication_layout.h"
 #include "store/fake_option_store.h"
 #include "widgets/controls.h"
 #include "windows/SetDlgU.h"

@@ -14,7 +14,7 @@
 #include "check/scan_check.h"
 #include "files_fixture.h"
 #include "picture_readers.h"
-#include "render/qt_picture.h"
+#include "render_qt/qt_picture.h"
 #include "windows/print_copies_dialog.h"
 
 namespace zelba::testing_support {

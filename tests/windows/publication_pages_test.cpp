@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "cli/run_cli.h"
+#include "picture/publication_layout.h"
 #include "picture_readers.h"
-#include "render/publication_layout.h"
 #include "store/fake_option_store.h"
 #include "widgets/controls.h"
 #include "window_fixture.h"

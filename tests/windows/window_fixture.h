@@ -15,7 +15,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "render/symbol_preview.h"
+#include "render_qt/symbol_preview.h"
 #include "widgets/questions.h"
 #include "windows/Zelba02U.h"
 

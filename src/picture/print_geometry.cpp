@@ -1,0 +1,140 @@
+#include "picture/print_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "base/platform_error.h"
+#include "encoding/drawing_units.h"
+
+namespace zelba {
+
+namespace {
+
+// A drawing unit at 100 % is a pixel of the 96 dpi reference device, 25400/96 µm, so at a
+// rate of r % it is 127 × r / 48 µm.
+constexpr std::int64_t kMicrometreNumerator = 127, kMicrometreDenominator = 48;
+
+// Beyond this many pixels a side, no raster or painter coordinate is safe.
+constexpr int kLargestOutputSide = 32767;
+
+int ModuleDots(SymbolKind kind, std::int32_t copyRate, int dpi) {
+    // The module at the rate in dots: 2 units × rate/100 pixels × dpi/96 dots a pixel.
+    const double dots = double(copyRate) * dpi / 4800;
+    if (Kind(kind).isJan()) {
+        return std::max(1, int(std::lround(dots)));
+    }
+    return std::max(2, 2 * int(std::lround(dots / 2)));
+}
+
+int Clamped(std::int64_t value) {
+    return int(std::clamp<std::int64_t>(value, 0, INT32_MAX));
+}
+
+}  // namespace
+
+OutputSize PrintGeometry::Output(int width, int height, std::int32_t copyRate) const {
+    if (moduleDots == 0) {
+        return ScaledSize(width, height, copyRate);
+    }
+    // A drawing unit is half a module.
+    return {Clamped(std::int64_t(width) * moduleDots / kUnitsPerModule),
+            Clamped(std::int64_t(height) * moduleDots / kUnitsPerModule)};
+}
+
+PrintGeometry GeometryOf(SymbolKind kind, const SymbolOptions& o) {
+    PrintGeometry g;
+    const std::int64_t rate = std::max<std::int32_t>(o.CopyRate, 0);
+    const std::int64_t reduction = std::max<std::int32_t>(o.Bwr, 0);
+    if (o.Dpi > 0) {
+        g.device = DeviceAtResolution(o.Dpi);
+        g.moduleDots = ModuleDots(kind, o.CopyRate, o.Dpi);
+        g.moduleMicrometres = g.moduleDots * 25400.0 / o.Dpi;
+        const int dots = int(std::lround(double(reduction) * o.Dpi / 25400));
+        g.reductionMicrometres = dots * 25400.0 / o.Dpi;
+        if (dots > 0) {
+            // A drawing unit is moduleDots / 2 dots: in units of 1/moduleDots of it, a dot
+            // is 2.
+            g.fineness = g.moduleDots;
+            g.leftEdgeMove = 2 * (dots / 2);
+            g.rightEdgeMove = 2 * (dots - dots / 2);
+        }
+        return g;
+    }
+    g.moduleMicrometres =
+        double(kUnitsPerModule * kMicrometreNumerator * rate) / double(kMicrometreDenominator);
+    g.reductionMicrometres = double(reduction);
+    if (reduction > 0 && rate > 0) {
+        // Each edge moves reduction / 2 µm, which is 24 × reduction × fineness / (127 × rate)
+        // recorded units: whole at this fineness.
+        const std::int64_t unit = kMicrometreNumerator * rate;
+        const std::int64_t move = (kMicrometreDenominator / 2) * reduction;
+        const std::int64_t common = std::gcd(unit, move);
+        g.fineness = int(unit / common);
+        g.leftEdgeMove = g.rightEdgeMove = int(move / common);
+    }
+    return g;
+}
+
+std::optional<ExcessReduction> FindExcessReduction(SymbolKind kind, const SymbolOptions& options) {
+    const PrintGeometry g = GeometryOf(kind, options);
+    if (g.reductionMicrometres <= 0 || 2 * g.reductionMicrometres <= g.moduleMicrometres + 1e-9) {
+        return std::nullopt;
+    }
+    return ExcessReduction{options.Bwr, g.moduleMicrometres / 1000};
+}
+
+std::string ExcessReductionMessage(const ExcessReduction& excess) {
+    char module[32];
+    std::snprintf(module, sizeof module, "%.3f", excess.moduleMillimetres);
+    return "バー幅の縮小 " + std::to_string(excess.micrometres) + " µm はモジュール " + module +
+           " mm の半分を超えます（細いバーがモジュールの半分より細くなります）";
+}
+
+Rect PrintSurface::Finer(const Rect& r) const {
+    const int k = geometry_.fineness;
+    return {r.left * k, r.top * k, r.right * k, r.bottom * k};
+}
+
+void PrintSurface::FillRect(const Rect& rect, Colour colour) {
+    target_.FillRect(Finer(rect), colour);
+}
+
+void PrintSurface::FillBar(const Rect& rect) {
+    Rect bar = Finer(rect);
+    bar.left += geometry_.leftEdgeMove;
+    bar.right -= geometry_.rightEdgeMove;
+    target_.FillBar(bar);
+}
+
+void PrintSurface::TextOut(int x, int y, std::string_view text, int cellHeight) {
+    const int k = geometry_.fineness;
+    target_.TextOut(x * k, y * k, text, cellHeight * k);
+}
+
+int PrintSurface::TextWidth(std::string_view text, int cellHeight) {
+    const int k = geometry_.fineness;
+    return int(std::lround(double(target_.TextWidth(text, cellHeight * k)) / k));
+}
+
+PrintGeometry SizePicture(SymbolPicture& picture, SymbolKind kind, const SymbolOptions& options,
+                          int width, int height) {
+    const PrintGeometry geometry = GeometryOf(kind, options);
+    const OutputSize output = geometry.Output(width, height, options.CopyRate);
+    if (output.width > kLargestOutputSide || output.height > kLargestOutputSide) {
+        throw PictureSizeError(output.width, output.height);
+    }
+    if (const auto excess = FindExcessReduction(kind, options)) {
+        throw PlatformError(ExcessReductionMessage(*excess));
+    }
+    picture.width = width * geometry.fineness;
+    picture.height = height * geometry.fineness;
+    picture.outputWidth = output.width;
+    picture.outputHeight = output.height;
+    picture.device = geometry.device;
+    picture.fineness = geometry.fineness;
+    return geometry;
+}
+
+}  // namespace zelba
