@@ -63,6 +63,38 @@ std::string ValueText(Parameter parameter, double value) {
     return ParameterUnit(parameter) == "%" ? Fixed(value, 1) + " %" : Fixed(value, 2);
 }
 
+// Why a file cannot be graded, in Japanese; the English is the error's own text.
+std::string JapaneseReason(const PngReadError& e) {
+    const std::string start = "'" + e.path + "' を読めません";
+    switch (e.cause) {
+        case PngReadError::Cause::NotRegularFile: {
+            static constexpr std::pair<std::string_view, std::string_view> kinds[] = {
+                {"folder", "フォルダ"},
+                {"FIFO", " FIFO "},
+                {"device", "デバイス"},
+                {"socket", "ソケット"}};
+            std::string_view kind = e.reason;
+            for (const auto& [english, japanese] : kinds) {
+                if (e.reason == english) {
+                    kind = japanese;
+                }
+            }
+            return start + ": 通常のファイルではなく" + std::string(kind) + "です";
+        }
+        case PngReadError::Cause::TooLargeFile:
+            return start + ": ファイルが " + std::to_string(e.size) +
+                   " バイトで、採点できるピクチャに要る " + std::to_string(kLargestPngFileBytes) +
+                   " バイトを超えます";
+        case PngReadError::Cause::TooLargePicture:
+            return start + ": ピクチャが " + std::to_string(e.width) + " × " +
+                   std::to_string(e.height) + " ピクセルで、採点できる大きさ（" +
+                   std::to_string(kLargestGradedPixels) + " ピクセル、1 行 " +
+                   std::to_string(kWidestGradedPicture) + " ピクセル）を超えます";
+        default:
+            return start;
+    }
+}
+
 std::string JsonString(std::string_view text) {
     std::string quoted = "\"";
     for (char c : text) {
@@ -186,8 +218,8 @@ int RunGrade(const GradeRequest& request, std::ostream& out) {
     GreyPicture picture;
     try {
         picture = ReadGreyPng(request.path);
-    } catch (const std::runtime_error& e) {
-        WriteErrorLine("zelba-cli: " + Say(e.what(), "'" + request.path + "' を読めません"));
+    } catch (const PngReadError& e) {
+        WriteErrorLine("zelba-cli: " + Say(e.what(), JapaneseReason(e)));
         return kExitFailure;
     }
     const PrintGrade grade = GradePrint(picture.raster);
