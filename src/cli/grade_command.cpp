@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/utf8.h"
 #include "base/whole_number.h"
 #include "check/png_reader.h"
 #include "check/print_grade.h"
@@ -95,18 +96,38 @@ std::string JapaneseReason(const PngReadError& e) {
     }
 }
 
+// A JSON string (RFC 8259) of any bytes, always valid UTF-8: quotes, backslashes and
+// controls escaped, and DEL and U+2028 and U+2029 too (line ends to JavaScript); each byte
+// that is no part of a well-formed UTF-8 character becomes \ufffd, the replacement
+// character. Other UTF-8 is kept as it is.
 std::string JsonString(std::string_view text) {
     std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
+    const auto escape = [&](unsigned code) {
+        char escaped[16];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+        quoted += escaped;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '"' || byte == '\\') {
             quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            quoted += escaped;
+            quoted += text[i++];
+        } else if (byte < 0x20 || byte == 0x7f) {
+            escape(byte);
+            ++i;
+        } else if (byte < 0x80) {
+            quoted += text[i++];
+        } else if (const std::size_t length = WellFormedUtf8Length(text.substr(i)); length == 0) {
+            escape(0xfffd);
+            ++i;
         } else {
-            quoted += c;
+            const std::string_view character = text.substr(i, length);
+            if (character == "\u2028" || character == "\u2029") {
+                escape(character == "\u2028" ? 0x2028 : 0x2029);
+            } else {
+                quoted += character;
+            }
+            i += length;
         }
     }
     return quoted + '"';
