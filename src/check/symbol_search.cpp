@@ -20,18 +20,6 @@ int CheckSumOf(const std::array<int, 2>& digits) {
     return (3 * digits[0] + digits[1]) % 10;
 }
 
-// At each element, the check sum of the pair of characters its ten widths read as, or
-// kNone.
-std::vector<int> PairCheckSums(std::span<const double> widths) {
-    std::vector<int> sums(widths.size(), kNone);
-    for (std::size_t p = 0; p + kItfPairElements <= widths.size(); ++p) {
-        if (const auto digits = ItfPairDigits(widths.subspan(p, kItfPairElements))) {
-            sums[p] = CheckSumOf(*digits);
-        }
-    }
-    return sums;
-}
-
 // For each check sum modulo 10, the element a run of pairs reaches, or kNone.
 using Reach = std::array<int, 10>;
 
@@ -41,87 +29,139 @@ Reach NoReach() {
     return reach;
 }
 
-// For each element, the last element of the longest span from it that reads as ITF from
-// left to right, or kNone. reach[p][v] is the furthest end (the stop's last element) of a
-// run of pairs from p whose check sums add up to v; a run extends the one from the next
-// pair, so each pair is read once.
-std::vector<int> ItfEndsFrom(std::span<const double> w) {
-    const std::size_t n = w.size();
-    const std::vector<int> sums = PairCheckSums(w);
-    std::vector<Reach> reach(n, NoReach());
-    for (std::size_t p = n; p-- > 0;) {
-        if (sums[p] == kNone) {
-            continue;
-        }
-        const std::size_t next = p + kItfPairElements;
-        const bool stop =
-            next + kItfStopElements <= n &&
-            IsItfStop(w.subspan(next, kItfStopElements), w.subspan(p, kItfPairElements));
-        for (int v = 0; v < 10; ++v) {
-            const int rest = (v - sums[p] + 10) % 10;
-            if (next < n && reach[next][rest] != kNone) {
-                reach[p][v] = reach[next][rest];
-            } else if (stop && sums[p] == v) {
-                reach[p][v] = static_cast<int>(next + kItfStopElements - 1);
-            }
-        }
-    }
-    std::vector<int> ends(n, kNone);
-    for (std::size_t s = 0; s + kItfStartElements + kItfPairElements <= n; ++s) {
-        const std::size_t pair = s + kItfStartElements;
-        if (reach[pair][0] != kNone &&
-            IsItfStart(w.subspan(s, kItfStartElements), w.subspan(pair, kItfPairElements))) {
-            ends[s] = reach[pair][0];
-        }
-    }
-    return ends;
-}
+// The ITF symbols a row's widths hold, read from left to right, each piece judged once
+// and only when a search asks for it. A run of pairs of characters extends the run from
+// the next pair (or, ending at a pair, the run that ends at the pair before it), so what
+// a pair reaches is carried along its run: for each check sum v, from_[p][v] is the
+// furthest end (the stop's last element) of a run from the pair at p whose pairs' sums add
+// up to v, and to_[q][v] the nearest start (the start pattern's first element) of a run
+// that ends with the pair at q.
+class ItfReading {
+  public:
+    explicit ItfReading(std::span<const double> widths)
+        : w_(widths), sums_(widths.size(), kUnread) {}
 
-// For each element, the first element of the longest span that ends on it and reads as ITF
-// from left to right, or kNone: the mirror of ItfEndsFrom, reach[q][v] the nearest start
-// of a run of pairs that ends with the pair at q.
-std::vector<int> ItfStartsTo(std::span<const double> w) {
-    const std::size_t n = w.size();
-    const std::vector<int> sums = PairCheckSums(w);
-    std::vector<Reach> reach(n, NoReach());
-    for (std::size_t q = 0; q < n; ++q) {
-        if (sums[q] == kNone) {
-            continue;
+    // The last element of the longest span from s that reads as ITF, or kNone.
+    int LongestFrom(std::size_t s) {
+        const std::size_t pair = s + kItfStartElements;
+        if (pair + kItfPairElements > w_.size() || Sum(pair) == kNone ||
+            !IsItfStart(w_.subspan(s, kItfStartElements), w_.subspan(pair, kItfPairElements))) {
+            return kNone;
         }
-        const bool start = q >= kItfStartElements &&
-                           IsItfStart(w.subspan(q - kItfStartElements, kItfStartElements),
-                                      w.subspan(q, kItfPairElements));
-        for (int v = 0; v < 10; ++v) {
-            const int rest = (v - sums[q] + 10) % 10;
-            if (q >= kItfPairElements && reach[q - kItfPairElements][rest] != kNone) {
-                reach[q][v] = reach[q - kItfPairElements][rest];
-            } else if (start && sums[q] == v) {
-                reach[q][v] = static_cast<int>(q - kItfStartElements);
+        return ReachFrom(pair)[0];
+    }
+
+    // The first element of the longest span that ends on e and reads as ITF, or kNone.
+    int LongestTo(std::size_t e) {
+        constexpr std::size_t kTail = kItfPairElements + kItfStopElements;
+        if (e + 1 < kTail) {
+            return kNone;
+        }
+        const std::size_t pair = e + 1 - kTail;
+        if (Sum(pair) == kNone || !IsItfStop(w_.subspan(e + 1 - kItfStopElements, kItfStopElements),
+                                             w_.subspan(pair, kItfPairElements))) {
+            return kNone;
+        }
+        return ReachTo(pair)[0];
+    }
+
+  private:
+    static constexpr int kUnread = -2;
+
+    // The check sum of the pair of characters at p, or kNone when its widths read as none.
+    int Sum(std::size_t p) {
+        if (p + kItfPairElements > w_.size()) {
+            return kNone;
+        }
+        if (sums_[p] == kUnread) {
+            const auto digits = ItfPairDigits(w_.subspan(p, kItfPairElements));
+            sums_[p] = digits ? CheckSumOf(*digits) : kNone;
+        }
+        return sums_[p];
+    }
+
+    // What the run from the pair at p reaches: the pairs of its run that are not yet
+    // known are walked to the first that is (or to the run's end) and filled in backwards.
+    const Reach& ReachFrom(std::size_t p) {
+        if (from_.empty()) {
+            from_.assign(w_.size(), NoReach());
+            fromKnown_.assign(w_.size(), false);
+        }
+        std::vector<std::size_t> run;
+        for (std::size_t q = p; Sum(q) != kNone && !fromKnown_[q]; q += kItfPairElements) {
+            run.push_back(q);
+        }
+        for (auto it = run.rbegin(); it != run.rend(); ++it) {
+            const std::size_t q = *it;
+            const std::size_t next = q + kItfPairElements;
+            const Reach* further = Sum(next) != kNone ? &from_[next] : nullptr;
+            const bool stop =
+                next + kItfStopElements <= w_.size() &&
+                IsItfStop(w_.subspan(next, kItfStopElements), w_.subspan(q, kItfPairElements));
+            Reach& reach = from_[q];
+            for (int v = 0; v < 10; ++v) {
+                const int rest = (v - sums_[q] + 10) % 10;
+                if (further != nullptr && (*further)[rest] != kNone) {
+                    reach[v] = (*further)[rest];
+                } else if (stop && sums_[q] == v) {
+                    reach[v] = static_cast<int>(next + kItfStopElements - 1);
+                }
+            }
+            fromKnown_[q] = true;
+        }
+        return from_[p];
+    }
+
+    // The mirror of ReachFrom: the run that ends with the pair at p.
+    const Reach& ReachTo(std::size_t p) {
+        if (to_.empty()) {
+            to_.assign(w_.size(), NoReach());
+            toKnown_.assign(w_.size(), false);
+        }
+        std::vector<std::size_t> run;
+        for (std::size_t q = p; Sum(q) != kNone && !toKnown_[q]; q -= kItfPairElements) {
+            run.push_back(q);
+            if (q < kItfPairElements) {
+                break;
             }
         }
-    }
-    std::vector<int> starts(n, kNone);
-    constexpr std::size_t kTail = kItfPairElements + kItfStopElements;
-    for (std::size_t e = kTail - 1; e < n; ++e) {
-        const std::size_t pair = e + 1 - kTail;
-        if (reach[pair][0] != kNone &&
-            IsItfStop(w.subspan(e + 1 - kItfStopElements, kItfStopElements),
-                      w.subspan(pair, kItfPairElements))) {
-            starts[e] = reach[pair][0];
+        for (auto it = run.rbegin(); it != run.rend(); ++it) {
+            const std::size_t q = *it;
+            const Reach* earlier = q >= kItfPairElements && Sum(q - kItfPairElements) != kNone
+                                       ? &to_[q - kItfPairElements]
+                                       : nullptr;
+            const bool start = q >= kItfStartElements &&
+                               IsItfStart(w_.subspan(q - kItfStartElements, kItfStartElements),
+                                          w_.subspan(q, kItfPairElements));
+            Reach& reach = to_[q];
+            for (int v = 0; v < 10; ++v) {
+                const int rest = (v - sums_[q] + 10) % 10;
+                if (earlier != nullptr && (*earlier)[rest] != kNone) {
+                    reach[v] = (*earlier)[rest];
+                } else if (start && sums_[q] == v) {
+                    reach[v] = static_cast<int>(q - kItfStartElements);
+                }
+            }
+            toKnown_[q] = true;
         }
+        return to_[p];
     }
-    return starts;
-}
+
+    std::span<const double> w_;
+    std::vector<int> sums_;
+    std::vector<Reach> from_, to_;
+    std::vector<bool> fromKnown_, toKnown_;
+};
 
 }  // namespace
 
 std::optional<DecodedSpan> FirstDecodedSpan(std::span<const double> widths, std::size_t firstBar) {
     const std::size_t n = widths.size();
-    const std::vector<int> forward = ItfEndsFrom(widths);
+    ItfReading forward(widths);
     // A symbol read from right to left is read from left to right in the mirrored row, the
     // widths summed in the order the decode sums them.
     const std::vector<double> mirrored(widths.rbegin(), widths.rend());
-    const std::vector<int> backward = ItfStartsTo(mirrored);
+    ItfReading backward(mirrored);
     for (std::size_t first = firstBar; first < n; first += 2) {
         // The elements that may end a symbol begun here, the furthest first.
         std::array<std::size_t, 4> lasts{};
@@ -131,10 +171,10 @@ std::optional<DecodedSpan> FirstDecodedSpan(std::span<const double> widths, std:
                 lasts[count++] = first + elements - 1;
             }
         }
-        if (forward[first] != kNone) {
-            lasts[count++] = static_cast<std::size_t>(forward[first]);
+        if (const int end = forward.LongestFrom(first); end != kNone) {
+            lasts[count++] = static_cast<std::size_t>(end);
         }
-        if (const int start = backward[n - 1 - first]; start != kNone) {
+        if (const int start = backward.LongestTo(n - 1 - first); start != kNone) {
             lasts[count++] = n - 1 - static_cast<std::size_t>(start);
         }
         std::sort(lasts.begin(), lasts.begin() + count, std::greater<>());
