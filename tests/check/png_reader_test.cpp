@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "support/hostile_png.h"
+#include "support/memory_limit.h"
 #include "support/temporary_folder.h"
 
 namespace zelba {
@@ -190,8 +190,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 int CauseUnderAMemoryLimit(const std::string& path) {
     const pid_t child = fork();
     if (child == 0) {
-        const rlimit limit{512u << 20, 512u << 20};
-        setrlimit(RLIMIT_AS, &limit);
+        testing::LimitAddressSpace();
         try {
             ReadGreyPng(path);
             _exit(100);

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "support/hostile_png.h"
+#include "support/memory_limit.h"
 #include "support/temporary_folder.h"
 
 namespace zelba::testing {
@@ -35,8 +35,7 @@ Limited GradeUnderAMemoryLimit(const std::string& file, const std::string& folde
     const std::string errPath = folder + "/stderr";
     const pid_t child = fork();
     if (child == 0) {
-        const rlimit limit{512u << 20, 512u << 20};
-        setrlimit(RLIMIT_AS, &limit);
+        testing::LimitAddressSpace();
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0);

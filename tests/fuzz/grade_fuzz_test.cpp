@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +26,7 @@
 #include "check/print_grade.h"
 #include "support/file_bytes.h"
 #include "support/hostile_png.h"
+#include "support/memory_limit.h"
 #include "support/temporary_folder.h"
 
 namespace zelba {
@@ -40,14 +40,6 @@ using testing::PngCrc;
 constexpr auto kTimeBudget = std::chrono::seconds(60);
 constexpr int kReadCases = 1500;
 constexpr int kCliCases = 150;
-
-// AddressSanitizer reserves terabytes of address space, so a memory limit is set only
-// without it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLimitMemory = false;
-#else
-constexpr bool kLimitMemory = true;
-#endif
 
 std::vector<std::string> Corpus() {
     std::vector<std::string> files;
@@ -188,10 +180,7 @@ Outcome Grade(const std::string& file, const std::string& folder) {
     const std::string errPath = folder + "/stderr";
     const pid_t child = fork();
     if (child == 0) {
-        if (kLimitMemory) {
-            const rlimit limit{512u << 20, 512u << 20};
-            setrlimit(RLIMIT_AS, &limit);
-        }
+        testing::LimitAddressSpace();
         const int null = open("/dev/null", O_RDWR);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(null, 0);
