@@ -6,6 +6,8 @@
 #include <numeric>
 #include <span>
 
+#include "check/symbol_search.h"
+
 namespace zelba {
 
 namespace {
@@ -159,19 +161,13 @@ struct SymbolSpan {
 // wider than a quiet zone could be, so that a symbol that does not decode is still graded.
 std::optional<SymbolSpan> LocateSymbol(std::span<const double> profile,
                                        const std::vector<Run>& runs) {
-    const std::vector<double> edges = Edges(profile, runs);
-    for (std::size_t first = 1; first + 1 < runs.size(); ++first) {
-        if (!runs[first].bar) {
-            continue;
-        }
-        for (std::size_t last = runs.size() - 2; last > first; --last) {
-            if (!runs[last].bar || !IsSymbolElementCount(last - first + 1)) {
-                continue;
-            }
-            ReferenceDecode decode = DecodeElements(Widths(edges, first, last));
-            if (decode.decoded) {
-                return SymbolSpan{first, last, decode, decode.module};
-            }
+    if (runs.size() >= 3) {
+        // The row's first and last runs have an edge on one side only: no symbol's elements.
+        const std::vector<double> edges = Edges(profile, runs);
+        const std::vector<double> elements = Widths(edges, 1, runs.size() - 2);
+        if (const auto found = FirstDecodedSpan(elements, runs[1].bar ? 0 : 1)) {
+            return SymbolSpan{found->first + 1, found->last + 1, found->decode,
+                              found->decode.module};
         }
     }
     std::vector<int> widths;

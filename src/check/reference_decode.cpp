@@ -14,16 +14,13 @@ namespace zelba {
 
 namespace {
 
-// EAN-13: side guard 3 + 6 characters × 4 + centre guard 5 + 6 × 4 + side guard 3;
-// EAN-8 the same with 4 characters per half (ISO/IEC 15420).
-constexpr std::size_t kEan13Elements = 3 + 6 * 4 + 5 + 6 * 4 + 3;
-constexpr std::size_t kEan8Elements = 3 + 4 * 4 + 5 + 4 * 4 + 3;
+// EAN-13 and EAN-8 in modules: the same terms as their elements, a character 7 modules wide.
 constexpr double kEan13Modules = 3 + 6 * 7 + 5 + 6 * 7 + 3;
 constexpr double kEan8Modules = 3 + 4 * 7 + 5 + 4 * 7 + 3;
-// Interleaved 2 of 5: start 4 + pairs × 10 + stop 3 (ISO/IEC 16390).
-constexpr std::size_t kItfStartElements = 4;
-constexpr std::size_t kItfPairElements = 10;
-constexpr std::size_t kItfStopElements = 3;
+// The start pattern is four narrow elements, the stop a wide bar, a narrow space and a
+// narrow bar (ISO/IEC 16390).
+constexpr std::string_view kItfStart = "NNNN";
+constexpr std::string_view kItfStop = "WNN";
 
 bool HasValidCheckDigit(std::string_view digits) {
     // GS1 modulo 10: weights 3, 1, 3, … leftwards from the digit before the check digit.
@@ -213,17 +210,45 @@ ItfElements ClassifyItf(std::span<const double> w, double pairWidth) {
     return result;
 }
 
+// The wide/narrow pattern of each digit's five elements, built once from the width table.
 std::optional<int> ItfDigit(std::string_view pattern) {
-    for (int digit = 0; digit < 10; ++digit) {
-        std::string wanted;
-        for (char c : tables::ItfDigitWidths[digit]) {
-            wanted += c == '5' ? 'W' : 'N';
+    static const std::array<std::string, 10> patterns = [] {
+        std::array<std::string, 10> built;
+        for (int digit = 0; digit < 10; ++digit) {
+            for (char c : tables::ItfDigitWidths[digit]) {
+                built[digit] += c == '5' ? 'W' : 'N';
+            }
         }
-        if (wanted == pattern) {
-            return digit;
-        }
+        return built;
+    }();
+    const auto found = std::find(patterns.begin(), patterns.end(), pattern);
+    if (found == patterns.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<int>(found - patterns.begin());
+}
+
+// A pair of characters: the bars carry the first digit, the spaces the second; each pair
+// is judged against its own width.
+struct ItfPair {
+    int first = 0;
+    int second = 0;
+    ItfElements elements;
+};
+
+std::optional<ItfPair> ReadItfPair(std::span<const double> pair) {
+    const ItfElements elements = ClassifyItf(pair, std::accumulate(pair.begin(), pair.end(), 0.0));
+    std::string bars;
+    std::string spaces;
+    for (std::size_t i = 0; i < kItfPairElements; ++i) {
+        (i % 2 == 0 ? bars : spaces) += elements.wide[i];
+    }
+    const auto first = ItfDigit(bars);
+    const auto second = ItfDigit(spaces);
+    if (!first || !second) {
+        return std::nullopt;
+    }
+    return ItfPair{*first, *second, elements};
 }
 
 ReferenceDecode DecodeItf(std::span<const double> w) {
@@ -234,25 +259,19 @@ ReferenceDecode DecodeItf(std::span<const double> w) {
     int narrowCount = 0;
     for (std::size_t p = 0; p < pairs; ++p) {
         const auto pair = w.subspan(kItfStartElements + p * kItfPairElements, kItfPairElements);
-        const double width = std::accumulate(pair.begin(), pair.end(), 0.0);
-        const ItfElements elements = ClassifyItf(pair, width);
-        std::string bars;
-        std::string spaces;
+        const auto read = ReadItfPair(pair);
+        if (!read) {
+            return {};
+        }
         for (std::size_t i = 0; i < kItfPairElements; ++i) {
-            (i % 2 == 0 ? bars : spaces) += elements.wide[i];
-            if (elements.wide[i] == 'N') {
+            if (read->elements.wide[i] == 'N') {
                 narrowSum += pair[i];
                 ++narrowCount;
             }
         }
-        const auto first = ItfDigit(bars);
-        const auto second = ItfDigit(spaces);
-        if (!first || !second) {
-            return {};
-        }
-        digits += static_cast<char>('0' + *first);
-        digits += static_cast<char>('0' + *second);
-        decodability = std::min(decodability, elements.margin);
+        digits += static_cast<char>('0' + read->first);
+        digits += static_cast<char>('0' + read->second);
+        decodability = std::min(decodability, read->elements.margin);
     }
     // The start and stop patterns are judged against the threshold of the pair beside them.
     const auto firstPair = w.subspan(kItfStartElements, kItfPairElements);
@@ -262,7 +281,7 @@ ReferenceDecode DecodeItf(std::span<const double> w) {
                                           std::accumulate(firstPair.begin(), firstPair.end(), 0.0));
     const ItfElements stop = ClassifyItf(w.subspan(w.size() - kItfStopElements),
                                          std::accumulate(lastPair.begin(), lastPair.end(), 0.0));
-    if (start.wide != "NNNN" || stop.wide != "WNN" || !HasValidCheckDigit(digits)) {
+    if (start.wide != kItfStart || stop.wide != kItfStop || !HasValidCheckDigit(digits)) {
         return {};
     }
     ReferenceDecode result;
@@ -306,8 +325,22 @@ std::string_view SymbologyName(Symbology symbology) {
     return "";
 }
 
-bool IsSymbolElementCount(std::size_t count) {
-    return count == kEan13Elements || count == kEan8Elements || IsItfCount(count);
+std::optional<std::array<int, 2>> ItfPairDigits(std::span<const double> pair) {
+    const auto read = ReadItfPair(pair);
+    if (!read) {
+        return std::nullopt;
+    }
+    return std::array{read->first, read->second};
+}
+
+bool IsItfStart(std::span<const double> start, std::span<const double> firstPair) {
+    return ClassifyItf(start, std::accumulate(firstPair.begin(), firstPair.end(), 0.0)).wide ==
+           kItfStart;
+}
+
+bool IsItfStop(std::span<const double> stop, std::span<const double> lastPair) {
+    return ClassifyItf(stop, std::accumulate(lastPair.begin(), lastPair.end(), 0.0)).wide ==
+           kItfStop;
 }
 
 ReferenceDecode DecodeElements(std::span<const double> widths) {

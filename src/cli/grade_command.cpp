@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/utf8.h"
 #include "base/whole_number.h"
 #include "check/png_reader.h"
 #include "check/print_grade.h"
@@ -63,18 +64,70 @@ std::string ValueText(Parameter parameter, double value) {
     return ParameterUnit(parameter) == "%" ? Fixed(value, 1) + " %" : Fixed(value, 2);
 }
 
+// Why a file cannot be graded, in Japanese; the English is the error's own text.
+std::string JapaneseReason(const PngReadError& e) {
+    const std::string start = "'" + e.path + "' を読めません";
+    switch (e.cause) {
+        case PngReadError::Cause::NotRegularFile: {
+            static constexpr std::pair<std::string_view, std::string_view> kinds[] = {
+                {"folder", "フォルダ"},
+                {"FIFO", " FIFO "},
+                {"device", "デバイス"},
+                {"socket", "ソケット"}};
+            std::string_view kind = e.reason;
+            for (const auto& [english, japanese] : kinds) {
+                if (e.reason == english) {
+                    kind = japanese;
+                }
+            }
+            return start + ": 通常のファイルではなく" + std::string(kind) + "です";
+        }
+        case PngReadError::Cause::TooLargeFile:
+            return start + ": ファイルが " + std::to_string(e.size) +
+                   " バイトで、採点できるピクチャに要る " + std::to_string(kLargestPngFileBytes) +
+                   " バイトを超えます";
+        case PngReadError::Cause::TooLargePicture:
+            return start + ": ピクチャが " + std::to_string(e.width) + " × " +
+                   std::to_string(e.height) + " ピクセルで、採点できる大きさ（" +
+                   std::to_string(kLargestGradedPixels) + " ピクセル、1 行 " +
+                   std::to_string(kWidestGradedPicture) + " ピクセル）を超えます";
+        default:
+            return start;
+    }
+}
+
+// A JSON string (RFC 8259) of any bytes, always valid UTF-8: quotes, backslashes and
+// controls escaped, and DEL and U+2028 and U+2029 too (line ends to JavaScript); each byte
+// that is no part of a well-formed UTF-8 character becomes \ufffd, the replacement
+// character. Other UTF-8 is kept as it is.
 std::string JsonString(std::string_view text) {
     std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
+    const auto escape = [&](unsigned code) {
+        char escaped[16];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+        quoted += escaped;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '"' || byte == '\\') {
             quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            quoted += escaped;
+            quoted += text[i++];
+        } else if (byte < 0x20 || byte == 0x7f) {
+            escape(byte);
+            ++i;
+        } else if (byte < 0x80) {
+            quoted += text[i++];
+        } else if (const std::size_t length = WellFormedUtf8Length(text.substr(i)); length == 0) {
+            escape(0xfffd);
+            ++i;
         } else {
-            quoted += c;
+            const std::string_view character = text.substr(i, length);
+            if (character == "\u2028" || character == "\u2029") {
+                escape(character == "\u2028" ? 0x2028 : 0x2029);
+            } else {
+                quoted += character;
+            }
+            i += length;
         }
     }
     return quoted + '"';
@@ -186,8 +239,8 @@ int RunGrade(const GradeRequest& request, std::ostream& out) {
     GreyPicture picture;
     try {
         picture = ReadGreyPng(request.path);
-    } catch (const std::runtime_error& e) {
-        WriteErrorLine("zelba-cli: " + Say(e.what(), "'" + request.path + "' を読めません"));
+    } catch (const PngReadError& e) {
+        WriteErrorLine("zelba-cli: " + Say(e.what(), JapaneseReason(e)));
         return kExitFailure;
     }
     const PrintGrade grade = GradePrint(picture.raster);

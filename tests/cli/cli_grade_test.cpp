@@ -95,6 +95,48 @@ TEST(CliGrade, GivesTheModuleAtTheResolutionAndJson) {
     EXPECT_NE(json.out.find("\"grade\": 4.0,\n  \"letter\": \"A\"\n}"), std::string::npos);
 }
 
+// Any file name gives valid JSON: a byte that is no part of UTF-8 (a Latin-1 name, a cut
+// or overlong sequence, a surrogate) becomes U+FFFD; DEL, U+2028 and U+2029 are escaped;
+// other UTF-8 stays as it is. Python's strict parser reads it back.
+TEST(CliGrade, JsonOfAnyFileNameIsValidUtf8) {
+    TemporaryFolder folder;
+    const std::string png = folder / "j.png";
+    ASSERT_EQ(RunCli({"draw", "jan13", "490123456789", "-o", png}).status, 0);
+    const struct {
+        std::string name;
+        std::string raw;   // as the JSON text holds it
+        std::string read;  // as a parser reads it, in Python's ascii()
+    } cases[] = {
+        {"caf\xe9.png", "caf\\ufffd.png", "'caf\\ufffd.png'"},
+        {"cut\xe3\x81.png", "cut\\ufffd\\ufffd.png", "'cut\\ufffd\\ufffd.png'"},
+        {"over\xc0\xaf.png", "over\\ufffd\\ufffd.png", "'over\\ufffd\\ufffd.png'"},
+        {"sur\xed\xa0\x80.png", "sur\\ufffd\\ufffd\\ufffd.png", "'sur\\ufffd\\ufffd\\ufffd.png'"},
+        {"del\x7f.png", "del\\u007f.png", "'del\\x7f.png'"},
+        {"ls\u2028ps\u2029.png", "ls\\u2028ps\\u2029.png", "'ls\\u2028ps\\u2029.png'"},
+        {"tab\tquote\"back\\.png", "tab\\u0009quote\\\"back\\\\.png",
+         "'tab\\tquote\"back\\\\.png'"},
+        {"ラベル\u202e.png", "ラベル\u202e.png", "'\\u30e9\\u30d9\\u30eb\\u202e.png'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        const std::string path = folder / c.name;
+        ASSERT_EQ(std::rename(png.c_str(), path.c_str()), 0);
+        const Result r = RunCli({"grade", "--json", path});
+        ASSERT_EQ(std::rename(path.c_str(), png.c_str()), 0);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("\"file\": \"" + folder.path() + "/" + c.raw + "\",\n"),
+                  std::string::npos)
+            << r.out;
+        const std::string json = folder / "grade.json";
+        std::ofstream(json, std::ios::binary) << r.out;
+        const std::string read = zelba::testing::Output(
+            "python3 -c 'import json,sys; d = json.loads(open(sys.argv[1], \"rb\").read()."
+            "decode(\"utf-8\")); print(ascii(d[\"file\"].split(\"/\")[-1]), d[\"digits\"])' " +
+            zelba::testing::ShellQuote(json));
+        EXPECT_EQ(read, c.read + " 4901234567894\n");
+    }
+}
+
 TEST(CliGrade, NoSymbolOrNoPictureFails) {
     TemporaryFolder folder;
     const std::string blank = folder / "blank.png";

@@ -98,7 +98,9 @@ TEST(CliSignals, ABatchWaitingOnItsListEndsByTheSignalAndSaysSo) {
 
 // A command that reads a FIFO nobody writes to, through its name or as its standard
 // input, or that searches a large picture of random bars for a symbol, ends at once:
-// refused, done, or ended by the signal.
+// refused, done, or ended by the signal. The search takes time in proportion to the
+// width, so the grade of the bars may be done (graded, or no symbol found) before the
+// signal comes.
 TEST(CliSignals, ACommandWaitingOrComputingEndsPromptly) {
     const TemporaryFolder pictures;
     const std::string bars = pictures / "bars.png";
@@ -113,10 +115,11 @@ TEST(CliSignals, ACommandWaitingOrComputingEndsPromptly) {
         const struct {
             const char* label;
             std::vector<std::string> args;
+            bool mayBeDone;
         } commands[] = {
-            {"grade FIFO", {"grade", fifo.path()}},
-            {"grade /dev/stdin", {"grade", "/dev/stdin"}},
-            {"grade of random bars", {"grade", bars}},
+            {"grade FIFO", {"grade", fifo.path()}, false},
+            {"grade /dev/stdin", {"grade", "/dev/stdin"}, false},
+            {"grade of random bars", {"grade", bars}, true},
         };
         for (const auto& c : commands) {
             const std::string label = std::string(c.label) + ", " + strsignal(signal);
@@ -126,10 +129,11 @@ TEST(CliSignals, ACommandWaitingOrComputingEndsPromptly) {
             kill(pid, signal);
             const auto status = EndedWithin(pid, kDeadline);
             ASSERT_TRUE(status.has_value()) << label << ": still running";
-            if (WIFSIGNALED(*status))
+            if (WIFSIGNALED(*status)) {
                 EXPECT_EQ(WTERMSIG(*status), signal) << label;
-            else
+            } else if (!c.mayBeDone || WEXITSTATUS(*status) != 0) {
                 EXPECT_EQ(WEXITSTATUS(*status), 1) << label << ": " << ReadFile(folder / "run.err");
+            }
         }
     }
 }
