@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "check/print_grade.h"
-#include "check/symbol_search.h"
+#include "grade/print_grade.h"
+#include "grade/symbol_search.h"
 
 namespace {
 

@@ -10,42 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "check/symbol_reader.h"
 #include "encoding/code_digits.h"
 #include "encoding/drawing_units.h"
 #include "options/option_description.h"
 #include "picture/picture.h"
+#include "reader/symbol_reader.h"
 
 namespace zelba {
 
 namespace {
-
-ReadSymbology SymbologyOf(SymbolKind kind) {
-    switch (kind) {
-        case SymbolKind::J:
-            return ReadSymbology::Ean13;
-        case SymbolKind::S:
-            return ReadSymbology::Ean8;
-        case SymbolKind::I:
-        case SymbolKind::E:
-            break;
-    }
-    return ReadSymbology::Itf;
-}
-
-// The same symbology as the reference decode names it.
-Symbology ReferenceSymbologyOf(SymbolKind kind) {
-    switch (kind) {
-        case SymbolKind::J:
-            return Symbology::Ean13;
-        case SymbolKind::S:
-            return Symbology::Ean8;
-        case SymbolKind::I:
-        case SymbolKind::E:
-            break;
-    }
-    return Symbology::Itf;
-}
 
 // The raster's colours read as grey, as a scanner sees them.
 GreyRaster GreyOf(const Raster& raster) {
@@ -103,7 +76,7 @@ std::optional<std::pair<int, int>> VouchedRows(const Raster& raster, SymbolKind 
     constexpr int kQuickScanLines = 3;
     const GreyRaster grey = GreyOf(raster);
     const PrintGrade grade = GradePrint(grey, kQuickScanLines);
-    const Symbology symbology = ReferenceSymbologyOf(kind);
+    const Symbology symbology = SymbologyOf(kind);
     const auto vouchedFor = [&](const ScanLineGrade& line) {
         const std::uint8_t* row = grey.pixels.data() + std::size_t(line.row) * grey.width;
         // Only a line of whole black and white pixels, every edge on a pixel's border:
@@ -192,7 +165,7 @@ ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view code
     if (!SymbolReaderAtHand() && ReadsByReferenceDecode(raster, kind, expected)) {
         return Confirmed(expected);
     }
-    const SymbolReading reading = ReadSymbols(raster, SymbologyOf(kind));
+    const SymbolReading reading = ReadSymbols(raster, {SymbologyOf(kind)});
     if (!reading.looked) {
         return NotChecked(reading);
     }
@@ -214,7 +187,7 @@ ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view code
 
 ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expected, int baseWidth,
                          std::int32_t copyRate) {
-    const SymbolReading reading = ReadSymbols(raster, ReadSymbology::Ean13AndAddOns);
+    const SymbolReading reading = ReadSymbols(raster, ReadRequest::EveryEan13WithAddOns());
     if (!reading.looked) {
         return NotChecked(reading);
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "check/print_grade.h"
 #include "encoding/symbol_kind.h"
+#include "grade/print_grade.h"
 #include "picture/picture.h"
 #include "render/raster.h"
 

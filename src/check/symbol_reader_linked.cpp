@@ -1,6 +1,6 @@
 // ZXing linked into the program: the window, the tests, and zelba-cli where libraries are
 // not loaded at run time.
-#include "check/symbol_reader.h"
+#include "reader/symbol_reader.h"
 
 namespace zelba {
 
@@ -10,9 +10,9 @@ bool SymbolReaderAtHand() {
 
 void PrepareSymbolReader() {}
 
-SymbolReading ReadSymbols(const Raster& raster, ReadSymbology symbology) {
+SymbolReading ReadSymbols(const Raster& raster, ReadRequest request) {
     return ReadSymbolsWithZXing(raster.pixels.data(), raster.width, raster.height, raster.channels,
-                                raster.stride, symbology);
+                                raster.stride, request);
 }
 
 }  // namespace zelba

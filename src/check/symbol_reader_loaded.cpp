@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "check/symbol_reader.h"
-#include "check/symbol_reader_module.h"
+#include "reader/symbol_reader.h"
+#include "reader/symbol_reader_module.h"
 
 namespace zelba {
 
@@ -85,7 +85,7 @@ void PrepareSymbolReader() {
     Reader();
 }
 
-SymbolReading ReadSymbols(const Raster& raster, ReadSymbology symbology) {
+SymbolReading ReadSymbols(const Raster& raster, ReadRequest request) {
     const LoadedReader& reader = Reader();
     SymbolReading reading;
     if (reader.read == nullptr) {
@@ -94,7 +94,7 @@ SymbolReading ReadSymbols(const Raster& raster, ReadSymbology symbology) {
     }
     const ZelbaReaderRaster view{raster.pixels.data(), raster.width, raster.height, raster.channels,
                                  raster.stride};
-    if (reader.read(&view, int(symbology), TakeText, &reading.texts) != 0) {
+    if (reader.read(&view, ModuleValueOf(request), TakeText, &reading.texts) != 0) {
         reading.texts.clear();
         reading.whyNotLooked = "the reader failed";
         return reading;

@@ -17,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "check/symbol_reader.h"
 #include "cli/batch_input.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_report.h"
@@ -29,6 +28,7 @@
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
 #include "files/termination_signals.h"
+#include "reader/symbol_reader.h"
 
 namespace zelba::cli {
 

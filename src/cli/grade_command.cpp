@@ -7,10 +7,10 @@
 
 #include "base/utf8.h"
 #include "base/whole_number.h"
-#include "check/png_reader.h"
-#include "check/print_grade.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
+#include "grade/png_reader.h"
+#include "grade/print_grade.h"
 
 namespace zelba::cli {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "check/scan_check.h"
-#include "check/symbol_reader.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
 #include "picture/print_geometry.h"
+#include "reader/symbol_reader.h"
 #include "render/picture_making.h"
 #include "render/publication_picture.h"
 #include "render/raster.h"
@@ -118,16 +118,16 @@ TEST(ScanCheck, WhatTheReferenceDecodeVouchesForZXingReadsAlike) {
         SymbolKind kind;
         const char* code;
         bool flag;  // JAN: the standard layout; ITF: the frame
-        ReadSymbology symbology;
+        Symbology symbology;
     } variants[] = {
-        {SymbolKind::J, "000491234567890", true, ReadSymbology::Ean13},
-        {SymbolKind::J, "000491234567890", false, ReadSymbology::Ean13},
-        {SymbolKind::S, "000000004901234", true, ReadSymbology::Ean8},
-        {SymbolKind::S, "000000004901234", false, ReadSymbology::Ean8},
-        {SymbolKind::I, "001491234567890", true, ReadSymbology::Itf},
-        {SymbolKind::I, "001491234567890", false, ReadSymbology::Itf},
-        {SymbolKind::E, "012345678901234", true, ReadSymbology::Itf},
-        {SymbolKind::E, "012345678901234", false, ReadSymbology::Itf},
+        {SymbolKind::J, "000491234567890", true, Symbology::Ean13},
+        {SymbolKind::J, "000491234567890", false, Symbology::Ean13},
+        {SymbolKind::S, "000000004901234", true, Symbology::Ean8},
+        {SymbolKind::S, "000000004901234", false, Symbology::Ean8},
+        {SymbolKind::I, "001491234567890", true, Symbology::Itf},
+        {SymbolKind::I, "001491234567890", false, Symbology::Itf},
+        {SymbolKind::E, "012345678901234", true, Symbology::Itf},
+        {SymbolKind::E, "012345678901234", false, Symbology::Itf},
     };
     const struct {
         std::int32_t bwr;
@@ -155,7 +155,7 @@ TEST(ScanCheck, WhatTheReferenceDecodeVouchesForZXingReadsAlike) {
                 if (!ReadsByReferenceDecode(raster, v.kind, digits))
                     continue;
                 ++vouched;
-                const SymbolReading reading = ReadSymbols(raster, v.symbology);
+                const SymbolReading reading = ReadSymbols(raster, {v.symbology});
                 ASSERT_FALSE(reading.texts.empty())
                     << digits << (v.flag ? " flag" : "") << " at " << rate << " %, bwr "
                     << print.bwr << ", dpi " << print.dpi;

@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "check/png_reader.h"
-#include "check/print_grade.h"
+#include "grade/png_reader.h"
+#include "grade/print_grade.h"
 #include "support/file_bytes.h"
 #include "support/hostile_png.h"
 #include "support/memory_limit.h"

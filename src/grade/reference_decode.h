@@ -7,12 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace zelba {
+#include "encoding/symbology.h"
 
-// The symbologies the grade reads: the JAN kinds as EAN-13 and EAN-8, the ITF kinds as
-// Interleaved 2 of 5.
-enum class Symbology { Ean13, Ean8, Itf };
-std::string_view SymbologyName(Symbology symbology);
+namespace zelba {
 
 // What the reference decode algorithm makes of a run of element widths (bar first, bars
 // and spaces alternating, quiet zones excluded): the symbol's digits, check digit

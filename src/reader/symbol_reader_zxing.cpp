@@ -2,27 +2,26 @@
 
 #include <bit>
 
-#include "check/symbol_reader.h"
+#include "reader/symbol_reader.h"
 
 namespace zelba {
 
 SymbolReading ReadSymbolsWithZXing(const std::uint8_t* pixels, int width, int height, int channels,
-                                   std::size_t stride, ReadSymbology symbology) {
+                                   std::size_t stride, ReadRequest request) {
     SymbolReading reading;
     reading.looked = true;
     if (width <= 0 || height <= 0) {
         return reading;
     }
     ZXing::DecodeHints hints;
-    switch (symbology) {
-        case ReadSymbology::Ean13:
-        case ReadSymbology::Ean13AndAddOns:
+    switch (request.symbology) {
+        case Symbology::Ean13:
             hints.setFormats(ZXing::BarcodeFormat::EAN13);
             break;
-        case ReadSymbology::Ean8:
+        case Symbology::Ean8:
             hints.setFormats(ZXing::BarcodeFormat::EAN8);
             break;
-        case ReadSymbology::Itf:
+        case Symbology::Itf:
             hints.setFormats(ZXing::BarcodeFormat::ITF);
             break;
     }
@@ -36,7 +35,7 @@ SymbolReading ReadSymbolsWithZXing(const std::uint8_t* pixels, int width, int he
                                           ? ZXing::ImageFormat::BGRX
                                           : ZXing::ImageFormat::XRGB;
     const ZXing::ImageView image{pixels, width, height, format, int(stride)};
-    if (symbology != ReadSymbology::Ean13AndAddOns) {
+    if (!request.everyEan13WithAddOns) {
         const ZXing::Result result = ZXing::ReadBarcode(image, hints);
         if (result.isValid()) {
             reading.texts.push_back(result.text());

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "encoding/symbology.h"
 #include "render/raster.h"
 
 namespace zelba {
 
-// What the decoder is asked to look for in a raster.
-enum class ReadSymbology : std::uint8_t {
-    Ean13,           // the first EAN-13 it finds
-    Ean8,            // the first EAN-8
-    Itf,             // the first Interleaved 2 of 5
-    Ean13AndAddOns,  // every EAN-13, each with the add-on after it ("4910123450667 00580")
+// What the decoder is asked to look for in a raster: the first symbol of a symbology, or
+// every EAN-13, each with the add-on after it ("4910123450667 00580").
+struct ReadRequest {
+    Symbology symbology = Symbology::Ean13;
+    bool everyEan13WithAddOns = false;
+
+    static ReadRequest EveryEan13WithAddOns() { return {Symbology::Ean13, true}; }
 };
 
 // What a decoder read in a raster, or why it could not look.
@@ -29,7 +31,7 @@ struct SymbolReading {
 // from the module zelba-reader beside the program (symbol_reader_loaded.cpp): a call that
 // checks nothing (check, pattern, grade) then links neither ZXing nor the shared C++
 // runtime, which together are most of such a call's start.
-SymbolReading ReadSymbols(const Raster& raster, ReadSymbology symbology);
+SymbolReading ReadSymbols(const Raster& raster, ReadRequest request);
 
 // Whether ReadSymbols costs no more than the read itself: ZXing is linked, or its module
 // has been loaded already.
@@ -42,6 +44,6 @@ void PrepareSymbolReader();
 // The same in this process, with ZXing linked, for the raster's pixels wherever they are
 // (rows of stride bytes, as Raster lays them): what both ways end in.
 SymbolReading ReadSymbolsWithZXing(const std::uint8_t* pixels, int width, int height, int channels,
-                                   std::size_t stride, ReadSymbology symbology);
+                                   std::size_t stride, ReadRequest request);
 
 }  // namespace zelba

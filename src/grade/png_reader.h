@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "check/print_grade.h"
+#include "grade/print_grade.h"
 #include "render/raster.h"
 
 namespace zelba {

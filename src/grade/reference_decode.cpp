@@ -1,4 +1,4 @@
-#include "check/reference_decode.h"
+#include "grade/reference_decode.h"
 
 #include <algorithm>
 #include <array>
@@ -312,18 +312,6 @@ ReferenceDecode DecodeForward(std::span<const double> w) {
 }
 
 }  // namespace
-
-std::string_view SymbologyName(Symbology symbology) {
-    switch (symbology) {
-        case Symbology::Ean13:
-            return "EAN-13";
-        case Symbology::Ean8:
-            return "EAN-8";
-        case Symbology::Itf:
-            return "ITF";
-    }
-    return "";
-}
 
 std::optional<std::array<int, 2>> ItfPairDigits(std::span<const double> pair) {
     const auto read = ReadItfPair(pair);

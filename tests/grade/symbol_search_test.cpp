@@ -1,4 +1,4 @@
-#include "check/symbol_search.h"
+#include "grade/symbol_search.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "check/png_reader.h"
+#include "grade/png_reader.h"
 
 #include <fcntl.h>
 #include <png.h>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/reference_decode.h"
+#include "grade/reference_decode.h"
 
 namespace zelba {
 

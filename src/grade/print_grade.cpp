@@ -1,4 +1,4 @@
-#include "check/print_grade.h"
+#include "grade/print_grade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numeric>
 #include <span>
 
-#include "check/symbol_search.h"
+#include "grade/symbol_search.h"
 
 namespace zelba {
 

@@ -1,4 +1,4 @@
-#include "check/print_grade.h"
+#include "grade/print_grade.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "check/reference_decode.h"
+#include "grade/reference_decode.h"
 
 namespace zelba {
 
