@@ -7,7 +7,7 @@
 
 #include "base/utf8.h"
 #include "base/whole_number.h"
-#include "cli/cli_commands.h"
+#include "cli/cli_words.h"
 #include "cli/cli_language.h"
 #include "grade/png_reader.h"
 #include "grade/print_grade.h"
@@ -220,9 +220,7 @@ GradeRequest ParseGradeArguments(std::span<const std::string_view> args) {
             }
             request.dotsPerInch = static_cast<int>(*dpi);
         } else if (word.starts_with("-") && word.size() > 1) {
-            throw UsageError(Say("unknown option '" + std::string(word) + "' (try --help)",
-                                 "オプション '" + std::string(word) +
-                                     "' はありません（--help で使い方を表示します）"));
+            throw UnknownOption(word);
         } else if (request.path.empty()) {
             request.path = word;
         } else {
