@@ -122,9 +122,7 @@ std::string OptionsAtFault(SymbolKind kind, const SymbolOptions& options, Langua
 }
 
 std::string NotCheckedWarning(const ScanCheck& scan, Language language) {
-    return Say(language, "the scan check was skipped: the reader could not be loaded (",
-               "読み取り確認を省きました: 読み取り部を読み込めません（") +
-           scan.whyNotChecked + Say(language, ")", "）");
+    return ReaderNotLoadedWarning(scan.whyNotChecked, language);
 }
 
 std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
@@ -139,10 +137,7 @@ std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::stri
         return NotCheckedWarning(scan, language);
     }
     const std::string what =
-        scan.decoded.empty() ? Say(language, "scan warning: the picture does not read",
-                                   "読み取り警告: 画像を読み取れません")
-                             : Say(language, "scan warning: the picture reads as " + scan.decoded,
-                                   "読み取り警告: 画像が " + scan.decoded + " と読まれます");
+        scan.decoded.empty() ? NotReadWarning(language) : ReadAsWarning(scan.decoded, language);
     return what + Say(language, "; ", "。") +
            Advice(kind, options, codeDigits, picture.DrawingWidth(), textColour, language);
 }

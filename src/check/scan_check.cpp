@@ -51,8 +51,7 @@ GreyRaster GreyOf(const Raster& raster) {
 ScanCheck NotChecked(const SymbolReading& reading) {
     ScanCheck check;
     check.checked = false;
-    check.message =
-        "読み取り確認を省きました: 読み取り部を読み込めません（" + reading.whyNotLooked + "）";
+    check.message = ReaderNotLoadedWarning(reading.whyNotLooked, Language::Japanese);
     check.whyNotChecked = reading.whyNotLooked;
     return check;
 }
@@ -130,6 +129,22 @@ ScanCheck CheckScanOfPicture(const SymbolPicture& picture, SymbolKind kind,
     return CheckScan(RenderRaster(picture, picture.device), kind, codeDigits, baseWidth, copyRate);
 }
 
+std::string ReaderNotLoadedWarning(std::string_view why, Language language) {
+    return Say(language, "the scan check was skipped: the reader could not be loaded (",
+               "読み取り確認を省きました: 読み取り部を読み込めません（") +
+           std::string(why) + Say(language, ")", "）");
+}
+
+std::string NotReadWarning(Language language) {
+    return Say(language, "scan warning: the picture does not read",
+               "読み取り警告: 画像を読み取れません");
+}
+
+std::string ReadAsWarning(std::string_view decoded, Language language) {
+    return Say(language, "scan warning: the picture reads as " + std::string(decoded),
+               "読み取り警告: 画像が " + std::string(decoded) + " と読まれます");
+}
+
 std::int64_t WholeModulePixels(int baseWidth, std::int32_t rate) {
     if (baseWidth <= 0) {
         return 0;
@@ -177,10 +192,10 @@ ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view code
         return Confirmed(expected);
     }
     if (check.decoded.empty()) {
-        check.message = "読み取り警告: 画像を読み取れません。" + Remedy(baseWidth, copyRate);
+        check.message = NotReadWarning(Language::Japanese) + "。" + Remedy(baseWidth, copyRate);
     } else {
-        check.message = "読み取り警告: 画像が " + check.decoded + " と読まれます。" +
-                        Remedy(baseWidth, copyRate);
+        check.message =
+            ReadAsWarning(check.decoded, Language::Japanese) + "。" + Remedy(baseWidth, copyRate);
     }
     return check;
 }

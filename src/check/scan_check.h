@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/language.h"
 #include "encoding/symbol_kind.h"
 #include "grade/print_grade.h"
 #include "picture/picture.h"
@@ -63,6 +64,12 @@ bool ReadsByReferenceDecode(const Raster& raster, SymbolKind kind, std::string_v
 // is among them. The message names what is missing.
 ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expected, int baseWidth,
                          std::int32_t copyRate);
+
+// The scan check's warnings, said once for the status line and zelba-cli alike: the reader
+// could not be loaded (why), the picture reads as nothing, or as another text.
+std::string ReaderNotLoadedWarning(std::string_view why, Language language);
+std::string NotReadWarning(Language language);
+std::string ReadAsWarning(std::string_view decoded, Language language);
 
 // The module in whole pixels of a picture baseWidth drawing units wide at a rate, or 0
 // when it is not whole.
