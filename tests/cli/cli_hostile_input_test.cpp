@@ -20,6 +20,7 @@
 
 #include "cli/batch_support.h"
 #include "cli/run_cli.h"
+#include "support/ended_process.h"
 
 namespace zelba::testing {
 namespace {
@@ -86,16 +87,6 @@ TEST(CliHostileInput, DrawFollowsALinkTheUserNamed) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(IsLink(root / "link.svg"));
     EXPECT_EQ(ReadFile(root / "elsewhere/picture.svg"), DrawnBytes("jan13", "490123456789", "svg"));
-}
-
-// A pid that no process has: a child that has been reaped.
-pid_t EndedPid() {
-    const pid_t pid = fork();
-    if (pid == 0)
-        std::_Exit(0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return pid;
 }
 
 // The names the leftover sweep may take are the writers' alone: no picture gets one, and

@@ -24,20 +24,17 @@
 #include "files/atomic_file.h"
 #include "files/atomic_file_testing.h"
 #include "files/termination_signals.h"
+#include "support/ended_process.h"
+#include "support/file_bytes.h"
 #include "support/folder_names.h"
 #include "support/temporary_folder.h"
 
 namespace zelba {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::EndedPid;
+using testing::ReadFile;
+using testing::WriteText;
 
 mode_t Mode(const std::string& path) {
     struct stat status {};
@@ -375,16 +372,6 @@ TEST(WriteFileAtomically, RefusesTheTemporaryFilesNames) {
     ASSERT_EQ(symlink(name.c_str(), (folder / "link.png").c_str()), 0);
     EXPECT_THROW(WriteFileAtomically(folder / "link.png", "x"), FileWriteError);
     EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"link.png"});
-}
-
-// A pid that no process has: a child that has been reaped.
-pid_t EndedPid() {
-    const pid_t pid = fork();
-    if (pid == 0)
-        std::_Exit(0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return pid;
 }
 
 TEST(LeftoverTemporaryFiles, OnlyThoseOfEndedProcessesAreRemovedByTheNextWrite) {

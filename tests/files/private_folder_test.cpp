@@ -14,6 +14,7 @@
 
 #include "files/atomic_file.h"
 #include "files/private_folder.h"
+#include "support/file_bytes.h"
 #include "support/folder_names.h"
 #include "support/other_user.h"
 #include "support/temporary_folder.h"
@@ -21,14 +22,8 @@
 namespace zelba {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::ReadFile;
+using testing::WriteText;
 
 mode_t ModeOf(const std::string& path) {
     struct stat status {};

@@ -16,6 +16,11 @@ inline std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Writes the text as a file's whole bytes.
+inline void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
 inline bool Exists(const std::string& path) {
     return std::ifstream(path).good();
 }

@@ -31,8 +31,8 @@ inline std::string PngChunk(const std::string& type, const std::string& data) {
 // The signature and an IHDR declaring the size, 8-bit samples of the colour type.
 inline std::string PngHeader(std::uint32_t width, std::uint32_t height, char colourType = 0) {
     return std::string("\x89PNG\r\n\x1a\n", 8) +
-           PngChunk("IHDR", BigEndian(width) + BigEndian(height) +
-                                std::string{8, colourType, 0, 0, 0});
+           PngChunk("IHDR",
+                    BigEndian(width) + BigEndian(height) + std::string{8, colourType, 0, 0, 0});
 }
 
 // An IDAT holding an empty zlib stream, then IEND.
