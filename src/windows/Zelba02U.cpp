@@ -95,7 +95,7 @@ void TForm1::DiscardCode() {
         page(kind).emptyEdits();
     }
     for (PublicationPage publication : kPublicationPages) {
-        emptyPublicationEdits(publication);
+        sheet(publication)->emptyEdits();
     }
     discardDrawing();
     clearPreview();

@@ -105,8 +105,6 @@ class TForm1 : public QMainWindow, public DialogHost {
     // The JAN-13 page's add-on (EAN-2 or EAN-5) of the last draw ("" for none), drawn
     // after the symbol with the gap stored in Publications.
     std::string AddOn;
-    void AddOnEditChange();
-    void AddOnGapEditChange();
 
     void CodeEditChange(SymbolKind kind, int field);
     // A pasted text: a whole code of the kind goes across the page's edits.
@@ -134,19 +132,13 @@ class TForm1 : public QMainWindow, public DialogHost {
     // member (JAN13RM, JAN8UM, ITF14PM, ITF16TM).
     void ConversionMenuClick(SymbolKind target);
 
-    // --- the magazine and book pages (form1_publication.cpp) --------------------------------
+    // --- the magazine and book pages (publication_sheet.cpp) ---------------------------------
     // Their options, the JAN-13 page's add-on gap and the page to reopen on, as stored;
     // the magazine's or book's code drawn last, until its entry changes.
     PublicationSettings Publications;
     std::optional<PublicationPicture> DrawnPublication;
     // The pages' places in the page control and the menu: after the four kinds'.
     static int PageIndexOf(PublicationPage page);
-    void PublicationEntryChange(PublicationPage page, int edit);
-    void PublicationEntryPaste(PublicationPage page, int edit, const QString& text);
-    void PublicationDrawClick(PublicationPage page);
-    void PublicationAllClearClick(PublicationPage page);
-    void PublicationOptionChange(PublicationPage page, const PublicationOptionField& field,
-                                 const QString& text);
     void PageMenuClick(int pageIndex);  // "雑誌(&M)", "書籍(&K)"
 
     // --- DialogHost ------------------------------------------------------------------------
@@ -213,7 +205,6 @@ class TForm1 : public QMainWindow, public DialogHost {
     PublicationSheet* sheet(PublicationPage page) const;
     std::optional<PublicationPage> publicationOnView() const;
     void createPublicationPages();
-    void emptyPublicationEdits(PublicationPage page);
     // The page on view's entry emptied, whichever page it is.
     void emptyEntryOnView();
     void focusFirstEdit();

@@ -140,8 +140,9 @@ void TForm1::connectPage(SymbolKind kind) {
     on(&KindSheet::allClearClicked, [this, kind] { AllClearButtonClick(kind); });
     on(&KindSheet::conversionClicked,
        [this, kind](SymbolKind target) { ConversionClick(kind, target); });
-    on(&KindSheet::addOnEditChanged, [this] { AddOnEditChange(); });
-    on(&KindSheet::addOnGapEditChanged, [this] { AddOnGapEditChange(); });
+    // The JAN-13's add-on entry, beside the controls the window's handlers stand for.
+    on(&KindSheet::addOnEditChanged, [sheet] { sheet->changeAddOn(); });
+    on(&KindSheet::addOnGapEditChanged, [sheet] { sheet->changeAddOnGap(); });
     on(&KindSheet::valueEditChanged, [this, kind](const OptionField& field, ValueEdit* edit) {
         ValueEditChange(kind, field, edit);
     });
@@ -162,18 +163,16 @@ void TForm1::createPublicationPages() {
         s->setObjectName(QStringLiteral("TabSheet%1").arg(PageIndexOf(page) + 1));
         s->setFont(PixelFont(window_fonts::kGothic, 12));
         s->setAutoFillBackground(true);
-        s->entryChanged = [this, page](int edit) {
-            Guarded(this, [&] { PublicationEntryChange(page, edit); });
+        // The pages are beside the kinds' that the window's handlers stand for: each of
+        // their controls does its page's work directly.
+        s->entryChanged = [this, s](int edit) { Guarded(this, [&] { s->changeEntry(edit); }); };
+        s->entryPasted = [this, s](int edit, const QString& text) {
+            Guarded(this, [&] { s->pasteEntry(edit, text); });
         };
-        s->entryPasted = [this, page](int edit, const QString& text) {
-            Guarded(this, [&] { PublicationEntryPaste(page, edit, text); });
-        };
-        s->drawClicked = [this, page] { Guarded(this, [&] { PublicationDrawClick(page); }); };
-        s->allClearClicked = [this, page] {
-            Guarded(this, [&] { PublicationAllClearClick(page); });
-        };
-        s->optionChanged = [this, page](const PublicationOptionField& field, const QString& text) {
-            Guarded(this, [&] { PublicationOptionChange(page, field, text); });
+        s->drawClicked = [this, s] { Guarded(this, [&] { s->draw(); }); };
+        s->allClearClicked = [this, s] { Guarded(this, [&] { s->clearAll(); }); };
+        s->optionChanged = [this, s](const PublicationOptionField& field, const QString& text) {
+            Guarded(this, [&] { s->changeOption(field, text); });
         };
         s->attach({CodeDigits, BarPattern, DrawnPublication, Publications.of(page),
                    [this] { RenderSymbol(); }, [this] { clearPreview(); },

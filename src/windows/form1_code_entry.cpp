@@ -19,14 +19,6 @@ void TForm1::DrawButtonClick(SymbolKind kind) {
     page(kind).draw();
 }
 
-void TForm1::AddOnEditChange() {
-    page(SymbolKind::J).changeAddOn();
-}
-
-void TForm1::AddOnGapEditChange() {
-    page(SymbolKind::J).changeAddOnGap();
-}
-
 void TForm1::ClearButtonClick(SymbolKind kind, int field) {
     page(kind).clearEdit(field);
 }
@@ -37,7 +29,7 @@ void TForm1::AllClearButtonClick(SymbolKind kind) {
 
 void TForm1::N4Click() {
     if (const auto publication = publicationOnView()) {
-        PublicationAllClearClick(*publication);
+        sheet(*publication)->clearAll();
     } else {
         AllClearButtonClick(kindOnView());
     }
@@ -56,31 +48,6 @@ std::optional<PublicationPage> TForm1::publicationOnView() const {
 
 int TForm1::PageIndexOf(PublicationPage page) {
     return static_cast<int>(kAllKinds.size()) + static_cast<int>(page);
-}
-
-void TForm1::PublicationEntryChange(PublicationPage page, int edit) {
-    sheet(page)->changeEntry(edit);
-}
-
-void TForm1::PublicationEntryPaste(PublicationPage page, int edit, const QString& text) {
-    sheet(page)->pasteEntry(edit, text);
-}
-
-void TForm1::PublicationDrawClick(PublicationPage page) {
-    sheet(page)->draw();
-}
-
-void TForm1::PublicationAllClearClick(PublicationPage page) {
-    sheet(page)->clearAll();
-}
-
-void TForm1::PublicationOptionChange(PublicationPage page, const PublicationOptionField& field,
-                                     const QString& text) {
-    sheet(page)->changeOption(field, text);
-}
-
-void TForm1::emptyPublicationEdits(PublicationPage page) {
-    sheet(page)->emptyEdits();
 }
 
 void TForm1::discardDrawing() {

@@ -59,7 +59,7 @@ void TForm1::PageMenuClick(int pageIndex) {
 
 void TForm1::emptyEntryOnView() {
     if (const auto publication = publicationOnView()) {
-        emptyPublicationEdits(*publication);
+        sheet(*publication)->emptyEdits();
     } else if (Mode < kAllKinds.size()) {
         page(kindOnView()).emptyEdits();
     }
