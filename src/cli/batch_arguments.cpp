@@ -42,15 +42,17 @@ PictureFormat ParseFormat(std::string_view name) {
                          "形式 '" + std::string(name) + "' はありません（" + known + "）"));
 }
 
-// Options for every kind from the settings in the order given. With a kind named on the
-// command line, a setting its kind lacks is refused as draw refuses it; without one, a
-// setting applies to the kinds that have its field and must fit at least one of them.
-std::array<SymbolOptions, 4> BuildOptions(
-    std::optional<SymbolKind> named,
-    const std::vector<std::pair<std::string_view, std::string_view>>& settings) {
-    std::array<SymbolOptions, 4> options;
+// Options for every kind and page from the settings in the order given. With a kind named
+// on the command line, a setting its kind lacks is refused as draw refuses it (and the
+// pages take the JAN-13's); without one, a setting applies to the kinds and pages that
+// have its field and must fit at least one of them.
+void BuildOptions(std::optional<SymbolKind> named,
+                  const std::vector<std::pair<std::string_view, std::string_view>>& settings,
+                  BatchRequest& request) {
+    std::array<SymbolOptions, 4>& options = request.options;
     for (const SymbolKind kind : kAllKinds)
         options[std::size_t(kind)] = FactoryOptions(kind);
+    request.pageOptions.fill(FactoryOptions(SymbolKind::J));
     for (const auto& [name, value] : settings) {
         if (named) {
             ApplyOptionSetting(*named, options[std::size_t(*named)], name, value);
@@ -70,12 +72,24 @@ std::array<SymbolOptions, 4> BuildOptions(
                 refusal = refusal.value_or(e);
             }
         }
+        for (const PublicationPage page : kPublicationPages) {
+            if (FindOptionField(SymbolKind::J, name) == nullptr)
+                continue;
+            try {
+                ApplyOptionSetting(SymbolKind::J, request.pageOptions[std::size_t(page)], name,
+                                   value, page);
+                applied = true;
+            } catch (const UsageError& e) {
+                refusal = refusal.value_or(e);
+            }
+        }
         if (!applied && refusal)
             throw *refusal;
         if (!applied)
             ApplyOptionSetting(SymbolKind::J, options[0], name, value);  // raises its refusal
     }
-    return options;
+    if (named)
+        request.pageOptions.fill(options[std::size_t(SymbolKind::J)]);
 }
 
 }  // namespace
@@ -139,7 +153,7 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
                              "-i にはファイル名（標準入力なら -）が要ります"));
     if (!positional.empty())
         request.kind = ParseKind(positional[0]);
-    request.options = BuildOptions(request.kind, settings);
+    BuildOptions(request.kind, settings, request);
     for (const SymbolKind kind : kAllKinds) {
         if (!request.kind || *request.kind == kind)
             RefuseExcessReduction(kind, request.options[std::size_t(kind)]);

@@ -17,12 +17,16 @@ struct BatchRequest {
     std::string outputDirectory;
     PictureFormat format = PictureFormat::Svg;
     std::array<SymbolOptions, 4> options;  // per kind, by ordinal
-    unsigned jobs = 0;                     // threads making pictures; 0: one per core
-    std::string reportPath;                // a CSV of every line's outcome; "": none
+    // The JAN-13's options for the magazine and book lines, set in each page's own ranges
+    // (a magazine's right margin from 5), by PublicationPage.
+    std::array<SymbolOptions, 2> pageOptions;
+    unsigned jobs = 0;       // threads making pictures; 0: one per core
+    std::string reportPath;  // a CSV of every line's outcome; "": none
 };
 
 // Reads the words after "batch": [KIND] [-i FILE] -o DIR [--format FORMAT] [--rate N]
 // [--set FIELD=VALUE]… [--jobs N] [--report FILE]. Without KIND each setting applies to the kinds
+// and pages
 // that have its field. Anything wrong raises a UsageError.
 BatchRequest ParseBatchArguments(std::span<const std::string_view> args);
 

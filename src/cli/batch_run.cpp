@@ -249,10 +249,13 @@ class BatchRun {
             return;  // refused by the reader, counted there
         try {
             if (entry.publication) {
-                PictureFile file = MakePublicationFile(
-                    setting_, *entry.publication, request_.options[std::size_t(SymbolKind::J)],
-                    request_.format, entry.checkScan,
-                    /*measureQuality=*/!request_.reportPath.empty());
+                const std::optional<PublicationPage> page = PageOf(entry.publication->form);
+                PictureFile file =
+                    MakePublicationFile(setting_, *entry.publication,
+                                        page ? request_.pageOptions[std::size_t(*page)]
+                                             : request_.options[std::size_t(SymbolKind::J)],
+                                        request_.format, entry.checkScan,
+                                        /*measureQuality=*/!request_.reportPath.empty());
                 folder_.Write(entry.fileName, file.bytes);
                 entry.warning = std::move(file.scanWarning);
                 entry.quality = file.quality;

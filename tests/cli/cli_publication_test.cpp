@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "support/file_bytes.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -166,6 +168,39 @@ TEST(CliPublications, BatchMixesBooksAndMagazinesWithTheOtherKinds) {
               std::string::npos)
         << r.err;
     std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// A batch's --set gives each page the ranges the page has in the window and in draw: a
+// right margin of 5 modules goes to the magazine's lines, and to no JAN-13's or book's,
+// whose range starts at 7; each picture is the one draw makes.
+TEST(CliPublications, BatchSetsEachPageInItsOwnRanges) {
+    const zelba::TemporaryFolder root;
+    const std::string out = root / "out";
+    const std::string list =
+        "magazine,12345,06,6,580,m\nbook,4061234560,0093,1500,b\n"
+        "jan13,490123456789,j\n";
+    const Result r = RunCli({"batch", "-o", out, "--set", "RMg=5"}, {}, &list);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const struct {
+        const char* file;
+        std::vector<std::string> draw;
+    } cases[] = {
+        {"m.svg",
+         {"draw", "magazine", "--code", "12345", "--issue", "06", "--year", "6", "--price", "580",
+          "--set", "RMg=5"}},
+        {"b.svg", {"draw", "book", "--isbn", "4061234560", "--c-code", "0093", "--price", "1500"}},
+        {"j.svg", {"draw", "jan13", "490123456789"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.draw;
+        const std::string drawn = root / (std::string("drawn-") + c.file);
+        args.insert(args.end(), {"-o", drawn});
+        ASSERT_EQ(RunCli(args).status, 0) << c.file;
+        EXPECT_EQ(zelba::testing::ReadFile(out + "/" + c.file), zelba::testing::ReadFile(drawn))
+            << c.file;
+    }
+    // Named, the kind's range holds for every line: a JAN-13 takes no right margin of 5.
+    EXPECT_EQ(RunCli({"batch", "jan13", "-o", out, "--set", "RMg=5"}, {}, &list).status, 2);
 }
 
 }  // namespace
