@@ -23,6 +23,7 @@
 #include "widgets/controls.h"
 #include "widgets/help_window.h"
 #include "windows/dialog_host.h"
+#include "windows/drawn_picture_files.h"
 #include "windows/option_handles.h"
 #include "windows/picture_files.h"
 #include "windows/print_layout.h"
@@ -86,7 +87,10 @@ class TForm1 : public QMainWindow, public DialogHost {
     // Draws the current code of the kind on view into the clipboard and the preview.
     void RenderSymbol();
 
-    // --- the picture as a file and on paper (form1_files.cpp) ---------------------------------
+    // --- the picture as a file and on paper (form1_files.cpp, drawn_picture_files.cpp) -------
+    // What the file commands work on: the picture drawn, the last save's folder and type,
+    // the copies of the last print (and, for tests, the choices before printing).
+    std::unique_ptr<DrawnPictureFiles> Files;
     void Save1Click();     // "名前を付けて保存(&A)..."
     void Print1Click();    // "印刷(&P)..."
     void Preview1Click();  // "印刷プレビュー(&V)..."
@@ -163,14 +167,7 @@ class TForm1 : public QMainWindow, public DialogHost {
     // Called with every picture RenderSymbol makes.
     std::function<void(const SymbolPicture&)> onRender;
     // The picture the preview shows, or nothing once it was emptied.
-    const std::optional<SymbolPicture>& drawnPicture() const { return drawnPicture_; }
-    // How the last print laid out its copies; the next print starts from it.
-    PrintCopies printCopies;
-    // The user's choices before printing: the copies (from the current ones, the picture's
-    // and the printable area's size in millimetres; nothing when cancelled) and the printer
-    // (false when cancelled). They show the dialogs unless a test answers instead.
-    std::function<std::optional<PrintCopies>(const PrintCopies&, QSizeF, QSizeF)> chooseCopies;
-    std::function<bool(QPrinter&)> choosePrinter;
+    const std::optional<SymbolPicture>& drawnPicture() const { return Files->picture(); }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -196,11 +193,6 @@ class TForm1 : public QMainWindow, public DialogHost {
     // Whether the drawing on view is a JAN-13 with its add-on, and that picture's symbols.
     bool hasAddOn() const;
     PublicationPicture addOnPicture() const;
-    void updateFileCommands();
-    QString saveFolder();
-    void rememberSaveFolder(const QString& savedFile);
-    bool askPrintCopies(QPrinter& printer);
-    void printOnPaper(QPrinter& printer, bool reportNothingFits);
     // The magazine and book pages.
     PublicationSheet* sheet(PublicationPage page) const;
     std::optional<PublicationPage> publicationOnView() const;
@@ -217,9 +209,6 @@ class TForm1 : public QMainWindow, public DialogHost {
     QPointer<HelpWindow> helpWindow_;
     bool shown_ = false;
     int renderCount_ = 0;
-    std::optional<SymbolPicture> drawnPicture_;
-    QString drawnName_;  // the symbol digits of the drawn picture
-    SaveFormat saveFormat_ = SaveFormat::Svg;
 };
 
 }  // namespace zelba

@@ -54,6 +54,7 @@ class ClientArea : public QWidget {
 
 TForm1::TForm1(StoreOpener openStore, QWidget* parent) : QMainWindow(parent) {
     setStoreOpener(std::move(openStore));
+    Files = std::make_unique<DrawnPictureFiles>(this, [this] { return OpenStore(); });
     for (SymbolKind kind : kAllKinds) {
         KindOptions(kind) = FactoryOptions(kind);
     }

@@ -85,19 +85,16 @@ void TForm1::renderPublication() {
     const QImage image = ToQImage(raster);
     PlaceOnClipboard(picture, image);
     Image1->setPicture(picture, image);
+    // Named as batch names such files: the upper symbol's digits, a magazine's add-on after
+    // a hyphen.
+    const std::string upper = SymbolDigits(SymbolKind::J, publication.codeDigits);
+    Files->keep(picture, QString::fromStdString(
+                             publication.addOn.empty() ? upper : upper + "-" + publication.addOn));
     if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
-        drawnPicture_.reset();
         Status->clear();
     } else {
-        drawnPicture_ = picture;
-        // Named as batch names such files: the upper symbol's digits, a magazine's add-on
-        // after a hyphen.
-        const std::string upper = SymbolDigits(SymbolKind::J, publication.codeDigits);
-        drawnName_ = QString::fromStdString(
-            publication.addOn.empty() ? upper : upper + "-" + publication.addOn);
         Status->showPublication(publication, symbol, picture, raster, reductionDropped);
     }
-    updateFileCommands();
     ++renderCount_;
     if (onRender) {
         onRender(picture);

@@ -29,8 +29,8 @@ class Print : public FilesTest {
     // Prints through the menu with these copies to a PDF printer on A4 paper with 10 mm
     // margins, as if the user chose them in the dialogs.
     void print(const PrintCopies& copies) {
-        form->chooseCopies = [copies](const PrintCopies&, QSizeF, QSizeF) { return copies; };
-        form->choosePrinter = [this](QPrinter& printer) {
+        form->Files->chooseCopies = [copies](const PrintCopies&, QSizeF, QSizeF) { return copies; };
+        form->Files->choosePrinter = [this](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf());
             printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -171,11 +171,11 @@ TEST_F(Print, APictureLargerThanThePageIsRefusedAndNothingPrinted) {
 TEST_F(Print, CancelledChoicesPrintNothing) {
     drawJan13();
     int printersAsked = 0;
-    form->chooseCopies = [](const PrintCopies&, QSizeF, QSizeF) { return std::nullopt; };
-    form->choosePrinter = [&](QPrinter&) { return ++printersAsked, false; };
+    form->Files->chooseCopies = [](const PrintCopies&, QSizeF, QSizeF) { return std::nullopt; };
+    form->Files->choosePrinter = [&](QPrinter&) { return ++printersAsked, false; };
     trigger("Print1");
     EXPECT_EQ(printersAsked, 0);
-    form->chooseCopies = [](const PrintCopies& current, QSizeF, QSizeF) { return current; };
+    form->Files->chooseCopies = [](const PrintCopies& current, QSizeF, QSizeF) { return current; };
     trigger("Print1");
     EXPECT_EQ(printersAsked, 1);
     EXPECT_TRUE(questions.refused.empty());
@@ -183,7 +183,7 @@ TEST_F(Print, CancelledChoicesPrintNothing) {
 
 TEST_F(Print, ThePreviewShowsThePagesOfThePrint) {
     drawJan13();
-    form->chooseCopies = [](const PrintCopies&, QSizeF, QSizeF) {
+    form->Files->chooseCopies = [](const PrintCopies&, QSizeF, QSizeF) {
         return PrintCopies{.grid = true};
     };
     const int before = form->renderCount();
@@ -191,7 +191,7 @@ TEST_F(Print, ThePreviewShowsThePagesOfThePrint) {
     trigger("Preview1");
     EXPECT_EQ(answer.shown, 1);
     EXPECT_EQ(form->renderCount(), before) << "the preview draws no new picture";
-    EXPECT_TRUE(form->printCopies.grid) << "the next print starts from the choice";
+    EXPECT_TRUE(form->Files->printCopies.grid) << "the next print starts from the choice";
     EXPECT_TRUE(questions.errors.empty());
 }
 
