@@ -110,6 +110,66 @@ TEST_F(DialogOnWindow, TheMagazineAndBookPagesOptionsAreShownStoredAndApplied) {
     clickInDialog("CanBtn");
 }
 
+// The print options (BWR, 解像度, the quiet-zone marks) persist as every other option does,
+// in each start-up mode and from each place they are set in: the main window's print panel
+// and the dialog's. The bar height, set at the same place, shows what the mode keeps.
+TEST_F(DialogOnWindow, PrintOptionsPersistAsTheOtherOptionsInEveryModeFromEveryPlace) {
+    const char* const modes[] = {"RadioButton1", "RadioButton2", "RadioButton3"};
+    for (const char* mode : modes) {
+        for (const bool inTheDialog : {false, true}) {
+            const std::string label = std::string(mode) + (inTheDialog ? ", dialog" : ", window");
+            dialog.reset();  // before the window it stands over
+            data = {};
+            form = std::make_unique<TForm1>(opener());
+            form->show();
+            dialog = std::make_unique<TForm2>(*form, form.get());
+            // The mode chosen first, with the factory values.
+            dialog->show();
+            clickInDialog(mode);
+            clickInDialog("OKBtn");
+            const auto set = [&](auto find) {
+                find.template operator()<QLineEdit>("JEdit6")->setText("50");    // bar height
+                find.template operator()<QLineEdit>("JEdit13")->setText("20");   // BWR
+                find.template operator()<QLineEdit>("JEdit14")->setText("300");  // 解像度
+                find.template operator()<QAbstractButton>("JCheck3")->setChecked(true);  // marks
+            };
+            if (inTheDialog) {
+                dialog->show();
+                clickInDialog(mode);
+                set([this]<typename T>(const char* name) { return inDialog<T>(name); });
+                clickInDialog("OKBtn");
+            } else {
+                // The main window's own, on its print panel: a window of its own, and not
+                // within the dialog, which is the main window's child.
+                set([this]<typename T>(const char* name) {
+                    for (T* widget : form->findChildren<T*>(QString::fromUtf8(name))) {
+                        bool ofTheDialog = false;
+                        for (QObject* up = widget; up != nullptr; up = up->parent())
+                            ofTheDialog = ofTheDialog || up == dialog.get();
+                        if (!ofTheDialog)
+                            return widget;
+                    }
+                    ADD_FAILURE() << name;
+                    return static_cast<T*>(nullptr);
+                });
+            }
+            ASSERT_EQ(form->KindOptions(SymbolKind::J).Bwr, 20) << label << ": applied";
+            dialog.reset();
+            form->close();
+            form = std::make_unique<TForm1>(opener());
+            form->show();
+            const SymbolOptions& next = form->KindOptions(SymbolKind::J);
+            const bool kept = next.Bh == 50;
+            EXPECT_EQ(kept, std::string(mode) != "RadioButton3" &&
+                                (inTheDialog || std::string(mode) == "RadioButton2"))
+                << label;
+            EXPECT_EQ(next.Bwr, kept ? 20 : 0) << label;
+            EXPECT_EQ(next.Dpi, kept ? 300 : 0) << label;
+            EXPECT_EQ(next.Marks, kept) << label;
+        }
+    }
+}
+
 TEST_F(DialogOnWindow, FactoryValuesThenOkPutEveryOptionBackInTheWindow) {
     inWindow<UpDown>("JUpDown3")->step(5);
     inWindow<QAbstractButton>("ECheck2")->click();
