@@ -1,5 +1,7 @@
 #include "render_qt/symbol_preview.h"
 
+#include <cmath>
+
 #include <QPainter>
 
 #include "render_qt/qt_picture.h"
@@ -14,9 +16,23 @@ void SymbolPreview::setPicture(const SymbolPicture& picture) {
     setPicture(picture, RenderImage(picture));
 }
 
+QSize SymbolPreview::ShownSize(const SymbolPicture& picture) {
+    const ReferenceDevice screen;
+    if (picture.device == screen) {
+        return {picture.outputWidth, picture.outputHeight};
+    }
+    const double across = picture.device.MillimetresPerPixelX() / screen.MillimetresPerPixelX();
+    const double down = picture.device.MillimetresPerPixelY() / screen.MillimetresPerPixelY();
+    return {int(std::lround(picture.outputWidth * across)),
+            int(std::lround(picture.outputHeight * down))};
+}
+
 void SymbolPreview::setPicture(const SymbolPicture& picture, const QImage& raster) {
-    image_ = raster;
-    setFixedSize(picture.outputWidth, picture.outputHeight);
+    const QSize shown = ShownSize(picture);
+    image_ = shown == raster.size() || raster.isNull()
+                 ? raster
+                 : raster.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    setFixedSize(shown);
     update();
 }
 

@@ -7,8 +7,10 @@
 
 namespace zelba {
 
-// Shows an output picture at its own size from the top-left corner. Emptying it keeps
-// its size until the next picture.
+// Shows an output picture at its physical size on the screen's reference device (96 dpi)
+// from the top-left corner: a picture made in a printer's dots is shown scaled to the
+// size it prints at, not a screen pixel a dot. Emptying it keeps its size until the next
+// picture.
 class SymbolPreview : public QWidget {
     Q_OBJECT
 
@@ -23,6 +25,8 @@ class SymbolPreview : public QWidget {
     void clearPicture();
 
     bool hasPicture() const { return !image_.isNull(); }
+    // The size it shows the picture at: the picture's pixels on the reference device.
+    static QSize ShownSize(const SymbolPicture& picture);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -50,6 +50,14 @@ QLabel* MakeLine(QWidget* client, const char* name, const QRect& place) {
     return label;
 }
 
+// The bar width reduction the picture is drawn with, after its size: "　バー幅の縮小 20 µm".
+std::string ReductionInForce(const SymbolOptions& options) {
+    if (options.Bwr <= 0) {
+        return {};
+    }
+    return "　バー幅の縮小 " + std::to_string(options.Bwr) + " µm";
+}
+
 }  // namespace
 
 StatusLine::StatusLine(QWidget* client)
@@ -72,7 +80,8 @@ void StatusLine::showSymbol(SymbolKind kind, const SymbolOptions& options,
         return;
     }
     const PhysicalSize size = MeasurePhysicalSize(kind, picture, picture.device);
-    ShowLine(SizeStatus, DescribePhysicalSize(kind, size), !size.inRange);
+    ShowLine(SizeStatus, DescribePhysicalSize(kind, size) + ReductionInForce(options),
+             !size.inRange);
     const std::int32_t rate = options.CopyRate;
     ScanCheck scan;
     if (addOn) {
@@ -103,7 +112,8 @@ void StatusLine::showPublication(const PublicationPicture& publication,
                                  const SymbolOptions& options, const SymbolPicture& picture,
                                  const Raster& raster, const std::string& ruleWarning) {
     const PhysicalSize size = MeasurePhysicalSize(SymbolKind::J, picture, picture.device);
-    ShowLine(SizeStatus, DescribePhysicalSize(SymbolKind::J, size), !size.inRange);
+    ShowLine(SizeStatus, DescribePhysicalSize(SymbolKind::J, size) + ReductionInForce(options),
+             !size.inRange);
     // Every symbol and the add-on must be read.
     const ScanCheck scan = CheckScanOfAll(raster, PublicationReads(publication),
                                           picture.DrawingWidth(), options.CopyRate);

@@ -1,6 +1,10 @@
 // The status line: the drawn picture's size in millimetres against the GS1 limits, and
 // whether its raster reads back as the drawn digits.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+
+#include "render/pdf_writer.h"
 
 #include "window_fixture.h"
 
@@ -108,6 +112,30 @@ TEST_F(StatusLine, NamesTheRulesOfTheUseThatThePictureBreaks) {
     edit("IEdit6")->setText("32");
     EXPECT_EQ(form->Status->RuleStatus->text(), "用途の規則: 物流用 ITF の規則を満たす");
     EXPECT_FALSE(IsRed(form->Status->RuleStatus));
+}
+
+// A picture for a printer's resolution is shown at the size it prints at (the screen's 96
+// dpi), its raster on the clipboard in the printer's dots; the size line names the bar
+// width reduction in force.
+TEST_F(StatusLine, APrintersPictureShowsAtItsSizeAndTheReductionIsNamed) {
+    edit("JEdit13")->setText("20");
+    edit("JEdit14")->setText("300");
+    drawJan13();
+    ASSERT_TRUE(form->drawnPicture().has_value());
+    const SymbolPicture& picture = *form->drawnPicture();
+    ASSERT_EQ(picture.device, DeviceAtResolution(300));
+    const Millimetres size = PhysicalSizeMillimetres(picture, picture.device);
+    EXPECT_NEAR(form->Image1->width(), size.width * 96 / 25.4, 1);
+    EXPECT_NEAR(form->Image1->height(), size.height * 96 / 25.4, 1);
+    EXPECT_LT(form->Image1->width(), picture.outputWidth / 2) << "not a screen pixel a dot";
+    EXPECT_EQ(QGuiApplication::clipboard()->image().width(), picture.outputWidth);
+    const std::string line = form->Status->SizeStatus->text().toStdString();
+    EXPECT_NE(line.find("= 6 ドット（300 dpi"), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("　バー幅の縮小 20 µm")) << line;
+
+    // Without a resolution the preview is the raster itself.
+    edit("JEdit14")->setText("0");
+    EXPECT_EQ(form->Image1->width(), form->drawnPicture()->outputWidth);
 }
 
 TEST_F(StatusLine, IsEmptiedWithThePreview) {
