@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <limits>
 
 #include "cli/cli_language.h"
 #include "cli/cli_words.h"
+#include "cli/error_messages.h"
 #include "cli/publication_arguments.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
@@ -309,22 +309,30 @@ std::optional<std::uint64_t> CountLines(int fd) {
     return lines + (last != '\n');
 }
 
+namespace {
+
+// The list cannot be opened: the system's reason, in the run's language.
+UsageError CannotRead(const std::string& path, int error) {
+    return UsageError(Say("cannot read '" + path + "': ", "'" + path + "' を読めません: ") +
+                      SystemReason(error));
+}
+
+}  // namespace
+
 // The list named by -i, opened once: with O_NONBLOCK, so that a FIFO without a writer
 // cannot hold the open, and refused unless it is a regular file, so that no read waits on
 // a FIFO, a terminal or a device either (standard input, "-i -", may be any of them).
 std::FILE* OpenList(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
-                         std::strerror(errno));
+        throw CannotRead(path, errno);
     struct stat status {};
     const bool statusRead = fstat(fd, &status) == 0;
     const int error = errno;
     if (!statusRead || !S_ISREG(status.st_mode)) {
         close(fd);
         if (!statusRead)
-            throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
-                             std::strerror(error));
+            throw CannotRead(path, error);
         if (S_ISDIR(status.st_mode))
             throw UsageError(Say("cannot read '" + path + "': it is a folder",
                                  "'" + path + "' を読めません: フォルダです"));
@@ -339,8 +347,7 @@ std::FILE* OpenList(const std::string& path) {
     if (file == nullptr) {
         const int failure = errno;
         close(fd);
-        throw UsageError(Say("cannot read '", "'") + path + Say("': ", "' を読めません: ") +
-                         std::strerror(failure));
+        throw CannotRead(path, failure);
     }
     return file;
 }

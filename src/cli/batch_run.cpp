@@ -11,7 +11,6 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -109,7 +108,7 @@ class BatchRun {
         }
         if (readError_ != 0)
             Report(InputName() + Say(": cannot read: ", ": 読めません: ") +
-                   std::strerror(readError_));
+                   SystemReason(readError_));
         progress_.Clear();
         bool reportWritten = true;
         if (!request_.reportPath.empty()) {

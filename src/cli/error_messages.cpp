@@ -1,6 +1,7 @@
 #include "cli/error_messages.h"
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -13,8 +14,8 @@ namespace zelba::cli {
 
 namespace {
 
-// The system's reasons a write most often fails for, in Japanese; the others keep the
-// system's own text.
+// The system's reasons a file most often cannot be read or written for, in Japanese; the
+// others keep the system's own text.
 constexpr std::pair<int, std::string_view> kJapaneseErrors[] = {
     {ENOENT, "ファイルまたはフォルダがありません"},
     {ENOTDIR, "途中の名前がフォルダではありません"},
@@ -30,6 +31,9 @@ constexpr std::pair<int, std::string_view> kJapaneseErrors[] = {
     {EEXIST, "すでにあります"},
     {EMFILE, "開いているファイルが多すぎます"},
     {ENFILE, "開いているファイルが多すぎます"},
+    {ENOMEM, "メモリが足りません"},
+    {ETXTBSY, "実行中のプログラムのファイルです"},
+    {EFBIG, "ファイルが大きすぎます"},
 };
 
 std::string JapaneseReason(const FileWriteError& error) {
@@ -46,14 +50,22 @@ std::string JapaneseReason(const FileWriteError& error) {
                        " で始まる名前は一時ファイルのためのものです";
         }
     }
-    for (const auto& [number, text] : kJapaneseErrors) {
-        if (number == error.error())
-            return std::string(text);
-    }
+    if (error.error() != 0)
+        return SystemReason(error.error());
     return error.reason();
 }
 
 }  // namespace
+
+std::string SystemReason(int error) {
+    if (RunLanguage() == Language::Japanese) {
+        for (const auto& [number, text] : kJapaneseErrors) {
+            if (number == error)
+                return std::string(text);
+        }
+    }
+    return std::strerror(error);
+}
 
 std::string ErrorMessage(const std::exception& error) {
     const bool japanese = RunLanguage() == Language::Japanese;

@@ -12,4 +12,8 @@ namespace zelba::cli {
 // gave is said in Japanese where it is a common one, else as the system's text.
 std::string ErrorMessage(const std::exception& error);
 
+// The system's reason for an error number (errno) in the run's language: in Japanese our
+// own text for the common ones, otherwise the system's text.
+std::string SystemReason(int error);
+
 }  // namespace zelba::cli

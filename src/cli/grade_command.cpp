@@ -7,8 +7,9 @@
 
 #include "base/utf8.h"
 #include "base/whole_number.h"
-#include "cli/cli_words.h"
 #include "cli/cli_language.h"
+#include "cli/cli_words.h"
+#include "cli/error_messages.h"
 #include "grade/png_reader.h"
 #include "grade/print_grade.h"
 
@@ -91,9 +92,12 @@ std::string JapaneseReason(const PngReadError& e) {
                    std::to_string(e.height) + " ピクセルで、採点できる大きさ（" +
                    std::to_string(kLargestGradedPixels) + " ピクセル、1 行 " +
                    std::to_string(kWidestGradedPicture) + " ピクセル）を超えます";
-        default:
-            return start;
+        case PngReadError::Cause::NotPng:
+            return start + ": PNG として読めません（libpng: " + e.reason + "）";
+        case PngReadError::Cause::Unreadable:
+            return start + ": " + (e.error != 0 ? SystemReason(e.error) : e.reason);
     }
+    return start;
 }
 
 // A JSON string (RFC 8259) of any bytes, always valid UTF-8: quotes, backslashes and

@@ -53,6 +53,7 @@ struct Reading {
     std::uint64_t offset = 0;
     unsigned char header[24] = {};
     std::string error;
+    int systemError = 0;  // errno when the system, not the file, stopped the reading
 };
 
 void ReadFromFile(png_structp png, png_bytep data, std::size_t length) {
@@ -64,6 +65,9 @@ void ReadFromFile(png_structp png, png_bytep data, std::size_t length) {
         }
         if (got <= 0) {
             // libpng's own words for a file that ends too soon.
+            if (got < 0) {
+                reading->systemError = errno;
+            }
             png_error(png, got == 0 ? "Read Error" : std::strerror(errno));
         }
         for (std::size_t i = 0;
@@ -138,6 +142,7 @@ class PngFile {
           info_(png_ ? png_create_info_struct(png_) : nullptr) {
         if (info_ == nullptr) {
             reading.error = "out of memory";
+            reading.systemError = ENOMEM;
             return;
         }
         png_set_read_fn(png_, &reading, ReadFromFile);
@@ -283,14 +288,15 @@ std::string EnglishText(PngReadError::Cause cause, const std::string& path,
 }  // namespace
 
 PngReadError::PngReadError(Cause cause, std::string path, std::string reason, std::int64_t size,
-                           std::uint32_t width, std::uint32_t height)
+                           std::uint32_t width, std::uint32_t height, int error)
     : std::runtime_error(EnglishText(cause, path, reason, size, width, height)),
       cause(cause),
       path(std::move(path)),
       reason(std::move(reason)),
       size(size),
       width(width),
-      height(height) {}
+      height(height),
+      error(error) {}
 
 GreyPicture ReadGreyPng(const std::string& path) {
     using Cause = PngReadError::Cause;
@@ -298,11 +304,14 @@ GreyPicture ReadGreyPng(const std::string& path) {
                           std::uint32_t width = 0, std::uint32_t height = 0) {
         return PngReadError(cause, path, std::move(reason), size, width, height);
     };
+    const auto failBySystem = [&](int error) {
+        return PngReadError(Cause::Unreadable, path, std::strerror(error), 0, 0, 0, error);
+    };
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
-        throw fail(Cause::Unreadable, std::strerror(errno));
+        throw failBySystem(errno);
     }
     if (!S_ISREG(status.st_mode)) {
         throw fail(Cause::NotRegularFile, KindOfFile(status.st_mode));
@@ -312,21 +321,26 @@ GreyPicture ReadGreyPng(const std::string& path) {
     }
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        throw fail(Cause::Unreadable, std::strerror(errno));
+        throw failBySystem(errno);
     }
 
     Reading reading;
     reading.fd = file.get();
+    // libpng stopped: on the system's error, or on the file's bytes.
+    const auto stopped = [&] {
+        return reading.systemError != 0 ? failBySystem(reading.systemError)
+                                        : fail(Cause::NotPng, reading.error);
+    };
     PngFile png(reading);
     if (!png.ok()) {
-        throw fail(Cause::Unreadable, reading.error);
+        throw stopped();
     }
     if (!png.ReadInfo()) {
         const auto [width, height] = DeclaredSize(reading);
         if (OverTheLimits(width, height)) {
             throw fail(Cause::TooLargePicture, "", 0, width, height);
         }
-        throw fail(Cause::NotPng, reading.error);
+        throw stopped();
     }
     const png_uint_32 width = png.Width();
     const png_uint_32 height = png.Height();
@@ -340,18 +354,18 @@ GreyPicture ReadGreyPng(const std::string& path) {
     const std::size_t pixels = std::size_t(width) * height;
     bool keepsAlpha = false;
     if (!png.Prepare(keepsAlpha)) {
-        throw fail(Cause::NotPng, reading.error);
+        throw stopped();
     }
     picture.raster.pixels.resize(pixels);
     if (!keepsAlpha) {
         if (!png.ReadRows(picture.raster.pixels.data(), width)) {
-            throw fail(Cause::NotPng, reading.error);
+            throw stopped();
         }
         return picture;
     }
     std::vector<std::uint8_t> greyAlpha(2 * pixels);
     if (!png.ReadRows(greyAlpha.data(), 2 * std::size_t(width))) {
-        throw fail(Cause::NotPng, reading.error);
+        throw stopped();
     }
     ComposeOnWhite(greyAlpha.data(), picture.raster.pixels.data(), pixels);
     return picture;

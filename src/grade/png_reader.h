@@ -32,19 +32,20 @@ inline constexpr std::int64_t kLargestPngFileBytes = 2 * 8 * kLargestGradedPixel
 class PngReadError : public std::runtime_error {
   public:
     enum class Cause {
-        Unreadable,       // it cannot be opened or read: reason is the system's
+        Unreadable,       // it cannot be opened or read: reason is the system's, error its number
         NotRegularFile,   // a folder, FIFO, device or socket: reason names which
         TooLargeFile,     // more than kLargestPngFileBytes: size
         TooLargePicture,  // a declared picture over the limits: width and height
         NotPng,           // libpng refuses it: reason is libpng's
     };
     PngReadError(Cause cause, std::string path, std::string reason, std::int64_t size,
-                 std::uint32_t width, std::uint32_t height);
+                 std::uint32_t width, std::uint32_t height, int error = 0);
     Cause cause;
     std::string path;
     std::string reason;
     std::int64_t size;
     std::uint32_t width, height;
+    int error;  // errno behind an Unreadable, so that a caller can say it in its language
 };
 
 // Reads the file through one descriptor, opened so that a FIFO cannot block it, and

@@ -77,6 +77,8 @@ TEST(CliGradeHostile, EveryHostileFileEndsInOneLineAndStatus1) {
     WriteBytes(in("cut.png"), PngHeader(10, 10).substr(0, 20));
     ASSERT_EQ(mkfifo(in("fifo.png").c_str(), 0600), 0);
     ASSERT_EQ(mkdir(in("folder.png").c_str(), 0700), 0);
+    // libpng's reason, which it gives in English, in a Japanese sentence.
+    const std::string kNoPng = ": PNG として読めません（libpng: Read Error）";
     const struct {
         std::string file;
         std::string english;
@@ -92,9 +94,9 @@ TEST(CliGradeHostile, EveryHostileFileEndsInOneLineAndStatus1) {
          "131072 a row)",
          ": ピクチャが 1048576 × 1 ピクセルで、採点できる大きさ（33554432 ピクセル、1 行 "
          "131072 ピクセル）を超えます"},
-        {in("text.png"), "Read Error", ""},
-        {in("iccp.png"), "Read Error", ""},
-        {in("cut.png"), "Read Error", ""},
+        {in("text.png"), "Read Error", kNoPng},
+        {in("iccp.png"), "Read Error", kNoPng},
+        {in("cut.png"), "Read Error", kNoPng},
         {in("fifo.png"), "it is a FIFO, not a regular file", ": 通常のファイルではなく FIFO です"},
         {in("folder.png"), "it is a folder, not a regular file",
          ": 通常のファイルではなくフォルダです"},

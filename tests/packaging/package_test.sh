@@ -115,7 +115,8 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         got=$(complete_words "$@")
         [ "$got" = "$want" ] || fail "completion of '$*': got '$got', want '$want'"
     }
-    check_completion "batch check draw grade pattern " zelba-cli ""
+    check_completion "batch check draw grade help pattern " zelba-cli ""
+    check_completion "batch " zelba-cli help b
     check_completion "--help " zelba-cli "-"
     check_completion "itf14 itf16 " zelba-cli check i
     check_completion "Fh= Fr= FrW= " zelba-cli draw itf14 1490123456789 --set F
