@@ -124,6 +124,7 @@ void TForm1::Save1Click() {
     }
     QFileDialog dialog(this, QStringLiteral("名前を付けて保存"));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
+    ShowFileDetailsInJapanese(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(FileTypes());
