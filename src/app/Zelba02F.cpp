@@ -7,6 +7,7 @@
 #include "store/user_option_store.h"
 #include "windows/SetDlgU.h"
 #include "windows/Zelba02U.h"
+#include "windows/character_type.h"
 #include "windows/qt_translations.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +17,8 @@ int main(int argc, char** argv) {
     zelba::OpenClosedStandardStreams();
     zelba::BlockTerminationSignals();
     zelba::EndOnTerminationSignals();
-    zelba::UseJapaneseLocale();
     QApplication app(argc, argv);
+    zelba::KeepCharacterTypeUtf8();
     // The application title (the caption of the main window and of the error box) is not
     // made Qt's display name: Qt would append it to the caption of every other window.
     QApplication::setOrganizationName(QString::fromUtf8(zelba::product::kOrganisation));

@@ -35,6 +35,10 @@ class Surface {
     // A bar of the symbol (black): what a bar width reduction narrows.
     virtual void FillBar(const Rect& rect) { FillRect(rect, kBlack); }
     virtual void TextOut(int x, int y, std::string_view text, int cellHeight) = 0;
+    // Tells that the characters of the last text at the places set in `places` (bit i:
+    // character i) are Ys that stand for a yen sign, crossed by strokes drawn as fills: a
+    // writer of texts as characters writes the sign itself there.
+    virtual void MarkYenSigns(std::uint32_t places) { static_cast<void>(places); }
     virtual int TextWidth(std::string_view text, int cellHeight) = 0;
 };
 

@@ -101,6 +101,14 @@ void RecordingSurface::TextOut(int x, int y, std::string_view text, int cellHeig
     placed.colour = textColour_;
 }
 
+void RecordingSurface::MarkYenSigns(std::uint32_t places) {
+    if (!picture_.primitives.empty()) {
+        if (auto* text = std::get_if<PlacedText>(&picture_.primitives.back())) {
+            text->yenSigns = places;
+        }
+    }
+}
+
 int RecordingSurface::TextWidth(std::string_view text, int cellHeight) {
     InlineVector<int, kLongestPlacedText> advances;
     advances.resize(text.size());

@@ -139,6 +139,8 @@ struct PlacedText {
     int emHeight = 0;
     InlineVector<int, kLongestPlacedText> advances;
     Colour colour;
+    // Bit i: character i is a Y standing for a yen sign (Surface::MarkYenSigns).
+    std::uint32_t yenSigns = 0;
     friend bool operator==(const PlacedText&, const PlacedText&) = default;
 };
 
@@ -182,6 +184,7 @@ class RecordingSurface : public Surface {
 
     void FillRect(const Rect& rect, Colour colour) override;
     void TextOut(int x, int y, std::string_view text, int cellHeight) override;
+    void MarkYenSigns(std::uint32_t places) override;
     int TextWidth(std::string_view text, int cellHeight) override;
 
   private:

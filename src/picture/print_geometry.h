@@ -56,6 +56,7 @@ class PrintSurface : public Surface {
     void FillRect(const Rect& rect, Colour colour) override;
     void FillBar(const Rect& rect) override;
     void TextOut(int x, int y, std::string_view text, int cellHeight) override;
+    void MarkYenSigns(std::uint32_t places) override { target_.MarkYenSigns(places); }
     int TextWidth(std::string_view text, int cellHeight) override;
 
   private:

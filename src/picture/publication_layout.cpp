@@ -67,6 +67,7 @@ class ShiftedSurface : public Surface {
     void TextOut(int x, int y, std::string_view text, int cellHeight) override {
         target_.TextOut(x + dx_, y + dy_, text, cellHeight);
     }
+    void MarkYenSigns(std::uint32_t places) override { target_.MarkYenSigns(places); }
     int TextWidth(std::string_view text, int cellHeight) override {
         return target_.TextWidth(text, cellHeight);
     }
@@ -139,6 +140,15 @@ void LineOut(Surface& surface, int x, int y, std::string_view line, int height) 
         }
     }
     surface.TextOut(x, y, text, height);
+    std::uint32_t places = 0;
+    for (std::size_t at : yens) {
+        if (at < 32) {
+            places |= std::uint32_t(1) << at;
+        }
+    }
+    if (places != 0) {
+        surface.MarkYenSigns(places);
+    }
     const int stroke = std::max(1, height / 14);
     for (std::size_t at : yens) {
         const int left = x + surface.TextWidth(text.substr(0, at), height);

@@ -109,8 +109,15 @@ char* PutNumber(char* at, double value) {
     return Put(at, number == "-0" ? "0"sv : number);
 }
 
-char* PutEscaped(char* at, std::string_view text) {
-    for (char c : text) {
+// The text's characters, escaped; those marked in yenSigns, Ys the picture crosses with
+// strokes, as the yen sign they stand for.
+char* PutEscaped(char* at, std::string_view text, std::uint32_t yenSigns = 0) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i < 32 && (yenSigns >> i & 1) != 0) {
+            at = Put(at, "&#165;");
+            continue;
+        }
         switch (c) {
             case '&':
                 at = Put(at, "&amp;");
@@ -222,7 +229,7 @@ class SvgWriter {
         } else {
             at = Put(at, textAttributes_);
         }
-        at = PutEscaped(at, std::string_view(text.text));
+        at = PutEscaped(at, std::string_view(text.text), text.yenSigns);
         return Put(at, "</text>\n");
     }
 

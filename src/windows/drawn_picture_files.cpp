@@ -92,6 +92,7 @@ void DrawnPictureFiles::save() {
     }
     QFileDialog dialog(window_, QStringLiteral("名前を付けて保存"));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
+    ShowFileDetailsInJapanese(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(FileTypes());

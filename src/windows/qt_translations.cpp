@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QListView>
 #include <QLocale>
@@ -13,11 +14,38 @@
 
 namespace zelba {
 
-void UseJapaneseLocale() {
-    // LC_ALL outweighs every other locale variable; where the C library has no Japanese
-    // locale it keeps its own, and Qt still reads the name.
-    qputenv("LC_ALL", "ja_JP.UTF-8");
-}
+namespace {
+
+// Qt's file system model writes a file's size and date in the system's locale, which is
+// the user's; the program's is Japanese whatever the user's. The view shows them in the
+// default locale instead, leaving the user's locale and the environment, which every
+// program started from here inherits, as they are.
+class JapaneseFileDetails final : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == kSizeColumn && !files->isDir(file)) {
+            return QLocale().formattedDataSize(files->size(file));
+        }
+        if (index.column() == kDateColumn) {
+            return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+  private:
+    // QFileSystemModel's columns: name, size, type, date modified.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+};
+
+}  // namespace
 
 bool InstallQtTranslations(QCoreApplication& application) {
     // Numbers, dates and the dialogs' own wording follow Japanese conventions too.
@@ -44,6 +72,11 @@ bool InstallQtTranslations(QCoreApplication& application) {
         delete own;
     }
     return qtTexts;
+}
+
+void ShowFileDetailsInJapanese(QFileDialog& dialog) {
+    // A native dialog takes no model: Qt leaves it as it is.
+    dialog.setProxyModel(new JapaneseFileDetails(&dialog));
 }
 
 void FitFileDialogColumns(QFileDialog& dialog) {

@@ -293,4 +293,74 @@ TEST_F(WindowEndToEnd, SavedPdfAndEmfAreTheCommandLinesWhateverSizeTheScreenRepo
     EXPECT_NE(RunTool("pdfinfo", {home.filePath("window.pdf")}).indexOf("169.5 x 133.5 pts"), -1);
 }
 
+// The window's title as the window manager reads it, under locales the machine may lack:
+// the title Qt gives as UTF-8 (_NET_WM_NAME) and the one Xlib encodes for older window
+// managers (WM_NAME), each decoded by xprop in a UTF-8 locale of the C library's own.
+TEST(WindowTitle, ReachesTheWindowManagerWholeWhateverLocaleTheMachineHas) {
+    for (const char* tool : {"Xvfb", "xdotool", "xprop"}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+    OwnDisplay display(1024, 768, 96);
+    ASSERT_FALSE(display.name().isEmpty());
+    QTemporaryDir home;
+    const QString title = QStringLiteral("ラミスタ Version 0.2");
+    struct Case {
+        const char* lang;
+        const char* lcAll;  // nullptr: not set
+    };
+    // C.UTF-8 always exists; ja_JP.UTF-8 may not, xx_XX.UTF-8 never does.
+    for (const Case& c :
+         {Case{"C.UTF-8", nullptr}, Case{"C.UTF-8", ""}, Case{"ja_JP.UTF-8", nullptr},
+          Case{"xx_XX.UTF-8", nullptr}, Case{"C.UTF-8", "C"}}) {
+        SCOPED_TRACE(std::string("LANG=") + c.lang + " LC_ALL=" + (c.lcAll ? c.lcAll : "(none)"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE"}) {
+            env.remove(name);
+        }
+        env.insert("LANG", c.lang);
+        if (c.lcAll != nullptr) {
+            env.insert("LC_ALL", c.lcAll);
+        }
+        env.insert("DISPLAY", display.name());
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.remove("QT_QPA_PLATFORM");
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(ZELBA_PROGRAM, {});
+        ASSERT_TRUE(program.waitForStarted());
+
+        QProcess search;
+        QProcessEnvironment onDisplay = QProcessEnvironment::systemEnvironment();
+        onDisplay.insert("DISPLAY", display.name());
+        onDisplay.insert("LC_ALL", "C.UTF-8");
+        search.setProcessEnvironment(onDisplay);
+        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid",
+                                 QString::number(program.processId()), "--name", "Version 0.2"});
+        ASSERT_TRUE(search.waitForFinished(20000));
+        const QString window = QString::fromUtf8(search.readAllStandardOutput())
+                                   .split('\n', Qt::SkipEmptyParts)
+                                   .value(0);
+        ASSERT_FALSE(window.isEmpty());
+
+        QProcess xprop;
+        xprop.setProcessEnvironment(onDisplay);
+        xprop.start("xprop", {"-id", window, "_NET_WM_NAME", "WM_NAME"});
+        ASSERT_TRUE(xprop.waitForFinished(10000));
+        const QStringList lines =
+            QString::fromUtf8(xprop.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
+        EXPECT_EQ(lines[0], "_NET_WM_NAME(UTF8_STRING) = \"" + title + "\"");
+        EXPECT_TRUE(lines[1].startsWith("WM_NAME(")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].endsWith(") = \"" + title + "\"")) << lines[1].toStdString();
+
+        program.terminate();
+        if (!program.waitForFinished(5000)) {
+            program.kill();
+            program.waitForFinished();
+        }
+    }
+}
+
 }  // namespace

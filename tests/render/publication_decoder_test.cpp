@@ -3,6 +3,9 @@
 // and EMF through Inkscape. Every symbol and every add-on must be read.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -142,6 +145,14 @@ TEST_P(PublicationDecoders, ReadAsPng) {
 
 TEST_P(PublicationDecoders, ReadAsSvgRenderedByRsvg) {
     const std::string svg = Draw("double.svg", 200);
+    // A book's price line says the yen sign itself, where the raster crosses a Y.
+    if (GetParam().code.front() == "book" &&
+        std::string_view(GetParam().label).find("NoText") == std::string_view::npos) {
+        std::ifstream file(svg);
+        const std::string text((std::istreambuf_iterator<char>(file)), {});
+        EXPECT_NE(text.find(" &#165;"), std::string::npos) << GetParam().label;
+        EXPECT_EQ(text.find(" Y"), std::string::npos) << GetParam().label;
+    }
     std::system(("rsvg-convert " + ShellQuote(svg) + " -o " + ShellQuote(svg + ".png")).c_str());
     ExpectRead(svg + ".png", GetParam(), "SVG 200 %");
 }
