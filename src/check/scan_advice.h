@@ -11,13 +11,27 @@
 
 namespace zelba {
 
-// The one-line warning, in the language given (the window's Japanese, or zelba-cli's run's
-// language), when a picture's raster (the clipboard's
-// image) does not read back as the symbol of the code digits; "" when it does. Its advice
-// is only what was checked to work: the magnification nearest the options' at which the
-// modules are whole pixels and the raster reads back; when none of the nearest does, the
-// options that keep any magnification from helping (a bar height of 0, a quiet zone
+// What the scan check of a picture's raster (the clipboard's image) advises, in the
+// language given (the window's Japanese, or zelba-cli's run's language): warning is the
+// one line, "" when the raster reads back as the symbol of the code digits.
+// Its advice is only what was checked to work. When only the 96 dpi raster fails, its
+// modules cut across pixels, and the exact picture (what SVG, EMF and PDF hold) read at
+// six times that resolution does read, the warning says so (onlyRasterFails) and names
+// the lowest printer resolution of 203, 300, 600 and 1200 dpi that was checked to read at
+// which the module is two whole dots or more, inside GS1's range for the kind's use and
+// within 5 % of the module in force. Otherwise, or when no resolution is so near, it names
+// the magnification nearest the options' at which the modules are whole pixels, the
+// module is inside GS1's range and the raster reads back; when none of the nearest does,
+// the options that keep any magnification from helping (a bar height of 0, a quiet zone
 // narrower than the standard's).
+struct ScanAdvice {
+    std::string warning;
+    bool onlyRasterFails = false;
+};
+ScanAdvice AdviseOnScan(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
+                        const SymbolPicture& picture, Colour textColour, Language language);
+
+// AdviseOnScan's warning alone.
 std::string ScanWarning(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
                         const SymbolPicture& picture, Colour textColour, Language language);
 

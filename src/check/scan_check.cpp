@@ -20,6 +20,9 @@ namespace zelba {
 
 namespace {
 
+// Three lines: the middle and both ends of the central 80 % that a verifier's ten take.
+constexpr int kQuickScanLines = 3;
+
 // The raster's colours read as grey, as a scanner sees them.
 GreyRaster GreyOf(const Raster& raster) {
     GreyRaster grey{raster.width, raster.height, {}};
@@ -71,8 +74,6 @@ std::string Remedy(int baseWidth, std::int32_t copyRate) {
 // raster as ReadsByReferenceDecode says.
 std::optional<std::pair<int, int>> VouchedRows(const Raster& raster, SymbolKind kind,
                                                std::string_view symbolDigits) {
-    // Three lines: the middle and both ends of the central 80 % that a verifier's ten take.
-    constexpr int kQuickScanLines = 3;
     const GreyRaster grey = GreyOf(raster);
     const PrintGrade grade = GradePrint(grey, kQuickScanLines);
     const Symbology symbology = SymbologyOf(kind);
@@ -107,6 +108,15 @@ ScanCheck Confirmed(std::string_view symbolDigits) {
 
 bool ReadsByReferenceDecode(const Raster& raster, SymbolKind kind, std::string_view symbolDigits) {
     return VouchedRows(raster, kind, symbolDigits).has_value();
+}
+
+bool DecodesByReference(const Raster& raster, SymbolKind kind, std::string_view symbolDigits) {
+    const PrintGrade grade = GradePrint(GreyOf(raster), kQuickScanLines);
+    const Symbology symbology = SymbologyOf(kind);
+    return grade.found &&
+           std::all_of(grade.lines.begin(), grade.lines.end(), [&](const ScanLineGrade& line) {
+               return line.symbology == symbology && line.decoded == symbolDigits;
+           });
 }
 
 std::optional<ScanCheck> CheckScanByReference(const SymbolPicture& picture, SymbolKind kind,

@@ -58,6 +58,12 @@ std::optional<ScanCheck> CheckScanByReference(const SymbolPicture& picture, Symb
 // pixels, as 100 %, or at a printer's resolution).
 bool ReadsByReferenceDecode(const Raster& raster, SymbolKind kind, std::string_view symbolDigits);
 
+// Whether the reference decode reads the raster as exactly symbolDigits in the kind's
+// symbology on the same three scan lines, the pixels its edges cut grey or not: for a
+// raster much finer than the module, where those pixels are a thin seam of each edge and
+// a scanner's spot would see the same bars.
+bool DecodesByReference(const Raster& raster, SymbolKind kind, std::string_view symbolDigits);
+
 // CheckScan for a picture of several JAN-13 (a book's two tiers) or of one with an add-on
 // (a magazine): every EAN-13 in the raster is decoded with the add-on after it, and the
 // picture reads back when each expected text ("4910123450667 00580", "9784061234567")

@@ -84,6 +84,7 @@ void StatusLine::showSymbol(SymbolKind kind, const SymbolOptions& options,
              !size.inRange);
     const std::int32_t rate = options.CopyRate;
     ScanCheck scan;
+    bool onlyRasterFails = false;
     if (addOn) {
         // The symbol and its add-on must both be read.
         scan = CheckScanOfAll(raster, PublicationReads(*addOn), picture.DrawingWidth(), rate);
@@ -91,15 +92,22 @@ void StatusLine::showSymbol(SymbolKind kind, const SymbolOptions& options,
         scan = CheckScan(raster, kind, codeDigits, picture.DrawingWidth(), rate);
         if (!scan.readsBack) {
             // Advice only of what was checked to read back, as zelba-cli gives it.
-            scan.message = ScanWarning(kind, options, codeDigits, picture, SymbolTextColour(),
-                                       Language::Japanese);
+            const ScanAdvice advice = AdviseOnScan(kind, options, codeDigits, picture,
+                                                   SymbolTextColour(), Language::Japanese);
+            scan.message = advice.warning;
+            onlyRasterFails = advice.onlyRasterFails;
         }
     }
-    // The grade a verifier would give the raster, red below the lowest GS1 asks.
+    // The grade a verifier would give the raster, red below the lowest GS1 asks. It stays
+    // the 96 dpi raster's, the clipboard's image that a user may paste and print as it is,
+    // and says so when the exact picture reads where that raster does not: a grade of the
+    // exact picture would depend on a printer's resolution that is not known here.
     const PrintGrade grade = GradeRaster(raster);
     const double lowest = Kind(kind).isJan() ? kLowestJanGrade : kLowestItfGrade;
-    ShowLine(ScanStatus, scan.message + "　" + DescribeGrade(grade),
-             !scan.readsBack || grade.grade < lowest);
+    ShowLine(
+        ScanStatus,
+        scan.message + "　" + DescribeGrade(grade) + (onlyRasterFails ? "（96 dpi の画像）" : ""),
+        !scan.readsBack || grade.grade < lowest);
     const auto rules =
         CheckUseRules(kind, options, MeasureSymbol(options, picture, picture.device));
     ShowLine(RuleStatus,

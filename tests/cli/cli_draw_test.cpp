@@ -216,20 +216,22 @@ TEST_F(CliDraw, WarnsOnStderrWhenTheRasterDoesNotReadBack) {
         std::vector<std::string> environment;
     } cases[] = {
         {{"jan13", "491234567890", "--rate", "20"},
-         "zelba-cli: scan warning: the picture does not read; at 50 % the module is exactly 1 "
-         "pixel and the picture reads back\n"
+         "zelba-cli: scan warning: the 96 dpi raster does not read, but the SVG, EMF and PDF are "
+         "exact and read back; at 50 % the module is exactly 1 pixel and the picture reads back\n"
          "zelba-cli: use rules: JAN at the point of sale: magnification 31.9 % outside GS1's "
          "80-200 %\n",
          {}},
         {{"itf14", "1491234567890", "--rate", "30"},
-         "zelba-cli: scan warning: the picture does not read; at 100 % the module is exactly 2 "
-         "pixels and the picture reads back\n"
+         "zelba-cli: scan warning: the 96 dpi raster does not read, but the SVG, EMF and PDF are "
+         "exact and read back; at 100 % the module is exactly 2 pixels and the picture reads "
+         "back\n"
          "zelba-cli: use rules: ITF: module 0.157 mm outside GS1's 0.495-1.016 mm; ITF: bar "
          "height 4.75 mm below GS1's 31.75 mm\n",
          {}},
         {{"jan13", "491234567890", "--rate", "20"},
-         "zelba-cli: 読み取り警告: 画像を読み取れません。倍率 50 % "
-         "にするとモジュールがちょうど 1 ピクセルになり、読み取れます\n"
+         "zelba-cli: 読み取り警告: 96 dpi の画像は読み取れません（SVG・EMF・PDF "
+         "は正確で、読み取れます）。倍率 50 % にするとモジュールがちょうど 1 "
+         "ピクセルになり、読み取れます\n"
          "zelba-cli: 用途の規則: POS 用 JAN の倍率 31.9 % は GS1 の 80～200 % の外\n",
          {"LANG=ja_JP.UTF-8"}},
         {{"jan13", "491234567890"}, "", {}},
@@ -251,6 +253,42 @@ TEST_F(CliDraw, WarnsOnStderrWhenTheRasterDoesNotReadBack) {
             EXPECT_TRUE(Exists(file)) << file;
             std::remove(file.c_str());
         }
+    }
+}
+
+// At 62 %, a module of 0.328 mm (GS1's 99.3 %), the 96 dpi raster cannot hold the module
+// of 1.24 pixels, but every vector format reads: the warning sends the user to a printer's
+// resolution near that size, never to 50 %, whose whole pixel is GS1's 80.2 %.
+TEST_F(CliDraw, AtAGs1SizeTheWarningNamesAResolutionAndTheExactFormats) {
+    const struct {
+        std::vector<std::string> environment;
+        std::string err;
+    } cases[] = {
+        {{"LANG=C"},
+         "zelba-cli: scan warning: the 96 dpi raster does not read, but the SVG, EMF and PDF are "
+         "exact and read back; for print, a resolution (--dpi) of 300 dpi makes the module 4 "
+         "whole dots (0.339 mm, 102.6 % of GS1's nominal)\n"},
+        {{"LANG=ja_JP.UTF-8"},
+         "zelba-cli: 読み取り警告: 96 dpi の画像は読み取れません（SVG・EMF・PDF "
+         "は正確で、読み取れます）。印刷の解像度を 300 dpi にするとモジュールがちょうど 4 "
+         "ドット（0.339 mm、GS1 標準の 102.6 %）になります\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = Path("gs1size.png");
+        const Result r =
+            RunCli({"draw", "jan13", "490123456789", "--rate", "62", "-o", file}, c.environment);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err.find("50 %"), std::string::npos) << r.err;
+        EXPECT_TRUE(Exists(file)) << file;
+        std::remove(file.c_str());
+        // The resolution named does read: drawn at it, the raster warns no more.
+        const Result printed =
+            RunCli({"draw", "jan13", "490123456789", "--rate", "62", "--dpi", "300", "-o", file},
+                   c.environment);
+        EXPECT_EQ(printed.status, 0) << printed.err;
+        EXPECT_EQ(printed.err, "");
+        std::remove(file.c_str());
     }
 }
 

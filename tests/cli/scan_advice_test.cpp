@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "check/physical_size.h"
 #include "check/scan_advice.h"
 #include "cli/cli_language.h"
 #include "encoding/encoders.h"
@@ -29,9 +32,83 @@ TEST(ScanAdvice, SuggestsTheNearestWholePixelRateThatWasCheckedToReadBack) {
     EXPECT_EQ(WarningFor(SymbolKind::J, "000491234567890", [](SymbolOptions&) {}), "");
     const std::string small =
         WarningFor(SymbolKind::J, "000491234567890", [](SymbolOptions& o) { o.CopyRate = 20; });
+    // At 20 % (a module of 0.106 mm) the exact picture still reads, but no printer's dots
+    // come near a module GS1 allows: the remedy is a GS1 size of whole pixels.
     EXPECT_EQ(small,
-              "scan warning: the picture does not read; at 50 % the module is exactly 1 pixel "
-              "and the picture reads back");
+              "scan warning: the 96 dpi raster does not read, but the SVG, EMF and PDF are exact "
+              "and read back; at 50 % the module is exactly 1 pixel and the picture reads back");
+}
+
+// Every size a warning names, as a magnification ("at 50 %": a module of 2 pixels of
+// 25.4/96 mm at 100 %) or as a module ("(0.339 mm,"), in millimetres.
+std::vector<double> NamedModules(const std::string& warning) {
+    std::vector<double> modules;
+    const std::regex rate("at ([0-9]+) % the module"), module("\\(([0-9.]+) mm,");
+    for (std::sregex_iterator it(warning.begin(), warning.end(), rate), end; it != end; ++it) {
+        modules.push_back(2 * std::stod((*it)[1]) / 100 * 25.4 / 96);
+    }
+    for (std::sregex_iterator it(warning.begin(), warning.end(), module), end; it != end; ++it) {
+        modules.push_back(std::stod((*it)[1]));
+    }
+    return modules;
+}
+
+// Whatever the rate, a warning names no size outside the range GS1 allows for the kind's
+// use (JAN 0.264-0.660 mm, ITF-14 0.495-1.016 mm). Where the module in force is inside it
+// and only the 96 dpi raster fails, the warning says the exact formats read and names a
+// resolution.
+TEST(ScanAdvice, NamesNoSizeOutsideGs1sRange) {
+    SetRunLanguage(Language::English);
+    const struct {
+        SymbolKind kind;
+        const char* digits;
+    } kinds[] = {
+        {SymbolKind::J, "000490123456789"},
+        {SymbolKind::S, "000000004901234"},
+        {SymbolKind::I, "001490123456789"},
+    };
+    const std::string exact = "but the SVG, EMF and PDF are exact and read back";
+    for (const auto& k : kinds) {
+        const ModuleLimits& limits = PermittedModule(k.kind);
+        for (const int rate : {20, 30, 40, 50, 55, 62, 63, 70, 90, 110, 125, 130, 250}) {
+            const std::string warning =
+                WarningFor(k.kind, k.digits, [&](SymbolOptions& o) { o.CopyRate = rate; });
+            const std::string label =
+                std::to_string(int(k.kind)) + " at " + std::to_string(rate) + " %: " + warning;
+            for (const double module : NamedModules(warning)) {
+                EXPECT_GE(module, limits.minimumMillimetres - 1e-3) << label;
+                EXPECT_LE(module, limits.maximumMillimetres + 1e-3) << label;
+            }
+            const double inForce = 2.0 * rate / 100 * 25.4 / 96;
+            const bool gs1Size =
+                inForce >= limits.minimumMillimetres && inForce <= limits.maximumMillimetres;
+            if (gs1Size && !warning.empty()) {
+                EXPECT_TRUE(Mentions(warning, exact)) << label;
+                EXPECT_TRUE(Mentions(warning, " dpi makes the module ")) << label;
+            }
+        }
+    }
+}
+
+// At 62 % the warning names 300 dpi, whose 4 dots are GS1's 102.6 %, and never 50 %.
+TEST(ScanAdvice, AtAGs1SizeNamesTheResolutionNearIt) {
+    for (const Language language : {Language::English, Language::Japanese}) {
+        SetRunLanguage(language);
+        const std::string warning =
+            WarningFor(SymbolKind::J, "000490123456789", [](SymbolOptions& o) { o.CopyRate = 62; });
+        EXPECT_TRUE(Mentions(warning, "300 dpi")) << warning;
+        EXPECT_TRUE(Mentions(warning, "102.6 %")) << warning;
+        EXPECT_TRUE(Mentions(warning, "SVG")) << warning;
+        EXPECT_FALSE(Mentions(warning, "50 %")) << warning;
+    }
+    SetRunLanguage(Language::English);
+    // With a resolution already set, the raster is the printer's dots and reads.
+    EXPECT_EQ(WarningFor(SymbolKind::J, "000490123456789",
+                         [](SymbolOptions& o) {
+                             o.CopyRate = 62;
+                             o.Dpi = 300;
+                         }),
+              "");
 }
 
 TEST(ScanAdvice, NamesTheOptionAtFaultWhenNoMagnificationHelps) {

@@ -87,6 +87,27 @@ TEST_F(StatusLine, SaysTheRasterReadsBackOrWarnsWithARemedy) {
     EXPECT_FALSE(IsRed(form->Status->ScanStatus));
 }
 
+// At 62 %, GS1's 99.3 %, the 96 dpi raster cannot carry a module of 1.24 pixels, but the
+// exact picture reads: the line says so, names the resolution whose whole dots come near
+// the size, and marks the grade as the 96 dpi raster's. It never sends the user to 50 %.
+TEST_F(StatusLine, AtAGs1SizeNamesTheExactFormatsAndAResolution) {
+    drawJan13();
+    edit("CopyJEdit")->setText("62");
+    const std::string shown = form->Status->ScanStatus->text().toStdString();
+    EXPECT_EQ(shown,
+              "読み取り警告: 96 dpi の画像は読み取れません（SVG・EMF・PDF "
+              "は正確で、読み取れます）。印刷の解像度を 300 dpi にするとモジュールがちょうど 4 "
+              "ドット（0.339 mm、GS1 標準の 102.6 %）になります　印刷品質（ISO/IEC 15416）: "
+              "0.0（F）（96 dpi の画像）");
+    EXPECT_EQ(shown.find("倍率 50 %"), std::string::npos);
+    EXPECT_TRUE(IsRed(form->Status->ScanStatus));
+
+    // Where the module is whole pixels again the grade is the raster's own, unmarked.
+    edit("CopyJEdit")->setText("100");
+    EXPECT_EQ(form->Status->ScanStatus->text(),
+              "読み取り確認: OK（4901234567894）　印刷品質（ISO/IEC 15416）: 4.0（A）");
+}
+
 // The rules of the kind's use: kept by the factory JAN, broken by the factory ITF (its bars
 // half as high as GS1 asks, its module narrower than Japan allows) and by every ITF-16.
 TEST_F(StatusLine, NamesTheRulesOfTheUseThatThePictureBreaks) {
