@@ -61,10 +61,11 @@ ScanCheck NotChecked(const SymbolReading& reading) {
 
 // The module in pixels of a picture baseWidth units wide at a rate, when it is whole.
 
-std::string Remedy(int baseWidth, std::int32_t copyRate) {
-    const std::int32_t rate = NearestWholePixelRate(baseWidth, copyRate);
+std::string Remedy(SymbolKind kind, int baseWidth, std::int32_t copyRate) {
+    const std::int32_t rate = NearestWholePixelRate(baseWidth, copyRate, PermittedModule(kind));
     if (rate == 0) {
-        return "倍率を大きくしてください";
+        // A larger rate may leave GS1's range: only the fact is said.
+        return "GS1 の範囲にモジュールが整数ピクセルになる倍率はありません";
     }
     return "倍率 " + std::to_string(rate) + " % にするとモジュールがちょうど " +
            std::to_string(WholeModulePixels(baseWidth, rate)) + " ピクセルになります";
@@ -165,6 +166,16 @@ std::int64_t WholeModulePixels(int baseWidth, std::int32_t rate) {
 }
 
 std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
+    // Every module of one pixel or more.
+    return NearestWholePixelRate(baseWidth, copyRate,
+                                 ModuleLimits{0, 0, std::numeric_limits<double>::infinity()});
+}
+
+std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate,
+                                   const ModuleLimits& permitted) {
+    // Millimetres compared at a ten-thousandth, as the size line compares them.
+    constexpr double kTolerance = 1e-4;
+    const double millimetresPerPixel = ReferenceDevice{}.MillimetresPerPixelX();
     if (baseWidth <= 0) {
         return 0;
     }
@@ -172,7 +183,10 @@ std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate) {
     std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
     const RateRange rates = MagnificationRange();
     for (std::int32_t rate = rates.lowest; rate <= rates.highest; ++rate) {
-        if (rate == copyRate || WholeModulePixels(baseWidth, rate) == 0) {
+        const std::int64_t pixels = WholeModulePixels(baseWidth, rate);
+        const double module = double(pixels) * millimetresPerPixel;
+        if (rate == copyRate || pixels == 0 || module < permitted.minimumMillimetres - kTolerance ||
+            module > permitted.maximumMillimetres + kTolerance) {
             continue;
         }
         const std::int64_t distance = std::llabs(std::int64_t(rate) - copyRate);
@@ -202,10 +216,11 @@ ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view code
         return Confirmed(expected);
     }
     if (check.decoded.empty()) {
-        check.message = NotReadWarning(Language::Japanese) + "。" + Remedy(baseWidth, copyRate);
-    } else {
         check.message =
-            ReadAsWarning(check.decoded, Language::Japanese) + "。" + Remedy(baseWidth, copyRate);
+            NotReadWarning(Language::Japanese) + "。" + Remedy(kind, baseWidth, copyRate);
+    } else {
+        check.message = ReadAsWarning(check.decoded, Language::Japanese) + "。" +
+                        Remedy(kind, baseWidth, copyRate);
     }
     return check;
 }
@@ -235,8 +250,8 @@ ScanCheck CheckScanOfAll(const Raster& raster, std::span<const std::string> expe
         }
         check.message = "読み取り確認: OK（" + all + "）";
     } else {
-        check.message =
-            "読み取り警告: " + missing + " を読み取れません。" + Remedy(baseWidth, copyRate);
+        check.message = "読み取り警告: " + missing + " を読み取れません。" +
+                        Remedy(SymbolKind::J, baseWidth, copyRate);
     }
     return check;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/language.h"
+#include "check/physical_size.h"
 #include "encoding/symbol_kind.h"
 #include "grade/print_grade.h"
 #include "picture/picture.h"
@@ -35,7 +36,7 @@ struct ScanCheck {
 // every such raster as the same digits, so the answer is the same either way.
 // codeDigits is the drawn CodeDigits; baseWidth and copyRate, the base picture's width in
 // drawing units and the magnification, give the remedy: the nearest rate at which the
-// modules are whole pixels.
+// modules are whole pixels and inside the range GS1 permits for the kind's use.
 ScanCheck CheckScan(const Raster& raster, SymbolKind kind, std::string_view codeDigits,
                     int baseWidth, std::int32_t copyRate);
 
@@ -85,6 +86,10 @@ std::int64_t WholeModulePixels(int baseWidth, std::int32_t rate);
 // picture baseWidth drawing units wide has modules of a whole number of pixels (one or
 // more); of two as near, the larger. 0 when there is none.
 std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate);
+// The same among the rates whose module, on the 96 dpi reference device, lies inside the
+// range GS1 permits for the use: the remedy named to the user.
+std::int32_t NearestWholePixelRate(int baseWidth, std::int32_t copyRate,
+                                   const ModuleLimits& permitted);
 
 // The ISO/IEC 15416 grade of a drawn raster, its colours read as grey.
 PrintGrade GradeRaster(const Raster& raster);

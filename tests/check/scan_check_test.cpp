@@ -88,8 +88,8 @@ TEST(ScanCheck, ARasterOfOtherDigitsOrOfAnotherSymbologyDoesNotPass) {
     EXPECT_FALSE(misread.readsBack);
     EXPECT_EQ(misread.decoded, "4501234567896");
     EXPECT_EQ(misread.message,
-              "読み取り警告: 画像が 4501234567896 と読まれます。倍率 150 % "
-              "にするとモジュールがちょうど 3 ピクセルになります");
+              "読み取り警告: 画像が 4501234567896 と読まれます。倍率 50 % "
+              "にするとモジュールがちょうど 1 ピクセルになります");
     // An EAN-8 raster is not the EAN-13 it is checked as.
     const Drawn jan8 = Draw(SymbolKind::S, "000000004912345", 100);
     EXPECT_FALSE(CheckScan(jan8.raster, SymbolKind::J, "000000004912345", 162, 100).readsBack);
@@ -264,6 +264,26 @@ TEST(ScanCheck, NearestWholePixelRate) {
     for (const auto& c : cases) {
         EXPECT_EQ(NearestWholePixelRate(c.baseWidth, c.rate), c.nearest)
             << c.baseWidth << " units at " << c.rate << " %";
+    }
+}
+
+// The remedy named to the user keeps to GS1's range for the use: a JAN module of 0.264 to
+// 0.660 mm (50 % and 100 %, not 150 %'s 0.794 mm), an ITF-14 one of 0.495 to 1.016 mm
+// (of the whole hundreds that alone make whole pixels of its odd width, only 100 %).
+TEST(ScanCheck, NearestWholePixelRateInsideGs1sRange) {
+    const struct {
+        SymbolKind kind;
+        int baseWidth;
+        std::int32_t rate, nearest;
+    } cases[] = {
+        {SymbolKind::J, 226, 20, 50},   {SymbolKind::J, 226, 62, 50},
+        {SymbolKind::J, 226, 100, 50},  {SymbolKind::J, 226, 130, 100},
+        {SymbolKind::J, 226, 480, 100}, {SymbolKind::I, 313, 30, 100},
+        {SymbolKind::I, 313, 100, 0},   {SymbolKind::I, 313, 250, 100},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NearestWholePixelRate(c.baseWidth, c.rate, PermittedModule(c.kind)), c.nearest)
+            << int(c.kind) << ": " << c.baseWidth << " units at " << c.rate << " %";
     }
 }
 
