@@ -25,10 +25,9 @@ struct BatchRequest {
     std::string reportPath;  // a CSV of every line's outcome; "": none
 };
 
-// Reads the words after "batch": [KIND] [-i FILE] -o DIR [--format FORMAT] [--text FORM] [--rate N]
-// [--set FIELD=VALUE]… [--jobs N] [--report FILE]. Without KIND each setting applies to the kinds
-// and pages
-// that have its field. Anything wrong raises a UsageError.
+// Reads the words after "batch": [KIND] [-i FILE] -o DIR [--format FORMAT] [--text FORM]
+// [--rate N] [--set FIELD=VALUE]… [--jobs N] [--report FILE]. Without KIND each setting
+// applies to the kinds and pages that have its field. Anything wrong raises a UsageError.
 BatchRequest ParseBatchArguments(std::span<const std::string_view> args);
 
 }  // namespace zelba::cli

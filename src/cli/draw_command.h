@@ -68,10 +68,10 @@ TextForm ParseTextForm(std::string_view value);
 bool ReadSharedFlag(std::string_view word, OptionSettings& settings);
 
 // The words after "draw" sorted: -o FILE (once), --text font|outline (once), the picture
-// options shared with batch
-// into settings, each option named in ownOptions with its value into own, every other word
-// not starting with '-' into positional. An unknown option, an option without its value or
-// a second -o raises a UsageError.
+// options shared with batch into settings, each option named in ownOptions with its value
+// into own, every other word not starting with '-' into positional. An unknown option, an
+// option without its value, a second -o or --text, or a --text of another value raises a
+// UsageError.
 struct DrawWords {
     std::vector<std::string_view> positional;
     OptionSettings settings;
