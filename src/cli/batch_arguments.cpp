@@ -98,11 +98,13 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
     BatchRequest request;
     std::vector<std::string_view> positional;
     OptionSettings settings;
-    bool haveInput = false, haveOutput = false, haveFormat = false, haveReport = false;
+    bool haveInput = false, haveOutput = false, haveFormat = false, haveReport = false,
+         haveTextForm = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
         const bool takesValue = word == "-i" || word == "-o" || word == "--format" ||
-                                TakesSharedValue(word) || word == "--jobs" || word == "--report";
+                                word == "--text" || TakesSharedValue(word) || word == "--jobs" ||
+                                word == "--report";
         if (ReadSharedFlag(word, settings))
             continue;
         if (!takesValue) {
@@ -129,6 +131,9 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
         } else if (word == "--format") {
             once(haveFormat);
             request.format = ParseFormat(value);
+        } else if (word == "--text") {
+            once(haveTextForm);
+            request.textForm = ParseTextForm(value);
         } else if (word == "--jobs") {
             request.jobs = ParseJobs(value);
         } else if (word == "--report") {

@@ -394,6 +394,7 @@ class BatchRun {
 
 int RunBatch(const BatchRequest& request) {
     PictureMaking making = PreparePictureMaking();
+    making.setting.textForm = request.textForm;
     if (!request.reportPath.empty())
         PrepareSymbolReader();  // every picture is read back
     if (request.kind) {

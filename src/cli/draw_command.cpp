@@ -108,6 +108,15 @@ bool TakesSharedValue(std::string_view word) {
     return word == "--rate" || word == "--set" || word == "--bwr" || word == "--dpi";
 }
 
+TextForm ParseTextForm(std::string_view value) {
+    if (value == "font")
+        return TextForm::Font;
+    if (value == "outline")
+        return TextForm::Outline;
+    throw UsageError(Say("--text takes font or outline, got '" + std::string(value) + "'",
+                         "--text には font か outline を指定します: '" + std::string(value) + "'"));
+}
+
 bool ReadSharedFlag(std::string_view word, OptionSettings& settings) {
     if (word != "--marks") {
         return false;
@@ -157,13 +166,14 @@ bool ReadSharedOption(std::string_view word, std::string_view value, OptionSetti
 DrawWords ReadDrawWords(std::span<const std::string_view> words,
                         std::span<const std::string_view> ownOptions) {
     DrawWords read;
+    bool haveTextForm = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view word = words[i];
         if (ReadSharedFlag(word, read.settings)) {
             continue;
         }
         const bool own = std::find(ownOptions.begin(), ownOptions.end(), word) != ownOptions.end();
-        if (word != "-o" && !own && !TakesSharedValue(word)) {
+        if (word != "-o" && word != "--text" && !own && !TakesSharedValue(word)) {
             if (word.size() > 1 && word[0] == '-') {
                 throw UnknownOption(word);
             }
@@ -179,6 +189,11 @@ DrawWords ReadDrawWords(std::span<const std::string_view> words,
                 throw UsageError(Say("-o given more than once", "-o が 2 回以上あります"));
             read.outputPath = std::string(value);
             read.haveOutput = true;
+        } else if (word == "--text") {
+            if (haveTextForm)
+                throw UsageError(Say("--text given more than once", "--text が 2 回以上あります"));
+            read.textForm = ParseTextForm(value);
+            haveTextForm = true;
         } else if (own) {
             read.own.emplace_back(word, value);
         } else {
@@ -211,6 +226,7 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     request.kind = ParseKind(read.positional[0]);
     request.codeDigits = ParseCode(request.kind, read.positional[1]);
     request.format = FormatOfPath(request.outputPath);
+    request.textForm = read.textForm;
     RefuseTemporaryFileName(request.outputPath);
     request.options = FactoryOptions(request.kind);
     for (const auto& [name, value] : read.settings) {
@@ -235,7 +251,7 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
         MakeSymbolPicture(kind, options, pattern, codeDigits, setting.textColour);
     RefuseEmptyPicture(picture, options.CopyRate);
     PictureFile file;
-    file.bytes = PictureBytes(picture, format);
+    file.bytes = PictureBytes(picture, format, setting.textForm);
     // The file is written on a thread of its own while the raster is made and read: the
     // wait for the disk's sync and the check overlap. Ended before the bytes go.
     std::future<void> written;
@@ -292,7 +308,8 @@ PictureFile::Quality MeasureQuality(const SymbolPicture& picture,
 }
 
 void Draw(const DrawRequest& request) {
-    const PictureMaking making = PreparePictureMaking();
+    PictureMaking making = PreparePictureMaking();
+    making.setting.textForm = request.textForm;
     const PictureFile file = MakePictureFile(
         making.setting, request.kind, request.options, request.codeDigits, request.format,
         /*checkScan=*/true, /*measureQuality=*/false,

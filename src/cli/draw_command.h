@@ -39,6 +39,7 @@ struct DrawRequest {
     SymbolOptions options;
     std::string outputPath;
     PictureFormat format = PictureFormat::Png;
+    TextForm textForm = TextForm::Font;
 };
 
 // Reads the words after "draw": KIND DIGITS -o FILE [--rate PERCENT] [--set FIELD=VALUE]…
@@ -58,20 +59,26 @@ bool ReadSharedOption(std::string_view word, std::string_view value, OptionSetti
 // (Bwr, micrometres) or --dpi (Dpi).
 bool TakesSharedValue(std::string_view word);
 
+// The value of --text: "font" (the texts as characters, the default) or "outline" (as
+// glyph outlines, TextForm::Outline); anything else raises a UsageError.
+TextForm ParseTextForm(std::string_view value);
+
 // Reads --marks, the JAN kinds' quiet-zone marks (Marks=1), into settings. False when word
 // is not it.
 bool ReadSharedFlag(std::string_view word, OptionSettings& settings);
 
-// The words after "draw" sorted: -o FILE (once), the picture options shared with batch
-// into settings, each option named in ownOptions with its value into own, every other word
-// not starting with '-' into positional. An unknown option, an option without its value or
-// a second -o raises a UsageError.
+// The words after "draw" sorted: -o FILE (once), --text font|outline (once), the picture
+// options shared with batch into settings, each option named in ownOptions with its value
+// into own, every other word not starting with '-' into positional. An unknown option, an
+// option without its value, a second -o or --text, or a --text of another value raises a
+// UsageError.
 struct DrawWords {
     std::vector<std::string_view> positional;
     OptionSettings settings;
     std::vector<std::pair<std::string_view, std::string_view>> own;
     std::string outputPath;
     bool haveOutput = false;
+    TextForm textForm = TextForm::Font;
 };
 DrawWords ReadDrawWords(std::span<const std::string_view> words,
                         std::span<const std::string_view> ownOptions = {});
@@ -91,11 +98,13 @@ void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_vie
                         std::string_view valueText,
                         std::optional<PublicationPage> page = std::nullopt);
 
-// What every picture of a run shares: the text colour (black: a file has no theme) and the
-// reference device (the program's one, 96 dpi). With them, pictures are made on any thread.
+// What every picture of a run shares: the text colour (black: a file has no theme), the
+// reference device (the program's one, 96 dpi) and how an SVG writes its texts. With them,
+// pictures are made on any thread.
 struct PictureSetting {
     Colour textColour = kBlack;
     ReferenceDevice device;
+    TextForm textForm = TextForm::Font;
 };
 
 // Readies the symbol font for picture making, so that no worker thread looks for it.

@@ -119,6 +119,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
         request.picture.tierGap = ParseModules("--tier-gap", *tierGap, kMinTierGap, kMaxTierGap);
     }
     request.format = FormatOfPath(request.outputPath);
+    request.textForm = read.textForm;
     RefuseTemporaryFileName(request.outputPath);
     request.options = FactoryOptions(SymbolKind::J);
     const std::optional<PublicationPage> page = PageOf(request.picture.form);
@@ -161,7 +162,7 @@ PictureFile MakePublicationFile(const PictureSetting& setting, const Publication
     const SymbolPicture made = MakePublicationPicture(picture, options, setting.textColour);
     RefuseEmptyPicture(made, options.CopyRate);
     PictureFile file;
-    file.bytes = PictureBytes(made, format);
+    file.bytes = PictureBytes(made, format, setting.textForm);
     if (checkScan) {
         file.scanWarning = PublicationScanWarning(picture, made, options.CopyRate);
     }
@@ -175,7 +176,8 @@ PictureFile MakePublicationFile(const PictureSetting& setting, const Publication
 }
 
 void DrawPublicationPicture(const PublicationDrawRequest& request) {
-    const PictureMaking making = PreparePictureMaking();
+    PictureMaking making = PreparePictureMaking();
+    making.setting.textForm = request.textForm;
     const PictureFile file = MakePublicationFile(making.setting, request.picture, request.options,
                                                  request.format, /*checkScan=*/true);
     WriteFileAtomically(request.outputPath, file.bytes);

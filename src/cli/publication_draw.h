@@ -26,6 +26,7 @@ struct PublicationDrawRequest {
     SymbolOptions options;  // the JAN-13's
     std::string outputPath;
     PictureFormat format = PictureFormat::Png;
+    TextForm textForm = TextForm::Font;
 };
 
 // Reads the words after "draw": magazine|book with the code's values, or jan13 DIGITS

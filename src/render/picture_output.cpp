@@ -56,12 +56,14 @@ std::optional<PictureFormat> FormatOfExtension(std::string_view extension) {
 }
 
 std::string PictureBytes(const SymbolPicture& picture, PictureFormat format,
-                         const ReferenceDevice& device) {
+                         const ReferenceDevice& device, TextForm textForm) {
+    if (format == PictureFormat::Svg && textForm == TextForm::Outline)
+        return SvgDocument(picture, TextForm::Outline);
     return FactsOf(format).write(picture, device);
 }
 
-std::string PictureBytes(const SymbolPicture& picture, PictureFormat format) {
-    return PictureBytes(picture, format, picture.device);
+std::string PictureBytes(const SymbolPicture& picture, PictureFormat format, TextForm textForm) {
+    return PictureBytes(picture, format, picture.device, textForm);
 }
 
 }  // namespace zelba

@@ -7,6 +7,7 @@
 
 #include "picture/picture.h"
 #include "picture/reference_device.h"
+#include "render/text_form.h"
 
 namespace zelba {
 
@@ -46,9 +47,11 @@ std::optional<PictureFormat> FormatOfExtension(std::string_view extension);
 // The output picture's bytes in a format on a reference device (by default the one the
 // picture is made for: the program's, 96 dpi, or a printer's at the target resolution).
 // Rasters larger than kLargestRasterPixels raise a PlatformError; a picture of zero width
-// or height gives no PNG bytes.
+// or height gives no PNG bytes. The text form is the SVG's (TextForm): the PDF's texts are
+// always outlines, the EMF's characters, the PNG's pixels.
 std::string PictureBytes(const SymbolPicture& picture, PictureFormat format,
-                         const ReferenceDevice& device);
-std::string PictureBytes(const SymbolPicture& picture, PictureFormat format);
+                         const ReferenceDevice& device, TextForm textForm = TextForm::Font);
+std::string PictureBytes(const SymbolPicture& picture, PictureFormat format,
+                         TextForm textForm = TextForm::Font);
 
 }  // namespace zelba

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
+
+#include "font/symbol_font.h"
+#include "render/pdf_writer.h"
 
 namespace zelba {
 
@@ -261,17 +265,75 @@ class SvgWriter {
     TextKey textKey_{};
 };
 
+// A text's glyph outlines as a path's data in drawing units: each contour closed, as the
+// PDF closes its own, and filled by the non-zero rule that SVG takes by default.
+std::string OutlinePathData(const std::vector<OutlineStep>& outline) {
+    std::string data;
+    char number[kLongestNumber];
+    const auto point = [&](char command, double x, double y) {
+        if (command != 0)
+            data += command;
+        else
+            data += ' ';
+        data.append(number, PutNumber(number, x));
+        data += ' ';
+        data.append(number, PutNumber(number, y));
+    };
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const OutlineStep& s = outline[i];
+        switch (s.kind) {
+            case OutlineStep::Move:
+                if (i > 0)
+                    data += 'Z';
+                point('M', s.x1, s.y1);
+                break;
+            case OutlineStep::Line:
+                point('L', s.x1, s.y1);
+                break;
+            case OutlineStep::Curve:
+                point('C', s.x1, s.y1);
+                point(0, s.x2, s.y2);
+                point(0, s.x3, s.y3);
+                break;
+        }
+    }
+    if (!data.empty())
+        data += 'Z';
+    return data;
+}
+
+// `<path d="` the data `" fill="` colour `"/>` and the line end.
+constexpr std::size_t kPathBound = 9 + 8 + 7 + 4;
+
+char* PutPath(char* at, std::string_view data, Colour colour) {
+    at = Put(at, "<path d=\"");
+    at = Put(at, data);
+    at = Put(at, "\" fill=\"");
+    at = PutHex(at, colour);
+    return Put(at, "\"/>\n");
+}
+
 // A symbol's document fits in this much room on the stack; a larger one takes the heap.
 constexpr std::size_t kStackRoom = 16384;
 
 }  // namespace
 
-std::string SvgDocument(const SymbolPicture& picture) {
-    // The head with four numbers, the closing tag, and every primitive's bound.
+std::string SvgDocument(const SymbolPicture& picture, TextForm textForm) {
+    // The head with four numbers, the closing tag, and every primitive's bound. Outlines
+    // are made first, the texts' paths in their order: their length is only known then.
+    const bool outlines = textForm == TextForm::Outline;
+    std::vector<std::string> paths;
     std::size_t bound = 256;
     for (const auto& primitive : picture.primitives) {
         const auto* text = std::get_if<PlacedText>(&primitive);
-        bound += text == nullptr ? kRectBound : TextBound(*text, picture.font);
+        if (text == nullptr) {
+            bound += kRectBound;
+        } else if (outlines) {
+            paths.push_back(OutlinePathData(PlacedTextOutline(*text, picture.font)));
+            bound += kPathBound + paths.back().size();
+        } else {
+            bound += TextBound(*text, picture.font);
+        }
     }
     std::array<char, kStackRoom> room;
     std::unique_ptr<char[]> heap;
@@ -301,11 +363,15 @@ std::string SvgDocument(const SymbolPicture& picture) {
     at = PutInt(at, picture.height);
     at = Put(at, "\" preserveAspectRatio=\"none\">\n");
     SvgWriter writer(picture.font);
+    std::size_t nextPath = 0;
     for (const auto& primitive : picture.primitives) {
         if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
             at = writer.Write(at, *fill);
-        } else {
-            at = writer.Write(at, *std::get_if<PlacedText>(&primitive));
+        } else if (const auto& text = *std::get_if<PlacedText>(&primitive); !outlines) {
+            at = writer.Write(at, text);
+        } else if (const std::string& data = paths[nextPath++]; !data.empty()) {
+            // A text of spaces, or a font without glyphs, has nothing to fill.
+            at = PutPath(at, data, text.colour);
         }
     }
     at = Put(at, "</svg>\n");

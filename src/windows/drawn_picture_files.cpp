@@ -96,7 +96,7 @@ void DrawnPictureFiles::save() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(FileTypes());
-    dialog.selectNameFilter(FileTypeOf(saveFormat_));
+    dialog.selectNameFilter(FileTypeOf(saveFormat_, saveTextForm_));
     dialog.setDefaultSuffix(ExtensionOf(saveFormat_));
     dialog.setDirectory(saveFolder());
     dialog.selectFile(name_ + u'.' + ExtensionOf(saveFormat_));
@@ -122,8 +122,10 @@ void DrawnPictureFiles::save() {
         return;
     }
     const QString typed = dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedNameFilter();
     const SaveTarget target =
-        SaveTargetOf(typed, FormatOfFileType(dialog.selectedNameFilter()).value_or(saveFormat_));
+        SaveTargetOf(typed, FormatOfFileType(chosen).value_or(saveFormat_),
+                     FormatOfFileType(chosen) ? TextFormOfFileType(chosen) : saveTextForm_);
     if (target.path != typed && QFileInfo::exists(target.path)) {
         // The dialog asked about the name as typed, not about this one.
         const Question overwrite{QStringLiteral("%1 は既に存在します。置き換えますか？")
@@ -135,6 +137,7 @@ void DrawnPictureFiles::save() {
     }
     SavePicture(*picture_, target);
     saveFormat_ = target.format;
+    saveTextForm_ = target.textForm;
     rememberSaveFolder(target.path);
 }
 

@@ -61,6 +61,7 @@ class DrawnPictureFiles {
     std::optional<SymbolPicture> picture_;
     QString name_;
     SaveFormat saveFormat_ = SaveFormat::Svg;
+    TextForm saveTextForm_ = TextForm::Font;
 };
 
 }  // namespace zelba

@@ -10,7 +10,9 @@
 
 namespace zelba {
 
-QString FileTypeOf(SaveFormat format) {
+QString FileTypeOf(SaveFormat format, TextForm textForm) {
+    if (format == SaveFormat::Svg && textForm == TextForm::Outline)
+        return QString::fromUtf8(kOutlineSvgFileType);
     return QString::fromUtf8(FactsOf(format).fileType);
 }
 
@@ -23,10 +25,14 @@ QStringList FileTypes() {
     for (const PictureFormatFacts& facts : PictureFormats()) {
         types << QString::fromUtf8(facts.fileType);
     }
+    // Last, so that the lines the users know keep their places.
+    types << QString::fromUtf8(kOutlineSvgFileType);
     return types;
 }
 
 std::optional<SaveFormat> FormatOfFileType(const QString& fileType) {
+    if (fileType == QString::fromUtf8(kOutlineSvgFileType))
+        return SaveFormat::Svg;
     for (const PictureFormatFacts& facts : PictureFormats()) {
         if (fileType == QString::fromUtf8(facts.fileType)) {
             return facts.format;
@@ -39,15 +45,21 @@ std::optional<SaveFormat> FormatOfFileName(const QString& path) {
     return FormatOfExtension(QFileInfo(path).suffix().toStdString());
 }
 
-SaveTarget SaveTargetOf(const QString& typedPath, SaveFormat chosen) {
-    if (const auto named = FormatOfFileName(typedPath)) {
-        return {typedPath, *named};
-    }
-    return {typedPath + u'.' + ExtensionOf(chosen), chosen};
+TextForm TextFormOfFileType(const QString& fileType) {
+    return fileType == QString::fromUtf8(kOutlineSvgFileType) ? TextForm::Outline : TextForm::Font;
+}
+
+SaveTarget SaveTargetOf(const QString& typedPath, SaveFormat chosen, TextForm textForm) {
+    SaveTarget target{typedPath + u'.' + ExtensionOf(chosen), chosen, TextForm::Font};
+    if (const auto named = FormatOfFileName(typedPath))
+        target = {typedPath, *named, TextForm::Font};
+    if (target.format == SaveFormat::Svg)
+        target.textForm = textForm;
+    return target;
 }
 
 void SavePicture(const SymbolPicture& picture, const SaveTarget& target) {
-    const std::string bytes = PictureBytes(picture, target.format);
+    const std::string bytes = PictureBytes(picture, target.format, target.textForm);
     try {
         WriteFileAtomically(target.path.toStdString(), bytes);
     } catch (const FileWriteError& e) {

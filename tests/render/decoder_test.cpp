@@ -226,6 +226,76 @@ TEST_F(EmfConsumers, InkscapeRendersEveryCaseReadably) {
     }
 }
 
+// The dark pixels of each row of a PNG (gray under half).
+std::vector<int> DarkPerRow(const std::string& png) {
+    const QImage image(QString::fromStdString(png));
+    std::vector<int> rows(std::size_t(std::max(0, image.height())));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            rows[std::size_t(y)] += qGray(image.pixel(x, y)) < 128;
+    return rows;
+}
+
+// The SVG with its texts as outlines, rendered by rsvg-convert on a system without a
+// single font: it reads back, and each row holds the ink of the PDF's (which fills the
+// same outlines) rendered at the same size, the digits' rows included.
+TEST(OutlineText, EveryPageReadsAndLooksLikeThePdfWithoutAnyFont) {
+    std::string dir = ::testing::TempDir() + "outline_XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string config = dir + "/fonts.conf";
+    FILE* f = std::fopen(config.c_str(), "w");
+    std::fprintf(f,
+                 "<?xml version=\"1.0\"?><fontconfig><cachedir>%s/cache</cachedir></fontconfig>\n",
+                 dir.c_str());
+    std::fclose(f);
+    const struct {
+        const char* label;
+        std::vector<std::string> words;
+        const char* read;  // what zbar reads first, in its sorted lines
+    } pages[] = {
+        {"jan13", {"jan13", "490123456789"}, "EAN-13:4901234567894"},
+        {"jan8", {"jan8", "4901234"}, "EAN-8:49012347"},
+        {"itf14", {"itf14", "1490123456789"}, "I2/5:14901234567891"},
+        {"itf16", {"itf16", "01234567890123"}, "I2/5:0012345678901231"},
+        {"jan13 --addon", {"jan13", "490123456789", "--addon", "12345"}, "EAN-13:4901234567894"},
+        {"magazine",
+         {"magazine", "--code", "12345", "--issue", "06", "--year", "6", "--price", "580"},
+         "EAN-13:4910123450667"},
+        {"book",
+         {"book", "--isbn", "4-06-123456-0", "--c-code", "0093", "--price", "1500"},
+         "EAN-13:1920093015004"},
+    };
+    for (const auto& page : pages) {
+        const std::string svg = dir + "/outline.svg", pdf = dir + "/outline.pdf";
+        for (const std::string& file : {svg, pdf}) {
+            std::vector<std::string> args = {"draw"};
+            args.insert(args.end(), page.words.begin(), page.words.end());
+            args.insert(args.end(), {"-o", file, "--rate", "200", "--text", "outline"});
+            const Result r = RunCli(args);
+            ASSERT_EQ(r.status, 0) << page.label << ": " << r.err;
+        }
+        const std::string png = dir + "/outline.png";
+        std::system(("FONTCONFIG_FILE=" + ShellQuote(config) + " rsvg-convert " + ShellQuote(svg) +
+                     " -o " + ShellQuote(png))
+                        .c_str());
+        std::system(
+            ("pdftoppm -r 96 -png -singlefile " + ShellQuote(pdf) + " " + ShellQuote(dir + "/pdf"))
+                .c_str());
+        const std::string read = Output("zbarimg -q -Si25.enable " + ShellQuote(png) + " | sort");
+        EXPECT_EQ(read.substr(0, read.find('\n')), page.read) << page.label;
+        const std::vector<int> svgRows = DarkPerRow(png), pdfRows = DarkPerRow(dir + "/pdf.png");
+        ASSERT_EQ(svgRows.size(), pdfRows.size()) << page.label;
+        int inkless = 0, unlike = 0;
+        for (std::size_t y = 0; y < svgRows.size(); ++y) {
+            inkless += pdfRows[y] > 0 && svgRows[y] == 0;
+            unlike += std::abs(svgRows[y] - pdfRows[y]) > std::max(4, pdfRows[y] / 10);
+        }
+        EXPECT_EQ(inkless, 0) << page.label;
+        EXPECT_LE(unlike, int(svgRows.size()) / 50) << page.label;
+    }
+    std::system(("rm -rf " + ShellQuote(dir)).c_str());
+}
+
 // Without OCR-B on the system the program still draws, the text in a fallback face.
 TEST(FontFallback, WithoutOcrBThePictureIsStillDrawnWithItsText) {
     std::string dir = ::testing::TempDir() + "fallback_XXXXXX";

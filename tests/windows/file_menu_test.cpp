@@ -150,6 +150,45 @@ TEST_F(FileMenu, ANameWithoutItsExtensionTakesTheChosenFileType) {
     EXPECT_EQ(seen.name, "14901234567891.pdf");
 }
 
+TEST_F(FileMenu, OffersAnSvgWithItsTextsAsOutlinesAfterTheOtherTypes) {
+    EXPECT_EQ(FileTypes(),
+              QStringList({"SVG 画像 (*.svg)", "EMF 画像 (*.emf)", "PNG 画像 (*.png)",
+                           "PDF 文書 (*.pdf)", "SVG 画像（文字をアウトライン化） (*.svg)"}));
+    drawJan13();
+    const QString outlines = FileTypeOf(SaveFormat::Svg, TextForm::Outline);
+    const auto count = [](const QByteArray& bytes, const char* piece) {
+        return bytes.count(piece);
+    };
+    struct Case {
+        const char* typed;
+        QString fileType;
+        const char* written;
+        bool outlined;
+    };
+    const Case cases[] = {
+        {"plain", outlines, "plain.svg", true},
+        {"named.svg", outlines, "named.svg", true},
+        {"again.svg", {}, "again.svg", true},  // the type chosen last is offered again
+        {"font.svg", FileTypeOf(SaveFormat::Svg), "font.svg", false},
+    };
+    for (const Case& c : cases) {
+        const QString path = inFolder(QString::fromUtf8(c.written));
+        ASSERT_EQ(saveAs(inFolder(QString::fromUtf8(c.typed)), c.fileType).shown, 1) << c.typed;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.written;
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(count(bytes, "<text"), c.outlined ? 0 : 3) << c.typed;
+        EXPECT_EQ(count(bytes, "<path d=\"M"), c.outlined ? 3 : 0) << c.typed;
+        const QString png = RenderedPng(path, "svg");
+        EXPECT_EQ(ZXingRead(png), "4901234567894") << c.typed;
+    }
+    // A name of another format takes that format, whose texts are its own.
+    ASSERT_EQ(saveAs(inFolder("picture.pdf"), outlines).shown, 1);
+    EXPECT_EQ(ZXingRead(RenderedPng(inFolder("picture.pdf"), "pdf")), "4901234567894");
+    EXPECT_EQ(saveAs({}).fileType, FileTypeOf(SaveFormat::Pdf));
+    EXPECT_TRUE(questions.errors.empty());
+}
+
 TEST_F(FileMenu, TheOfferedNameCarriesTheAddOn) {
     typeInto("JAddOnEdit", "12345");
     drawJan13();
