@@ -1,5 +1,7 @@
 #include "render/svg_writer.h"
 
+#include <algorithm>
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -313,6 +315,31 @@ char* PutPath(char* at, std::string_view data, Colour colour) {
     return Put(at, "\"/>\n");
 }
 
+// The cells of the characters that are yen signs written as themselves: the strokes the
+// picture crosses those Ys with lie in them, and a viewer draws the sign's own.
+std::vector<Rect> YenSignCells(const SymbolPicture& picture) {
+    std::vector<Rect> cells;
+    for (const auto& primitive : picture.primitives) {
+        const auto* text = std::get_if<PlacedText>(&primitive);
+        if (text == nullptr || text->yenSigns == 0)
+            continue;
+        int x = text->x;
+        for (std::size_t i = 0; i < text->advances.size(); ++i) {
+            if (i < 32 && (text->yenSigns >> i & 1) != 0)
+                cells.push_back({x, text->y, x + text->advances[i], text->y + text->cellHeight});
+            x += text->advances[i];
+        }
+    }
+    return cells;
+}
+
+bool WithinAny(const Rect& r, const std::vector<Rect>& cells) {
+    return std::any_of(cells.begin(), cells.end(), [&](const Rect& cell) {
+        return r.left >= cell.left && r.right <= cell.right && r.top >= cell.top &&
+               r.bottom <= cell.bottom;
+    });
+}
+
 // A symbol's document fits in this much room on the stack; a larger one takes the heap.
 constexpr std::size_t kStackRoom = 16384;
 
@@ -364,8 +391,14 @@ std::string SvgDocument(const SymbolPicture& picture, TextForm textForm) {
     at = Put(at, "\" preserveAspectRatio=\"none\">\n");
     SvgWriter writer(picture.font);
     std::size_t nextPath = 0;
+    // With the texts as characters, a yen sign is written as itself ("¥"): the strokes
+    // that cross the Y it is drawn from elsewhere are left out, or a viewer would draw
+    // its sign's bars twice. With outlines the Y and its strokes are drawn, as in the PDF.
+    const std::vector<Rect> yenCells = outlines ? std::vector<Rect>() : YenSignCells(picture);
     for (const auto& primitive : picture.primitives) {
         if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
+            if (!yenCells.empty() && WithinAny(fill->rect, yenCells))
+                continue;
             at = writer.Write(at, *fill);
         } else if (const auto& text = *std::get_if<PlacedText>(&primitive); !outlines) {
             at = writer.Write(at, text);

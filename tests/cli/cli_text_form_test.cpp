@@ -62,9 +62,11 @@ TEST(CliTextForm, OutlineLeavesNoTextElementOnEveryPageAndFontIsTheDefault) {
         EXPECT_EQ(font, plain) << page.label;
         EXPECT_EQ(Count(plain, "<text "), page.texts) << page.label;
         EXPECT_EQ(Count(outline, "<text"), 0u) << page.label;
-        // One path per text, the bars' fills as they were.
+        // One path per text, the bars' fills as they were; with characters, the book's yen
+        // sign is the viewer's own, without the two strokes the outlines cross its Y with.
         EXPECT_EQ(Count(outline, "<path d=\"M"), page.texts) << page.label;
-        EXPECT_EQ(Count(outline, "<rect "), Count(plain, "<rect ")) << page.label;
+        const std::size_t yenStrokes = std::string_view(page.label) == "book" ? 2 : 0;
+        EXPECT_EQ(Count(outline, "<rect "), Count(plain, "<rect ") + yenStrokes) << page.label;
     }
 }
 

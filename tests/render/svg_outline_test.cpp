@@ -97,6 +97,33 @@ TEST(OutlineSvg, HoldsOnePathPerTextInItsColourAndEverythingElseUnchanged) {
     }
 }
 
+// A yen sign written as itself in the SVG with characters takes the viewer's own sign:
+// the two strokes the picture crosses its Y with are left out there, and kept with the Y
+// in the outlines, as the PDF draws them.
+TEST(OutlineSvg, AYenSignWrittenAsItselfLeavesItsStrokesToTheViewer) {
+    PublicationPicture book;
+    book.form = PublicationForm::Book;
+    book.codeDigits = "000978406123456";
+    book.lowerCodeDigits = "000192009301500";
+    book.upperText = "ISBN978-4-06-123456-7";
+    book.lowerText = "C0093 \u00A51500E";
+    const SymbolPicture picture = MakePublicationPicture(book, FactoryOptions(SymbolKind::J));
+    const auto count = [](const std::string& svg, std::string_view what) {
+        std::size_t n = 0;
+        for (std::size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    std::size_t fills = 0;
+    for (const auto& primitive : picture.primitives)
+        fills += std::holds_alternative<FilledRect>(primitive);
+    const std::string font = SvgDocument(picture);
+    const std::string outline = SvgDocument(picture, TextForm::Outline);
+    EXPECT_NE(font.find("C0093 &#165;1500E"), std::string::npos);
+    EXPECT_EQ(count(outline, "<rect "), fills);
+    EXPECT_EQ(count(font, "<rect "), fills - 2) << "the yen sign's two strokes";
+}
+
 TEST(OutlineSvg, EachPathTracesThePdfsOutlineOfItsText) {
     for (const Case& c : Pictures()) {
         const std::string outline = SvgDocument(c.picture, TextForm::Outline);
