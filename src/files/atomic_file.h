@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <semaphore>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -117,8 +118,33 @@ class AtomicFolderWriter {
     // JAN-13 files on fifteen cores took 0.20 s as SVG and 0.29 s as PNG with fifteen at once, 0.17
     // s and 0.20 s with two (ext4), and on tmpfs half as long with two (bench/batch_vs_zint.sh).
     // Replacements, which go through the staging folders, are not held back.
-    static constexpr std::ptrdiff_t kNewNamesAtOnce = 2;
-    using NewNameTurns = std::counting_semaphore<kNewNamesAtOnce>;
+    static constexpr int kNewNamesAtOnce = 2;
+
+    // Turns that so many threads hold at once while the others sleep. Not
+    // std::counting_semaphore: libstdc++'s spins and yields before it sleeps, and fifteen
+    // writers queued for two turns made a batch burn five cores waiting (strace: 217,000
+    // sched_yield calls for 10,000 files).
+    class NewNameTurns {
+      public:
+        explicit NewNameTurns(int count) : free_(count) {}
+        void acquire() {
+            std::unique_lock lock(mutex_);
+            freed_.wait(lock, [this] { return free_ > 0; });
+            --free_;
+        }
+        void release() {
+            {
+                const std::lock_guard lock(mutex_);
+                ++free_;
+            }
+            freed_.notify_one();
+        }
+
+      private:
+        std::mutex mutex_;
+        std::condition_variable freed_;
+        int free_;
+    };
 
   private:
     std::string folder_;
