@@ -50,24 +50,29 @@ struct Case {
     SymbolPicture picture;
 };
 
+// A book's two tiers with the price line given.
+SymbolPicture BookPicture(const char* lowerText) {
+    PublicationPicture book;
+    book.form = PublicationForm::Book;
+    book.codeDigits = "000978406123456";
+    book.lowerCodeDigits = "000192009301500";
+    book.upperText = "ISBN978-4-06-123456-7";
+    book.lowerText = lowerText;
+    return MakePublicationPicture(book, FactoryOptions(SymbolKind::J));
+}
+
 std::vector<Case> Pictures() {
     const auto symbol = [](SymbolKind kind, const char* code, Colour colour, std::int32_t dpi = 0) {
         SymbolOptions o = FactoryOptions(kind);
         o.Dpi = dpi;
         return MakeSymbolPicture(kind, o, EncodeSymbol(kind, code), code, colour);
     };
-    PublicationPicture book;
-    book.form = PublicationForm::Book;
-    book.codeDigits = "000978406123456";
-    book.lowerCodeDigits = "000192009301500";
-    book.upperText = "ISBN978-4-06-123456-7";
-    book.lowerText = "C0093 Y1500E";
     return {
         {"jan13", symbol(SymbolKind::J, "000491234567890", kBlack)},
         {"jan8 in red", symbol(SymbolKind::S, "000000004901234", kRed)},
         {"itf14", symbol(SymbolKind::I, "001491234567890", kBlack)},
         {"jan13 for 300 dpi", symbol(SymbolKind::J, "000491234567890", kBlack, 300)},
-        {"book", MakePublicationPicture(book, FactoryOptions(SymbolKind::J))},
+        {"book", BookPicture("C0093 Y1500E")},
     };
 }
 
@@ -101,13 +106,7 @@ TEST(OutlineSvg, HoldsOnePathPerTextInItsColourAndEverythingElseUnchanged) {
 // the two strokes the picture crosses its Y with are left out there, and kept with the Y
 // in the outlines, as the PDF draws them.
 TEST(OutlineSvg, AYenSignWrittenAsItselfLeavesItsStrokesToTheViewer) {
-    PublicationPicture book;
-    book.form = PublicationForm::Book;
-    book.codeDigits = "000978406123456";
-    book.lowerCodeDigits = "000192009301500";
-    book.upperText = "ISBN978-4-06-123456-7";
-    book.lowerText = "C0093 \u00A51500E";
-    const SymbolPicture picture = MakePublicationPicture(book, FactoryOptions(SymbolKind::J));
+    const SymbolPicture picture = BookPicture("C0093 \u00A51500E");
     const auto count = [](const std::string& svg, std::string_view what) {
         std::size_t n = 0;
         for (std::size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1))
