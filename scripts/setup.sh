@@ -22,8 +22,8 @@ packages=(
   fonts-ocr-b fonts-ipafont-gothic
   # test tools: a display, the clipboard, input, decoders and format converters; the
   # programs that open the metafile as users do (LibreOffice Draw, Inkscape); the PDF's
-  # page size and raster (poppler-utils)
-  xvfb xauth xclip xdotool zbar-tools zxing-cpp-tools librsvg2-bin imagemagick
+  # page size and raster (poppler-utils); a batch's waits counted (strace)
+  xvfb xauth xclip xdotool zbar-tools zxing-cpp-tools librsvg2-bin imagemagick strace
   libreoffice-draw-nogui inkscape poppler-utils
   # the Debian package: building it (dpkg-shlibdeps, gzip'd manual pages, icons from
   # rsvg-convert above) and checking it (validators, groff, bash completion, file)
