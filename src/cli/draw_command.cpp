@@ -172,6 +172,10 @@ DrawWords ReadDrawWords(std::span<const std::string_view> words,
         if (ReadSharedFlag(word, read.settings)) {
             continue;
         }
+        if (word == "--sync") {
+            read.sync = FileSync::ToDisk;
+            continue;
+        }
         const bool own = std::find(ownOptions.begin(), ownOptions.end(), word) != ownOptions.end();
         if (word != "-o" && word != "--text" && !own && !TakesSharedValue(word)) {
             if (word.size() > 1 && word[0] == '-') {
@@ -227,6 +231,7 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     request.codeDigits = ParseCode(request.kind, read.positional[1]);
     request.format = FormatOfPath(request.outputPath);
     request.textForm = read.textForm;
+    request.sync = read.sync;
     RefuseTemporaryFileName(request.outputPath);
     request.options = FactoryOptions(request.kind);
     for (const auto& [name, value] : read.settings) {
@@ -312,8 +317,9 @@ void Draw(const DrawRequest& request) {
     making.setting.textForm = request.textForm;
     const PictureFile file = MakePictureFile(
         making.setting, request.kind, request.options, request.codeDigits, request.format,
-        /*checkScan=*/true, /*measureQuality=*/false,
-        [&](const std::string& bytes) { WriteFileAtomically(request.outputPath, bytes); });
+        /*checkScan=*/true, /*measureQuality=*/false, [&](const std::string& bytes) {
+            WriteFileAtomically(request.outputPath, bytes, request.sync);
+        });
     if (!file.scanWarning.empty())
         WriteErrorLine("zelba-cli: " + file.scanWarning);
     if (!file.ruleWarning.empty())

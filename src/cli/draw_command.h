@@ -11,6 +11,7 @@
 
 #include "check/scan_check.h"
 #include "encoding/symbol_kind.h"
+#include "files/atomic_file.h"
 #include "options/publication_description.h"
 #include "options/symbol_options.h"
 #include "picture/picture.h"
@@ -40,6 +41,7 @@ struct DrawRequest {
     std::string outputPath;
     PictureFormat format = PictureFormat::Png;
     TextForm textForm = TextForm::Font;
+    FileSync sync = FileSync::None;  // as cp writes: whole after a crash, not forced to disk
 };
 
 // Reads the words after "draw": KIND DIGITS -o FILE [--rate PERCENT] [--set FIELD=VALUE]…
@@ -79,6 +81,8 @@ struct DrawWords {
     std::string outputPath;
     bool haveOutput = false;
     TextForm textForm = TextForm::Font;
+    // --sync: the file and its folder forced to the disk before draw ends.
+    FileSync sync = FileSync::None;
 };
 DrawWords ReadDrawWords(std::span<const std::string_view> words,
                         std::span<const std::string_view> ownOptions = {});

@@ -68,6 +68,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     const DrawWords read = ReadDrawWords(words, kOwnOptions);
     const auto& positional = read.positional;
     request.outputPath = read.outputPath;
+    request.sync = read.sync;
     std::string addOn;
     std::optional<std::string_view> addOnGap, tierGap;
     for (const auto& [option, value] : read.own) {
@@ -180,7 +181,7 @@ void DrawPublicationPicture(const PublicationDrawRequest& request) {
     making.setting.textForm = request.textForm;
     const PictureFile file = MakePublicationFile(making.setting, request.picture, request.options,
                                                  request.format, /*checkScan=*/true);
-    WriteFileAtomically(request.outputPath, file.bytes);
+    WriteFileAtomically(request.outputPath, file.bytes, request.sync);
     if (!file.scanWarning.empty()) {
         WriteErrorLine("zelba-cli: " + file.scanWarning);
     }

@@ -27,6 +27,7 @@ struct PublicationDrawRequest {
     std::string outputPath;
     PictureFormat format = PictureFormat::Png;
     TextForm textForm = TextForm::Font;
+    FileSync sync = FileSync::None;
 };
 
 // Reads the words after "draw": magazine|book with the code's values, or jan13 DIGITS

@@ -121,13 +121,13 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     check_completion "itf14 itf16 " zelba-cli check i
     check_completion "Fh= Fr= FrW= " zelba-cli draw itf14 1490123456789 --set F
     check_completion "Fh= " zelba-cli draw jan8 1234567 --set F
-    check_completion "--addon --addon-gap --bwr --dpi --marks --rate --set --text " zelba-cli draw jan13 \
+    check_completion "--addon --addon-gap --bwr --dpi --marks --rate --set --sync --text " zelba-cli draw jan13 \
         490123456789 --
-    check_completion "--bwr --dpi --marks --rate --set --text " zelba-cli draw jan8 1234567 --
-    check_completion "--bwr --dpi --rate --set --text " zelba-cli draw itf14 1490123456789 --
+    check_completion "--bwr --dpi --marks --rate --set --sync --text " zelba-cli draw jan8 1234567 --
+    check_completion "--bwr --dpi --rate --set --sync --text " zelba-cli draw itf14 1490123456789 --
     check_completion "1200 203 300 600 " zelba-cli draw itf14 1490123456789 --dpi ""
     check_completion "book itf14 itf16 jan13 jan8 magazine " zelba-cli draw ""
-    check_completion "--bwr --c-code --dpi --isbn --marks --price --rate --set --text --tier-gap " \
+    check_completion "--bwr --c-code --dpi --isbn --marks --price --rate --set --sync --text --tier-gap " \
         zelba-cli draw book --
     check_completion "--code " zelba-cli check magazine --c
     check_completion "--addon " zelba-cli check jan13 490123456789 --
