@@ -59,8 +59,6 @@ ScanCheck NotChecked(const SymbolReading& reading) {
     return check;
 }
 
-// The module in pixels of a picture baseWidth units wide at a rate, when it is whole.
-
 std::string Remedy(SymbolKind kind, int baseWidth, std::int32_t copyRate) {
     const std::int32_t rate = NearestWholePixelRate(baseWidth, copyRate, PermittedModule(kind));
     if (rate == 0) {
@@ -69,6 +67,11 @@ std::string Remedy(SymbolKind kind, int baseWidth, std::int32_t copyRate) {
     }
     return "倍率 " + std::to_string(rate) + " % にするとモジュールがちょうど " +
            std::to_string(WholeModulePixels(baseWidth, rate)) + " ピクセルになります";
+}
+
+// Whether the reference decode read the scan line as the symbol's digits in its symbology.
+bool LineReadsAs(const ScanLineGrade& line, Symbology symbology, std::string_view symbolDigits) {
+    return line.symbology == symbology && line.decoded == symbolDigits;
 }
 
 // The rows of the reference decode's scan lines, first and last, when it vouches for the
@@ -85,8 +88,7 @@ std::optional<std::pair<int, int>> VouchedRows(const Raster& raster, SymbolKind 
         // may judge a module apart (ZXing 1.4 misses some rasters graded 4 there).
         const bool sharp = std::all_of(
             row, row + grey.width, [](std::uint8_t level) { return level == 0 || level == 255; });
-        return sharp && line.grade >= 1 && line.symbology == symbology &&
-               line.decoded == symbolDigits;
+        return sharp && line.grade >= 1 && LineReadsAs(line, symbology, symbolDigits);
     };
     if (!grade.found || !std::all_of(grade.lines.begin(), grade.lines.end(), vouchedFor)) {
         return std::nullopt;
@@ -116,7 +118,7 @@ bool DecodesByReference(const Raster& raster, SymbolKind kind, std::string_view 
     const Symbology symbology = SymbologyOf(kind);
     return grade.found &&
            std::all_of(grade.lines.begin(), grade.lines.end(), [&](const ScanLineGrade& line) {
-               return line.symbology == symbology && line.decoded == symbolDigits;
+               return LineReadsAs(line, symbology, symbolDigits);
            });
 }
 

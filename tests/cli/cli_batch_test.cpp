@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,33 +37,20 @@ struct InputCase {
 // The workers of a batch that wait for a turn at the folder sleep: under strace a
 // spinning wait shows as sched_yield calls, some ten a file when the turns span.
 TEST(CliBatch, WorkersWaitForTheirTurnsAsleep) {
-    if (std::system("command -v strace >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "strace is not installed";
     const TemporaryFolder folder;
     std::string list;
     constexpr int kFiles = 2000;
     for (int i = 0; i < kFiles; ++i)
         list += std::to_string(490000000000LL + i) + "\n";
     WriteFile(folder / "list.txt", list);
-    const std::string counts = folder / "counts.txt";
-    const std::string command = "strace -f -c -e trace=sched_yield -o " + ShellQuote(counts) + " " +
-                                ShellQuote(ZELBA_CLI_PATH) + " batch jan13 -i " +
-                                ShellQuote(folder / "list.txt") + " -o " +
-                                ShellQuote(folder / "out") + " --jobs 8 >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::optional<long> yields = SystemCallsOf(
+        "sched_yield",
+        {"batch", "jan13", "-i", folder / "list.txt", "-o", folder / "out", "--jobs", "8"});
+    if (!yields)
+        GTEST_SKIP() << "strace is not installed";
+    ASSERT_GE(*yields, 0) << "the batch failed";
     EXPECT_EQ(FileNames(folder / "out").size(), std::size_t(kFiles));
-    // The summary's line for the call: "% time seconds usecs/call calls errors syscall".
-    std::istringstream summary(ReadFile(counts));
-    long yields = 0;
-    for (std::string line; std::getline(summary, line);) {
-        if (line.ends_with(" sched_yield")) {
-            std::istringstream fields(line);
-            double percent = 0, seconds = 0;
-            long perCall = 0;
-            fields >> percent >> seconds >> perCall >> yields;
-        }
-    }
-    EXPECT_LT(yields, kFiles) << ReadFile(counts);
+    EXPECT_LT(*yields, kFiles);
 }
 
 TEST(CliBatch, ReadsEveryInputFormAndWritesWhatDrawWrites) {

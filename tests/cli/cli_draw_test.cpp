@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,35 +62,23 @@ class CliDraw : public ::testing::Test {
 // draw writes as cp writes, whole but not forced to the disk; --sync forces the file and
 // its folder there before it ends, for every page.
 TEST_F(CliDraw, ForcesTheFileToTheDiskOnlyWithSync) {
-    if (std::system("command -v strace >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "strace is not installed";
     const std::vector<std::string> pages[] = {
         {"jan13", "490123456789"},
         {"book", "--isbn", "4061234560", "--c-code", "0093", "--price", "1500"},
     };
-    const std::string counts = Path("syncs.txt");
     for (const auto& page : pages) {
         for (const bool sync : {false, true}) {
-            std::string command = "strace -f -c -e trace=fsync,fdatasync,sync_file_range -o " +
-                                  zelba::testing::ShellQuote(counts) + " " +
-                                  zelba::testing::ShellQuote(ZELBA_CLI_PATH) + " draw";
-            for (const std::string& word : page)
-                command += " " + word;
-            command += " -o " + zelba::testing::ShellQuote(Path("synced.svg"));
+            std::vector<std::string> args{"draw"};
+            args.insert(args.end(), page.begin(), page.end());
+            args.insert(args.end(), {"-o", Path("synced.svg")});
             if (sync)
-                command += " --sync";
-            ASSERT_EQ(std::system((command + " 2>/dev/null").c_str()), 0) << page[0];
-            const std::string summary = ReadFile(counts);
-            long calls = 0;
-            const auto total = summary.rfind(" total");
-            if (total != std::string::npos) {
-                // "100.00 seconds usecs/call calls errors total": the calls column.
-                std::istringstream line(summary.substr(summary.rfind('\n', total) + 1));
-                double percent = 0, seconds = 0;
-                long perCall = 0;
-                line >> percent >> seconds >> perCall >> calls;
-            }
-            EXPECT_EQ(calls >= 2, sync) << page[0] << (sync ? " --sync: " : ": ") << summary;
+                args.push_back("--sync");
+            const std::optional<long> syncs =
+                zelba::testing::SystemCallsOf("fsync,fdatasync,sync_file_range", args);
+            if (!syncs)
+                GTEST_SKIP() << "strace is not installed";
+            ASSERT_GE(*syncs, 0) << page[0] << ": the draw failed";
+            EXPECT_EQ(*syncs >= 2, sync) << page[0] << (sync ? " --sync: " : ": ") << *syncs;
         }
     }
 }

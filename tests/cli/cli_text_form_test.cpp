@@ -9,20 +9,14 @@
 
 namespace {
 
+using zelba::TemporaryFolder;
+using zelba::testing::CountOf;
 using zelba::testing::DrawnBytes;
 using zelba::testing::Exists;
 using zelba::testing::FolderContents;
 using zelba::testing::ReadFile;
 using zelba::testing::Result;
 using zelba::testing::RunCli;
-using zelba::TemporaryFolder;
-
-std::size_t Count(const std::string& text, const std::string& piece) {
-    std::size_t n = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++n;
-    return n;
-}
 
 // Every page draw has, by its words before -o.
 struct Page {
@@ -60,13 +54,13 @@ TEST(CliTextForm, OutlineLeavesNoTextElementOnEveryPageAndFontIsTheDefault) {
         const std::string font = Drawn(page, folder / "font.svg", {"--text", "font"});
         const std::string outline = Drawn(page, folder / "outline.svg", {"--text", "outline"});
         EXPECT_EQ(font, plain) << page.label;
-        EXPECT_EQ(Count(plain, "<text "), page.texts) << page.label;
-        EXPECT_EQ(Count(outline, "<text"), 0u) << page.label;
+        EXPECT_EQ(CountOf(plain, "<text "), page.texts) << page.label;
+        EXPECT_EQ(CountOf(outline, "<text"), 0u) << page.label;
         // One path per text, the bars' fills as they were; with characters, the book's yen
         // sign is the viewer's own, without the two strokes the outlines cross its Y with.
-        EXPECT_EQ(Count(outline, "<path d=\"M"), page.texts) << page.label;
+        EXPECT_EQ(CountOf(outline, "<path d=\"M"), page.texts) << page.label;
         const std::size_t yenStrokes = std::string_view(page.label) == "book" ? 2 : 0;
-        EXPECT_EQ(Count(outline, "<rect "), Count(plain, "<rect ") + yenStrokes) << page.label;
+        EXPECT_EQ(CountOf(outline, "<rect "), CountOf(plain, "<rect ") + yenStrokes) << page.label;
     }
 }
 
@@ -124,8 +118,8 @@ TEST(CliTextForm, BatchWritesEveryLineWithOutlines) {
     const auto files = FolderContents(folder / "out");
     ASSERT_EQ(files.size(), 4u);
     for (const auto& [name, bytes] : files) {
-        EXPECT_EQ(Count(bytes, "<text"), 0u) << name;
-        EXPECT_GE(Count(bytes, "<path d=\"M"), 1u) << name;
+        EXPECT_EQ(CountOf(bytes, "<text"), 0u) << name;
+        EXPECT_GE(CountOf(bytes, "<path d=\"M"), 1u) << name;
     }
     EXPECT_EQ(files.at("4901234567894.svg"),
               DrawnBytes("jan13", "490123456789", "svg", {"--text", "outline"}));

@@ -6,11 +6,14 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
 #include "support/program_output.h"
 
 // ZELBA_CLI_PATH, the program to run, is defined by the test target.
@@ -72,6 +75,35 @@ inline Result RunCli(const std::vector<std::string>& args,
     if (!inFile.empty())
         std::remove(inFile.c_str());
     return result;
+}
+
+// How many of the system calls (strace's list, "fsync,fdatasync") zelba-cli makes, its
+// threads' included, when run with the arguments; -1 when the run failed, nothing when
+// strace is not installed.
+inline std::optional<long> SystemCallsOf(const std::string& calls,
+                                         const std::vector<std::string>& args) {
+    if (std::system("command -v strace >/dev/null 2>&1") != 0)
+        return std::nullopt;
+    std::string counts = ::testing::TempDir() + "cli_strace_XXXXXX";
+    close(mkstemp(counts.data()));
+    std::string command = "strace -f -c -e trace=" + calls + " -o " + ShellQuote(counts) + " " +
+                          ShellQuote(ZELBA_CLI_PATH);
+    for (const std::string& arg : args)
+        command += " " + ShellQuote(arg);
+    const bool ran = std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    const std::string summary = ReadFile(counts);
+    std::remove(counts.c_str());
+    if (!ran)
+        return -1;
+    // Its last line: "100.00 seconds usecs/call calls errors total"; none without calls.
+    const auto total = summary.rfind(" total");
+    if (total == std::string::npos)
+        return 0;
+    std::istringstream line(summary.substr(summary.rfind('\n', total) + 1));
+    double percent = 0, seconds = 0;
+    long perCall = 0, made = 0;
+    line >> percent >> seconds >> perCall >> made;
+    return made;
 }
 
 }  // namespace zelba::testing

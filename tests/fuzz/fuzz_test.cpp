@@ -5,18 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <map>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QDir>
@@ -24,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "base/platform_error.h"
+#include "bounded_run.h"
 #include "store/settings_store.h"
 #include "store/store_value_names.h"
 
@@ -54,52 +49,6 @@ std::string RandomDigits(std::mt19937& random) {
     for (char& c : digits)
         c = char('0' + std::uniform_int_distribution<int>(0, 9)(random));
     return digits;
-}
-
-struct Outcome {
-    bool ended = false;
-    int status = 0;
-    std::string err;
-};
-
-// Runs the program with the arguments, stdin from /dev/null and stdout thrown away; one
-// that runs past the limit is killed.
-Outcome RunCli(const std::vector<std::string>& args, const std::string& folder) {
-    const std::string errPath = folder + "/stderr";
-    const pid_t child = fork();
-    if (child == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open("/dev/null", O_WRONLY);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (chdir(folder.c_str()) != 0)
-            _exit(127);
-        std::vector<char*> argv{const_cast<char*>(ZELBA_CLI_PATH)};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(ZELBA_CLI_PATH, argv.data());
-        _exit(127);
-    }
-    Outcome outcome;
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (Clock::now() < deadline) {
-        if (waitpid(child, &outcome.status, WNOHANG) == child) {
-            outcome.ended = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (!outcome.ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &outcome.status, 0);
-    }
-    QFile err(QString::fromStdString(errPath));
-    if (err.open(QIODevice::ReadOnly))
-        outcome.err = err.readAll().toStdString();
-    return outcome;
 }
 
 std::vector<std::string> CliArguments(std::mt19937& random) {
@@ -173,7 +122,8 @@ TEST(Fuzz, ZelbaCliNeverCrashesHangsOrWritesMoreThanOneErrorLine) {
     int cases = 0;
     for (; cases < kCliCases && Clock::now() < end; ++cases) {
         const std::vector<std::string> args = CliArguments(random);
-        const Outcome outcome = RunCli(args, folder.path().toStdString());
+        const testing::Outcome outcome =
+            testing::RunBounded(args, folder.path().toStdString(), std::chrono::seconds(60));
         ASSERT_TRUE(outcome.ended) << "hangs:" << Shown(args);
         ASSERT_TRUE(WIFEXITED(outcome.status))
             << "ended by signal " << WTERMSIG(outcome.status) << ":" << Shown(args);

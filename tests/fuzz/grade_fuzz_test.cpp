@@ -8,20 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bounded_run.h"
 #include "grade/png_reader.h"
 #include "grade/print_grade.h"
 #include "support/file_bytes.h"
@@ -170,42 +165,6 @@ TEST(GradeFuzz, AnyMutatedPngIsReadAndGradedOrRefused) {
     EXPECT_GT(graded, cases / 20) << "too few mutations were pictures at all";
 }
 
-struct Outcome {
-    bool ended = false;
-    int status = 0;
-    std::string err;
-};
-
-Outcome Grade(const std::string& file, const std::string& folder) {
-    const std::string errPath = folder + "/stderr";
-    const pid_t child = fork();
-    if (child == 0) {
-        testing::LimitAddressSpace();
-        const int null = open("/dev/null", O_RDWR);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(err, 2);
-        execl(ZELBA_CLI_PATH, ZELBA_CLI_PATH, "grade", file.c_str(), nullptr);
-        _exit(127);
-    }
-    Outcome outcome;
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (Clock::now() < deadline) {
-        if (waitpid(child, &outcome.status, WNOHANG) == child) {
-            outcome.ended = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (!outcome.ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &outcome.status, 0);
-    }
-    outcome.err = testing::ReadFile(errPath);
-    return outcome;
-}
-
 TEST(GradeFuzz, ZelbaCliGradeEndsEveryMutatedPngWithOneLineAtMost) {
     const std::vector<std::string> corpus = Corpus();
     std::mt19937 random(15420);
@@ -217,7 +176,8 @@ TEST(GradeFuzz, ZelbaCliGradeEndsEveryMutatedPngWithOneLineAtMost) {
         const std::string& source = corpus[std::size_t(cases) % corpus.size()];
         const std::string bytes = cases < int(corpus.size()) ? source : Mutate(source, random);
         WriteBytes(path, bytes);
-        const Outcome outcome = Grade(path, folder.path());
+        const testing::Outcome outcome = testing::RunBounded(
+            {"grade", path}, folder.path(), std::chrono::seconds(30), &testing::LimitAddressSpace);
         const std::string shown =
             "case " + std::to_string(cases) + ", " + std::to_string(bytes.size()) + " bytes";
         ASSERT_TRUE(outcome.ended) << "hangs: " << shown;

@@ -25,7 +25,7 @@ using testing::PngEmptyData;
 using testing::PngHeader;
 
 // A PNG file's make-up, written by libpng's own writer.
-struct PngSpec {
+struct PngShape {
     int colourType = PNG_COLOR_TYPE_GRAY;
     int bitDepth = 8;
     bool interlaced = false;
@@ -36,7 +36,7 @@ struct PngSpec {
     std::uint32_t dotsPerMetre = 0;  // pHYs when not 0
 };
 
-std::string Describe(const PngSpec& s) {
+std::string Describe(const PngShape& s) {
     return "colour type " + std::to_string(s.colourType) + ", " + std::to_string(s.bitDepth) +
            " bits" + (s.interlaced ? ", interlaced" : "") + (s.transparency ? ", tRNS" : "") +
            (s.gamma > 0 ? ", gamma " + std::to_string(s.gamma) : "") + (s.srgb ? ", sRGB" : "") +
@@ -44,7 +44,7 @@ std::string Describe(const PngSpec& s) {
 }
 
 // A picture of random samples, every row different, written to path.
-void WritePng(const std::string& path, const PngSpec& spec, std::uint32_t width,
+void WritePng(const std::string& path, const PngShape& shape, std::uint32_t width,
               std::uint32_t height, unsigned seed) {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
@@ -52,21 +52,21 @@ void WritePng(const std::string& path, const PngSpec& spec, std::uint32_t width,
     png_infop info = png_create_info_struct(png);
     ASSERT_EQ(setjmp(png_jmpbuf(png)), 0);
     png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, shape.bitDepth, shape.colourType,
+                 shape.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::mt19937 random(seed);
     // A palette of every index the bit depth can write.
-    const int entries = 1 << std::min(spec.bitDepth, 8);
-    if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
+    const int entries = 1 << std::min(shape.bitDepth, 8);
+    if (shape.colourType == PNG_COLOR_TYPE_PALETTE) {
         std::vector<png_color> palette(entries);
         for (png_color& c : palette) {
             c = {png_byte(random()), png_byte(random()), png_byte(random())};
         }
         png_set_PLTE(png, info, palette.data(), entries);
     }
-    if (spec.transparency) {
-        if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
+    if (shape.transparency) {
+        if (shape.colourType == PNG_COLOR_TYPE_PALETTE) {
             std::vector<png_byte> alphas(entries);
             for (std::size_t i = 0; i < alphas.size(); ++i) {
                 alphas[i] = i % 3 == 0 ? 0 : i % 3 == 1 ? 255 : png_byte(random());
@@ -77,18 +77,18 @@ void WritePng(const std::string& path, const PngSpec& spec, std::uint32_t width,
             png_set_tRNS(png, info, nullptr, 0, &colour);
         }
     }
-    if (spec.gamma > 0) {
-        png_set_gAMA(png, info, spec.gamma);
+    if (shape.gamma > 0) {
+        png_set_gAMA(png, info, shape.gamma);
     }
-    if (spec.srgb) {
+    if (shape.srgb) {
         png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     }
-    if (spec.chromaticities) {
+    if (shape.chromaticities) {
         // Rec. 709 primaries with a D65 white, and slightly other ones.
         png_set_cHRM(png, info, 0.3127, 0.329, 0.61, 0.33, 0.3, 0.6, 0.15, 0.06);
     }
-    if (spec.dotsPerMetre > 0) {
-        png_set_pHYs(png, info, spec.dotsPerMetre, spec.dotsPerMetre, PNG_RESOLUTION_METER);
+    if (shape.dotsPerMetre > 0) {
+        png_set_pHYs(png, info, shape.dotsPerMetre, shape.dotsPerMetre, PNG_RESOLUTION_METER);
     }
     png_write_info(png, info);
     const std::size_t rowBytes = png_get_rowbytes(png, info);
@@ -135,19 +135,22 @@ TEST(PngReader, ReadsEveryKindOfPngAsLibpngsSimplifiedReader) {
     for (const auto& [type, depths] : kinds) {
         for (const int depth : depths) {
             for (int variant = 0; variant < 6; ++variant) {
-                PngSpec spec{.colourType = type, .bitDepth = depth};
-                spec.interlaced = variant % 2 == 1;
-                spec.transparency = variant >= 2 && variant < 4 && !(type & PNG_COLOR_MASK_ALPHA);
-                spec.gamma = variant == 2 ? 1.0 / 2.2 : variant == 4 ? 1.0 : variant == 5 ? 0.6 : 0;
-                spec.srgb = variant == 3;
-                spec.chromaticities = variant == 5;
-                SCOPED_TRACE(Describe(spec));
+                PngShape shape{.colourType = type, .bitDepth = depth};
+                shape.interlaced = variant % 2 == 1;
+                shape.transparency = variant >= 2 && variant < 4 && !(type & PNG_COLOR_MASK_ALPHA);
+                shape.gamma = variant == 2   ? 1.0 / 2.2
+                              : variant == 4 ? 1.0
+                              : variant == 5 ? 0.6
+                                             : 0;
+                shape.srgb = variant == 3;
+                shape.chromaticities = variant == 5;
+                SCOPED_TRACE(Describe(shape));
                 const std::string path = folder / ("p" + std::to_string(seed) + ".png");
                 const std::string flat = folder / ("f" + std::to_string(seed) + ".png");
-                WritePng(path, spec, 37, 23, seed);
-                PngSpec flatSpec = spec;
-                flatSpec.interlaced = false;
-                WritePng(flat, flatSpec, 37, 23, seed++);
+                WritePng(path, shape, 37, 23, seed);
+                PngShape flatShape = shape;
+                flatShape.interlaced = false;
+                WritePng(flat, flatShape, 37, 23, seed++);
                 const GreyPicture ours = ReadGreyPng(path);
                 // The same samples without interlacing: libpng 1.6.39's simplified reader
                 // gives wrong levels for an interlaced 16-bit file.
@@ -156,7 +159,7 @@ TEST(PngReader, ReadsEveryKindOfPngAsLibpngsSimplifiedReader) {
                 ASSERT_EQ(ours.raster.height, 23);
                 ASSERT_EQ(ours.raster.pixels.size(), theirs.size());
                 const bool composed = (type & PNG_COLOR_MASK_COLOR) != 0 &&
-                                      ((type & PNG_COLOR_MASK_ALPHA) != 0 || spec.transparency);
+                                      ((type & PNG_COLOR_MASK_ALPHA) != 0 || shape.transparency);
                 int apart = 0;
                 for (std::size_t i = 0; i < theirs.size(); ++i) {
                     const int difference = std::abs(ours.raster.pixels[i] - theirs[i]);

@@ -12,6 +12,7 @@
 #include "render/picture_output.h"
 #include "render/publication_picture.h"
 #include "render/svg_writer.h"
+#include "support/file_bytes.h"
 
 namespace zelba {
 namespace {
@@ -107,20 +108,14 @@ TEST(OutlineSvg, HoldsOnePathPerTextInItsColourAndEverythingElseUnchanged) {
 // in the outlines, as the PDF draws them.
 TEST(OutlineSvg, AYenSignWrittenAsItselfLeavesItsStrokesToTheViewer) {
     const SymbolPicture picture = BookPicture("C0093 \u00A51500E");
-    const auto count = [](const std::string& svg, std::string_view what) {
-        std::size_t n = 0;
-        for (std::size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1))
-            ++n;
-        return n;
-    };
     std::size_t fills = 0;
     for (const auto& primitive : picture.primitives)
         fills += std::holds_alternative<FilledRect>(primitive);
     const std::string font = SvgDocument(picture);
     const std::string outline = SvgDocument(picture, TextForm::Outline);
     EXPECT_NE(font.find("C0093 &#165;1500E"), std::string::npos);
-    EXPECT_EQ(count(outline, "<rect "), fills);
-    EXPECT_EQ(count(font, "<rect "), fills - 2) << "the yen sign's two strokes";
+    EXPECT_EQ(testing::CountOf(outline, "<rect "), fills);
+    EXPECT_EQ(testing::CountOf(font, "<rect "), fills - 2) << "the yen sign's two strokes";
 }
 
 TEST(OutlineSvg, EachPathTracesThePdfsOutlineOfItsText) {

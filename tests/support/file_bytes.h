@@ -21,6 +21,14 @@ inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// How many times a piece stands in a text, overlaps counted.
+inline std::size_t CountOf(const std::string& text, const std::string& piece) {
+    std::size_t n = 0;
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}
+
 inline bool Exists(const std::string& path) {
     return std::ifstream(path).good();
 }
