@@ -1,10 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
-#include <optional>
-#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -158,6 +158,13 @@ class AtomicFolderWriter {
 // a later run can tell a leftover of a process that has ended from a user's file or a
 // file still being written.
 inline constexpr char kTemporaryFilePrefix[] = ".zelba-tmp-";
+
+// Whether a name is one file's name within its folder: not empty, "." or "..", without a
+// slash or a NUL byte.
+inline bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
 
 // Whether a file name begins with the temporary files' prefix. Such names are the
 // writers' own: WriteFileAtomically and AtomicFolderWriter refuse to give one to a file

@@ -355,10 +355,9 @@ void AtomicFolderWriter::Finish() const {
 
 void AtomicFolderWriter::Write(std::string_view name, std::string_view bytes) const {
     const std::string path = folder_ + '/' + std::string(name);
-    const std::string plainName(name);
-    if (plainName.empty() || plainName.find('/') != std::string::npos || plainName == "." ||
-        plainName == ".." || plainName.size() != std::strlen(plainName.c_str()))
+    if (!IsPlainFileName(name))
         throw FileWriteError(path, FileRefusal::NotPlainName);
+    const std::string plainName(name);
     WriteInFolder(fd_, plainName.c_str(), bytes, FileSync::None, path, staging_.get(), &newNames_);
 }
 

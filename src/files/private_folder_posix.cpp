@@ -15,11 +15,6 @@ namespace zelba {
 
 namespace {
 
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.size() == std::strlen(name.c_str());
-}
-
 // Makes the folders of the path as far as they are missing, each for this user alone.
 void MakeFolders(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
