@@ -54,9 +54,10 @@ PhysicalSize MeasurePhysicalSize(SymbolKind kind, const SymbolPicture& picture,
                                  const ReferenceDevice& device) {
     const ModuleLimits& limits = PermittedModule(kind);
     PhysicalSize size;
-    size.widthMillimetres = picture.outputWidth * device.MillimetresPerPixelX();
-    size.heightMillimetres = picture.outputHeight * device.MillimetresPerPixelY();
-    size.moduleMillimetres = kUnitsPerModule * picture.UnitScaleX() * device.MillimetresPerPixelX();
+    const Millimetres paper = PaperSize(picture, device);
+    size.widthMillimetres = paper.width;
+    size.heightMillimetres = paper.height;
+    size.moduleMillimetres = kUnitsPerModule * PaperUnitX(picture, device);
     size.magnificationPercent = 100 * size.moduleMillimetres / limits.nominalMillimetres;
     size.reason = OutOfRangeReason(kind, limits, size.moduleMillimetres);
     size.inRange = size.reason.empty();

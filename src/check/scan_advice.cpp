@@ -66,9 +66,17 @@ bool ExactPictureReads(SymbolKind kind, std::string_view codeDigits, const Symbo
         return false;  // made for a printer: its raster is already the printer's dots
     }
     SymbolPicture fine = picture;
-    fine.outputWidth *= kExactFactor;
-    fine.outputHeight *= kExactFactor;
     fine.device = DeviceAtResolution(96 * kExactFactor);
+    if (picture.unitMillimetres > 0) {
+        // A GS1 size: the exact picture is its size on paper, whatever the rate.
+        const Millimetres paper = PaperSize(picture, picture.device);
+        fine.outputWidth = int(std::lround(paper.width * 96 * kExactFactor / 25.4));
+        fine.outputHeight = int(std::lround(paper.height * 96 * kExactFactor / 25.4));
+        fine.unitMillimetres = 0;
+    } else {
+        fine.outputWidth *= kExactFactor;
+        fine.outputHeight *= kExactFactor;
+    }
     if (std::int64_t(fine.outputWidth) * fine.outputHeight > kLargestRasterPixels) {
         return false;
     }
@@ -150,6 +158,9 @@ std::string RasterOnlyWarning(const ScanCheck& scan, Language language) {
 // back, said; "" when none of the nearest does.
 std::string RateAdvice(SymbolKind kind, const SymbolOptions& options, std::string_view codeDigits,
                        int baseWidth, Colour textColour, Language language) {
+    if (options.Gs1Module > 0) {
+        return {};  // the magnification only scales the screen: no remedy for the print
+    }
     const std::string pattern = EncodeSymbol(kind, codeDigits);
     std::size_t tried = 0;
     for (const std::int32_t rate : WholePixelRatesByDistance(baseWidth, options.CopyRate)) {
@@ -187,8 +198,15 @@ std::string Advice(SymbolKind kind, const SymbolOptions& options, std::string_vi
         return advice;
     }
     const std::string faults = OptionsAtFault(kind, options, language);
+    if (!faults.empty() && options.Gs1Module > 0) {
+        return faults;
+    }
     if (!faults.empty()) {
         return Say(language, "no magnification helps: ", "倍率では直りません: ") + faults;
+    }
+    if (options.Gs1Module > 0) {
+        return Say(language, "the exact picture at the GS1 size does not read back either",
+                   "GS1 の大きさの正確な画像も読み取れません");
     }
     return Say(language, "none of the magnifications nearest to it reads back either",
                "近い倍率でも読み取れません");

@@ -144,8 +144,8 @@ constexpr UseRule kUseRules[] = {
 
 SymbolMeasure MeasureSymbol(const SymbolOptions& options, const SymbolPicture& picture,
                             const ReferenceDevice& device) {
-    return {kUnitsPerModule * picture.UnitScaleX() * device.MillimetresPerPixelX(),
-            kUnitsPerModule * options.Bh * picture.UnitScaleY() * device.MillimetresPerPixelY()};
+    return {kUnitsPerModule * PaperUnitX(picture, device),
+            kUnitsPerModule * options.Bh * PaperUnitY(picture, device)};
 }
 
 std::vector<RuleWarning> CheckUseRules(SymbolKind kind, const SymbolOptions& options,

@@ -7,6 +7,7 @@
 #include "cli/cli_language.h"
 #include "cli/cli_words.h"
 #include "cli/report_path.h"
+#include "cli/size_settings.h"
 
 namespace zelba::cli {
 
@@ -51,8 +52,9 @@ void BuildOptions(std::optional<SymbolKind> named,
                   BatchRequest& request) {
     std::array<SymbolOptions, 4>& options = request.options;
     for (const SymbolKind kind : kAllKinds)
-        options[std::size_t(kind)] = FactoryOptions(kind);
-    request.pageOptions.fill(FactoryOptions(SymbolKind::J));
+        options[std::size_t(kind)] = StartingOptions(kind, settings);
+    for (const PublicationPage page : kPublicationPages)
+        request.pageOptions[std::size_t(page)] = StartingOptions(SymbolKind::J, settings, page);
     for (const auto& [name, value] : settings) {
         if (named) {
             ApplyOptionSetting(*named, options[std::size_t(*named)], name, value);
@@ -63,7 +65,7 @@ void BuildOptions(std::optional<SymbolKind> named,
         bool applied = false;
         std::optional<UsageError> refusal;
         for (const SymbolKind kind : kAllKinds) {
-            if (FindOptionField(kind, name) == nullptr)
+            if (!IsSizeSetting(name) && FindOptionField(kind, name) == nullptr)
                 continue;
             try {
                 ApplyOptionSetting(kind, options[std::size_t(kind)], name, value);
@@ -73,7 +75,7 @@ void BuildOptions(std::optional<SymbolKind> named,
             }
         }
         for (const PublicationPage page : kPublicationPages) {
-            if (FindOptionField(SymbolKind::J, name) == nullptr)
+            if (!IsSizeSetting(name) && FindOptionField(SymbolKind::J, name) == nullptr)
                 continue;
             try {
                 ApplyOptionSetting(SymbolKind::J, request.pageOptions[std::size_t(page)], name,
@@ -158,6 +160,7 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
                              "-i にはファイル名（標準入力なら -）が要ります"));
     if (!positional.empty())
         request.kind = ParseKind(positional[0]);
+    RefuseSizeConflicts(settings);
     BuildOptions(request.kind, settings, request);
     for (const SymbolKind kind : kAllKinds) {
         if (!request.kind || *request.kind == kind)

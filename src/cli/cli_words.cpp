@@ -63,6 +63,49 @@ UsageError DrawNeedsOutput() {
     return UsageError(Say("draw needs -o FILE", "draw には -o ファイル が要ります"));
 }
 
+UsageError Gs1SizeNotANumber(std::string_view option, std::string_view value) {
+    const std::string o(option), v(value);
+    if (option == "--gs1")
+        return UsageError(
+            Say("--gs1 takes a GS1 magnification in percent with at most one decimal (100, "
+                "92.5), got '" +
+                    v + "'",
+                "--gs1 には GS1 倍率を小数 1 桁までの％で指定します（100、92.5）: '" + v + "'"));
+    return UsageError(
+        Say("--module takes the module in millimetres with at most three decimals "
+            "(0.330), got '" +
+                v + "'",
+            "--module にはモジュールを小数 3 桁までの mm で指定します（0.330）: '" + v + "'"));
+}
+
+UsageError Gs1SizeOutOfRange(std::string_view option, std::string_view value, std::string_view kind,
+                             std::string_view range) {
+    const std::string o(option), v(value), k(kind), r(range);
+    return UsageError(Say(o + " must be " + r + " for " + k + " (the range GS1 allows), got " + v,
+                          k + " の " + o + " は " + r + " です（GS1 が認める範囲）: " + v));
+}
+
+UsageError SizeGivenTwice(std::string_view first, std::string_view second) {
+    const std::string a(first), b(second);
+    return UsageError(Say(a + " and " + b + " both give the GS1 size: give one of them",
+                          a + " と " + b + " はどちらも GS1 の大きさです。一方だけを指定します"));
+}
+
+UsageError RateWithGs1Size(std::string_view option) {
+    const std::string o(option);
+    return UsageError(
+        Say("--rate (CopyRate, the 96-dpi screen scale) cannot be given with " + o +
+                ", which sets the GS1 size: give the size with --gs1 or --module alone",
+            "--rate（CopyRate、96 dpi の画面の倍率）は GS1 の大きさを決める " + o +
+                " と一緒には指定できません。大きさは --gs1 か --module だけで指定します"));
+}
+
+UsageError UnknownPreset(std::string_view value) {
+    const std::string v(value);
+    return UsageError(
+        Say("--preset takes gs1, got '" + v + "'", "--preset には gs1 を指定します: '" + v + "'"));
+}
+
 std::string UseRulesHeading() {
     return Say("use rules: ", "用途の規則: ");
 }

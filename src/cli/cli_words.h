@@ -43,6 +43,14 @@ UsageError OnlyJan13TakesAddOn();                         // "--addon" with anot
 UsageError TakesKindAndDigits(std::string_view command);  // "draw jan13"
 UsageError DrawNeedsOutput();                             // "draw jan13 …" without -o
 
+// The refusals of the GS1 size (--gs1 PERCENT, --module MM) and the preset.
+UsageError Gs1SizeNotANumber(std::string_view option, std::string_view value);  // "--gs1 9x"
+UsageError Gs1SizeOutOfRange(std::string_view option, std::string_view value, std::string_view kind,
+                             std::string_view range);                        // "--gs1 79.9"
+UsageError SizeGivenTwice(std::string_view first, std::string_view second);  // --gs1, --module
+UsageError RateWithGs1Size(std::string_view option);  // "--rate 50 --gs1 100"
+UsageError UnknownPreset(std::string_view value);     // "--preset zint"
+
 // The heading of the use rules' warning: "use rules: " / "用途の規則: ".
 std::string UseRulesHeading();
 

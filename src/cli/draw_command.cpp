@@ -13,6 +13,7 @@
 #include "check/use_rules.h"
 #include "cli/cli_language.h"
 #include "cli/cli_words.h"
+#include "cli/size_settings.h"
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
 #include "font/symbol_font.h"
@@ -35,6 +36,13 @@ constexpr WholeNumberForm kSetValueForm{
 
 void ApplyOptionSetting(SymbolKind kind, SymbolOptions& options, std::string_view name,
                         std::string_view valueText, std::optional<PublicationPage> page) {
+    if (IsSizeSetting(name)) {
+        ApplySizeSetting(kind, options, name, valueText);
+        return;
+    }
+    if (IsPresetSetting(name)) {
+        return;  // taken by StartingOptions, before every other setting
+    }
     const OptionDescription* option = FindOption(kind, name);
     if (option == nullptr) {
         std::string known;
@@ -105,7 +113,8 @@ void RefuseTemporaryFileName(std::string_view path) {
 }
 
 bool TakesSharedValue(std::string_view word) {
-    return word == "--rate" || word == "--set" || word == "--bwr" || word == "--dpi";
+    return word == "--rate" || word == "--set" || word == "--bwr" || word == "--dpi" ||
+           IsSizeSetting(word) || IsPresetSetting(word);
 }
 
 TextForm ParseTextForm(std::string_view value) {
@@ -149,6 +158,10 @@ bool ReadSharedOption(std::string_view word, std::string_view value, OptionSetti
     }
     if (word == "--dpi") {
         settings.emplace_back("Dpi", value);
+        return true;
+    }
+    if (IsSizeSetting(word) || IsPresetSetting(word)) {
+        settings.emplace_back(word, value);
         return true;
     }
     if (word != "--set") {
@@ -233,7 +246,8 @@ DrawRequest ParseDrawArguments(std::span<const std::string_view> args) {
     request.textForm = read.textForm;
     request.sync = read.sync;
     RefuseTemporaryFileName(request.outputPath);
-    request.options = FactoryOptions(request.kind);
+    RefuseSizeConflicts(read.settings);
+    request.options = StartingOptions(request.kind, read.settings);
     for (const auto& [name, value] : read.settings) {
         ApplyOptionSetting(request.kind, request.options, name, value);
     }

@@ -7,6 +7,7 @@
 #include "check/scan_check.h"
 #include "cli/cli_language.h"
 #include "cli/cli_words.h"
+#include "cli/size_settings.h"
 #include "encoding/addon.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
@@ -122,8 +123,9 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     request.format = FormatOfPath(request.outputPath);
     request.textForm = read.textForm;
     RefuseTemporaryFileName(request.outputPath);
-    request.options = FactoryOptions(SymbolKind::J);
     const std::optional<PublicationPage> page = PageOf(request.picture.form);
+    RefuseSizeConflicts(read.settings);
+    request.options = StartingOptions(SymbolKind::J, read.settings, page);
     for (const auto& [name, value] : read.settings) {
         ApplyOptionSetting(SymbolKind::J, request.options, name, value, page);
     }

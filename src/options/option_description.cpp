@@ -189,6 +189,10 @@ std::string ControlName(std::string_view pattern, SymbolKind kind) {
     return name;
 }
 
+std::string Gs1ValueName(SymbolKind kind) {
+    return Kind(kind).letter + std::string(kGs1SizeName);
+}
+
 RateRange MagnificationRange() {
     const OptionDescription& rate = OptionOf(SymbolKind::J, "CopyRate");
     return {rate.minimumOf(SymbolKind::J), rate.maximum};

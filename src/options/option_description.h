@@ -83,6 +83,13 @@ struct RateRange {
 };
 RateRange MagnificationRange();
 
+// The GS1 size each page holds beside its magnification (SymbolOptions::Gs1Module, in
+// nanometres; its range per use in options/gs1_size.h). It is stored under a name of its
+// own, the kind letter followed by kGs1SizeName ("JGs1Module"), and a store without it
+// reads as not set.
+inline constexpr std::string_view kGs1SizeName = "Gs1Module";
+std::string Gs1ValueName(SymbolKind kind);
+
 // The most options a family has.
 inline constexpr std::size_t kMaxFamilyOptions = 14;
 

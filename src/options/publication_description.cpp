@@ -102,6 +102,10 @@ const PublicationOptionField* FindPublicationOption(PublicationPage page, std::s
     return nullptr;
 }
 
+std::string Gs1ValueName(PublicationPage page) {
+    return PageLetter(page) + std::string(kGs1SizeName);
+}
+
 std::string PublicationValueName(PublicationPage page, const PublicationOptionField& field) {
     return PageLetter(page) + std::string(field.name);
 }

@@ -77,4 +77,8 @@ const PublicationOptionField* FindPublicationOption(PublicationPage page, std::s
 // "MCopyRate", "BTierGap".
 std::string PublicationValueName(PublicationPage page, const PublicationOptionField& field);
 
+// The page's GS1 size, stored as "MGs1Module" and "BGs1Module" (the symbols are JAN-13s and
+// take the JAN-13's range).
+std::string Gs1ValueName(PublicationPage page);
+
 }  // namespace zelba

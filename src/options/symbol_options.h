@@ -26,6 +26,11 @@ struct SymbolOptions {
     // the 96 dpi reference device) and, for the JAN kinds, the quiet-zone marks "<" ">".
     std::int32_t Bwr = 0, Dpi = 0;
     bool Marks = false;
+    // The GS1 size (options/gs1_size.h): the module in nanometres that the vector pictures,
+    // print and the physical size take exactly, CopyRate then scaling only the 96 dpi
+    // raster and the preview; 0 when not set. Not one of the option fields below: it has
+    // no spinner of its own and a value name of its own (Gs1ValueName).
+    std::int32_t Gs1Module = 0;
 
     friend bool operator==(const SymbolOptions&, const SymbolOptions&) = default;
 };

@@ -20,6 +20,39 @@ int FontFace::EmHeight(int cellHeight) const {
     return static_cast<int>(std::lround(std::min(em, double(INT32_MAX))));
 }
 
+Millimetres PaperSize(const SymbolPicture& p, const ReferenceDevice& device) {
+    if (p.unitMillimetres > 0) {
+        return {p.DrawingWidth() * p.unitMillimetres,
+                double(p.height) / p.fineness * p.unitMillimetres};
+    }
+    return {p.outputWidth * device.MillimetresPerPixelX(),
+            p.outputHeight * device.MillimetresPerPixelY()};
+}
+
+double PaperUnitX(const SymbolPicture& p, const ReferenceDevice& device) {
+    return p.unitMillimetres > 0 ? p.unitMillimetres
+                                 : p.UnitScaleX() * device.MillimetresPerPixelX();
+}
+
+double PaperUnitY(const SymbolPicture& p, const ReferenceDevice& device) {
+    return p.unitMillimetres > 0 ? p.unitMillimetres
+                                 : p.UnitScaleY() * device.MillimetresPerPixelY();
+}
+
+SymbolPicture OnPaper(const SymbolPicture& picture) {
+    SymbolPicture paper = picture;
+    if (picture.unitMillimetres <= 0) {
+        return paper;
+    }
+    const double pixel = picture.unitMillimetres / picture.fineness;
+    paper.outputWidth = picture.width;
+    paper.outputHeight = picture.height;
+    paper.device.widthMillimetres = paper.device.widthPixels * pixel;
+    paper.device.heightMillimetres = paper.device.heightPixels * pixel;
+    paper.unitMillimetres = 0;
+    return paper;
+}
+
 OutputSize ScaledSize(int width, int height, std::int32_t copyRate) {
     // 64 bits: a stored magnification may be any 32-bit number.
     const auto scale = [copyRate](int side) {

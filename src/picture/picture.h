@@ -159,6 +159,11 @@ struct SymbolPicture {
     std::vector<Primitive> primitives;
     ReferenceDevice device;
     int fineness = 1;
+    // A picture of a GS1 size on the reference device: a drawing unit's exact size on
+    // paper, which the vector writers, print and the physical size take instead of the
+    // output picture's pixels (those stay the 96 dpi raster's, at the magnification). 0:
+    // the output pixels on the device give the size.
+    double unitMillimetres = 0;
 
     double ScaleX() const { return width > 0 ? double(outputWidth) / width : 0.0; }
     double ScaleY() const { return height > 0 ? double(outputHeight) / height : 0.0; }
@@ -168,6 +173,18 @@ struct SymbolPicture {
     double UnitScaleX() const { return ScaleX() * fineness; }
     double UnitScaleY() const { return ScaleY() * fineness; }
 };
+
+// The picture's size on paper, in millimetres: its output pixels on the device, or for a
+// GS1 size its drawing units at their exact size.
+Millimetres PaperSize(const SymbolPicture& picture, const ReferenceDevice& device);
+// Millimetres on paper of one drawing unit, across and down.
+double PaperUnitX(const SymbolPicture& picture, const ReferenceDevice& device);
+double PaperUnitY(const SymbolPicture& picture, const ReferenceDevice& device);
+
+// The picture as the vector writers (SVG, EMF, PDF) take it: for a GS1 size, the same
+// drawing as the output picture of a device whose pixel is one recorded unit at its exact
+// size, so that every writer states that size exactly; a picture without one as it is.
+SymbolPicture OnPaper(const SymbolPicture& picture);
 
 // Output size of a base picture at a magnification in percent: each side times the
 // rate over 100, the remainder discarded. A rate that gives a negative side gives 0.

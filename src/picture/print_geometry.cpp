@@ -19,17 +19,50 @@ constexpr std::int64_t kMicrometreNumerator = 127, kMicrometreDenominator = 48;
 // Beyond this many pixels a side, no raster or painter coordinate is safe.
 constexpr int kLargestOutputSide = 32767;
 
-int ModuleDots(SymbolKind kind, std::int32_t copyRate, int dpi) {
-    // The module at the rate in dots: 2 units × rate/100 pixels × dpi/96 dots a pixel.
-    const double dots = double(copyRate) * dpi / 4800;
+int ModuleDots(SymbolKind kind, double dots) {
     if (Kind(kind).isJan()) {
         return std::max(1, int(std::lround(dots)));
     }
     return std::max(2, 2 * int(std::lround(dots / 2)));
 }
 
+// The module in a printer's dots: a GS1 size's module at dpi / 25.4 mm, or the module at
+// the rate, 2 units × rate/100 pixels × dpi/96 dots a pixel.
+double DotsOfModule(const SymbolOptions& o) {
+    if (o.Gs1Module > 0) {
+        return double(o.Gs1Module) * o.Dpi / 25'400'000;
+    }
+    return double(o.CopyRate) * o.Dpi / 4800;
+}
+
 int Clamped(std::int64_t value) {
     return int(std::clamp<std::int64_t>(value, 0, INT32_MAX));
+}
+
+// A GS1 size on the reference device: the module exact on paper, the output picture (the
+// raster) still at the rate. Each bar edge moves reduction / 2 µm, 500 × reduction nm,
+// which is 1000 × reduction / module drawing units (half a module each): whole at the
+// fineness that divides it out, or, where that would be finer than a thousandth of a
+// unit (a module of 305,250 nm), at a thousandth, a move then within a 2000th of a unit.
+PrintGeometry Gs1Geometry(std::int32_t moduleNanometres, std::int64_t reduction) {
+    constexpr std::int64_t kFinest = 1000;
+    PrintGeometry g;
+    g.unitMillimetres = moduleNanometres / (kUnitsPerModule * 1e6);
+    g.moduleMicrometres = moduleNanometres / 1000.0;
+    g.reductionMicrometres = double(reduction);
+    if (reduction > 0) {
+        const std::int64_t move = 1000 * reduction;
+        const std::int64_t common = std::gcd<std::int64_t>(moduleNanometres, move);
+        std::int64_t fineness = moduleNanometres / common;
+        std::int64_t edge = move / common;
+        if (fineness > kFinest) {
+            fineness = kFinest;
+            edge = (move * kFinest + moduleNanometres / 2) / moduleNanometres;
+        }
+        g.fineness = int(fineness);
+        g.leftEdgeMove = g.rightEdgeMove = int(edge);
+    }
+    return g;
 }
 
 }  // namespace
@@ -49,7 +82,7 @@ PrintGeometry GeometryOf(SymbolKind kind, const SymbolOptions& o) {
     const std::int64_t reduction = std::max<std::int32_t>(o.Bwr, 0);
     if (o.Dpi > 0) {
         g.device = DeviceAtResolution(o.Dpi);
-        g.moduleDots = ModuleDots(kind, o.CopyRate, o.Dpi);
+        g.moduleDots = ModuleDots(kind, DotsOfModule(o));
         g.moduleMicrometres = g.moduleDots * 25400.0 / o.Dpi;
         const int dots = int(std::lround(double(reduction) * o.Dpi / 25400));
         g.reductionMicrometres = dots * 25400.0 / o.Dpi;
@@ -61,6 +94,9 @@ PrintGeometry GeometryOf(SymbolKind kind, const SymbolOptions& o) {
             g.rightEdgeMove = 2 * (dots - dots / 2);
         }
         return g;
+    }
+    if (o.Gs1Module > 0) {
+        return Gs1Geometry(o.Gs1Module, reduction);
     }
     g.moduleMicrometres =
         double(kUnitsPerModule * kMicrometreNumerator * rate) / double(kMicrometreDenominator);
@@ -134,6 +170,7 @@ PrintGeometry SizePicture(SymbolPicture& picture, SymbolKind kind, const SymbolO
     picture.outputHeight = output.height;
     picture.device = geometry.device;
     picture.fineness = geometry.fineness;
+    picture.unitMillimetres = geometry.unitMillimetres;
     return geometry;
 }
 

@@ -19,6 +19,9 @@ namespace zelba {
 // bar loses it about its centre: the base picture is recorded in units fine enough to hold
 // each edge's move exactly (half the reduction; at a target resolution the reduction is
 // whole dots, and an odd dot comes off the bar's right edge, so that edges stay on dots).
+// A GS1 size (Gs1Module) takes the rate's place as the module: rounded to whole dots at a
+// target resolution; without one, exact on paper (unitMillimetres), while the output
+// picture, the 96 dpi raster, stays at the rate.
 struct PrintGeometry {
     ReferenceDevice device;
     int moduleDots = 0;                       // at a target resolution, else 0
@@ -26,6 +29,8 @@ struct PrintGeometry {
     int leftEdgeMove = 0, rightEdgeMove = 0;  // recorded units each bar edge moves inward
     double moduleMicrometres = 0;
     double reductionMicrometres = 0;  // as drawn (whole dots at a target resolution)
+    // A GS1 size without a target resolution: a drawing unit's exact size on paper.
+    double unitMillimetres = 0;
 
     bool Plain() const { return fineness == 1 && leftEdgeMove == 0 && rightEdgeMove == 0; }
     // The output picture of a base picture of width × height drawing units.

@@ -92,8 +92,7 @@ std::string ContentStream(const SymbolPicture& picture, double pageWidth, double
 }  // namespace
 
 Millimetres PhysicalSizeMillimetres(const SymbolPicture& picture, const ReferenceDevice& device) {
-    return {picture.outputWidth * device.MillimetresPerPixelX(),
-            picture.outputHeight * device.MillimetresPerPixelY()};
+    return PaperSize(picture, device);
 }
 
 std::vector<OutlineStep> PlacedTextOutline(const PlacedText& text, const FontFace& face) {

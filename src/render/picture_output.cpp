@@ -57,6 +57,11 @@ std::optional<PictureFormat> FormatOfExtension(std::string_view extension) {
 
 std::string PictureBytes(const SymbolPicture& picture, PictureFormat format,
                          const ReferenceDevice& device, TextForm textForm) {
+    if (picture.unitMillimetres > 0 && format != PictureFormat::Png) {
+        // A GS1 size: the vector formats at the exact size, the raster at the rate.
+        const SymbolPicture paper = OnPaper(picture);
+        return PictureBytes(paper, format, paper.device, textForm);
+    }
     if (format == PictureFormat::Svg && textForm == TextForm::Outline)
         return SvgDocument(picture, TextForm::Outline);
     return FactsOf(format).write(picture, device);

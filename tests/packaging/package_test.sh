@@ -121,28 +121,28 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     check_completion "itf14 itf16 " zelba-cli check i
     check_completion "Fh= Fr= FrW= " zelba-cli draw itf14 1490123456789 --set F
     check_completion "Fh= " zelba-cli draw jan8 1234567 --set F
-    check_completion "--addon --addon-gap --bwr --dpi --marks --rate --set --sync --text " zelba-cli draw jan13 \
+    check_completion "--addon --addon-gap --bwr --dpi --gs1 --marks --module --preset --rate --set --sync --text " zelba-cli draw jan13 \
         490123456789 --
-    check_completion "--bwr --dpi --marks --rate --set --sync --text " zelba-cli draw jan8 1234567 --
-    check_completion "--bwr --dpi --rate --set --sync --text " zelba-cli draw itf14 1490123456789 --
+    check_completion "--bwr --dpi --gs1 --marks --module --preset --rate --set --sync --text " zelba-cli draw jan8 1234567 --
+    check_completion "--bwr --dpi --gs1 --module --preset --rate --set --sync --text " zelba-cli draw itf14 1490123456789 --
     check_completion "1200 203 300 600 " zelba-cli draw itf14 1490123456789 --dpi ""
     check_completion "book itf14 itf16 jan13 jan8 magazine " zelba-cli draw ""
-    check_completion "--bwr --c-code --dpi --isbn --marks --price --rate --set --sync --text --tier-gap " \
+    check_completion "--bwr --c-code --dpi --gs1 --isbn --marks --module --preset --price --rate --set --sync --text --tier-gap " \
         zelba-cli draw book --
     check_completion "--code " zelba-cli check magazine --c
     check_completion "--addon " zelba-cli check jan13 490123456789 --
     check_completion "font outline " zelba-cli draw jan13 490123456789 --text ""
     # batch: KIND is optional and may come after the options; -i, -o, --format, --text and
     # --report are offered until given; without KIND --set offers the fields of every kind.
-    check_completion "--bwr --dpi --format --jobs --marks --rate --report --set --text -i -o " \
+    check_completion "--bwr --dpi --format --gs1 --jobs --marks --module --preset --rate --report --set --text -i -o " \
         zelba-cli batch -
-    check_completion "--bwr --dpi --format --jobs --marks --rate --set --text " zelba-cli batch jan13 \
+    check_completion "--bwr --dpi --format --gs1 --jobs --marks --module --preset --rate --set --text " zelba-cli batch jan13 \
         -i list.csv -o out \
         --report r.csv -
     check_completion "--dpi --json " zelba-cli grade scan.png -
     check_completion "1200 203 300 600 " zelba-cli grade scan.png --dpi ""
     check_completion "emf pdf png svg " zelba-cli batch --format ""
-    check_completion "--bwr --dpi --format --jobs --marks --rate --report --set -i -o " \
+    check_completion "--bwr --dpi --format --gs1 --jobs --marks --module --preset --rate --report --set -i -o " \
         zelba-cli batch --text outline -
     check_completion "itf14 itf16 jan13 jan8 " zelba-cli batch -o out --format png ""
     check_completion "Fh= Fr= FrW= " zelba-cli batch -o out --set F
