@@ -138,5 +138,51 @@ TEST(PhysicalSize, AtAPrinterResolutionTheModuleIsGivenInDots) {
     }
 }
 
+// A GS1 size fixes the module on paper whatever the magnification, which sizes only the
+// raster; with a printer's resolution the module is whole dots near it and the line gives
+// the percent those dots make.
+TEST(PhysicalSize, AGs1SizeIsTheModuleOnPaperAndTheLineSaysItsPercent) {
+    struct Case {
+        SymbolKind kind;
+        const char* code;
+        std::int32_t module;  // nanometres
+        std::int32_t rate;
+        std::int32_t dpi;
+        std::int32_t bwr;
+        const char* line;
+    };
+    const Case cases[] = {
+        {SymbolKind::J, kJan13Code, 330'000, 62, 0, 0,
+         "37.29 × 29.37 mm　モジュール 0.330 mm（GS1 標準の 100.0 %）"},
+        {SymbolKind::J, kJan13Code, 330'000, 250, 0, 20,
+         "37.29 × 29.37 mm　モジュール 0.330 mm（GS1 標準の 100.0 %）"},
+        {SymbolKind::S, kJan8Code, 305'250, 100, 0, 20,
+         "24.73 × 23.50 mm　モジュール 0.305 mm（GS1 標準の 92.5 %）"},
+        {SymbolKind::J, kJan13Code, 330'000, 100, 300, 0,
+         "38.27 × 30.14 mm　モジュール 0.339 mm = 4 ドット（300 dpi、GS1 標準の 102.6 %）"},
+        {SymbolKind::I, kItf14Code, 495'000, 100, 0, 0,
+         "77.47 × 26.48 mm　モジュール 0.495 mm（ITF-14 標準の 48.7 %）"},
+        {SymbolKind::E, kItf16Code, 1'016'000, 100, 203, 0,
+         "172.67 × 53.55 mm　モジュール 1.001 mm = 8 ドット（203 dpi、ITF-14 標準の 98.5 %）"},
+    };
+    for (const Case& c : cases) {
+        SymbolOptions options = FactoryOptions(c.kind);
+        options.Gs1Module = c.module;
+        options.CopyRate = c.rate;
+        options.Dpi = c.dpi;
+        options.Bwr = c.bwr;
+        const SymbolPicture picture =
+            MakeSymbolPicture(c.kind, options, EncodeSymbol(c.kind, c.code), c.code);
+        const PhysicalSize size = MeasurePhysicalSize(c.kind, picture, picture.device);
+        EXPECT_EQ(DescribePhysicalSize(c.kind, size), c.line) << c.line;
+        EXPECT_TRUE(size.inRange) << c.line;
+        if (c.dpi == 0) {
+            // The raster stays the rate's.
+            EXPECT_EQ(picture.outputWidth, PictureWidth(c.kind, options) * c.rate / 100)
+                << c.line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zelba

@@ -280,6 +280,38 @@ TEST_F(Gs1Size, APrintersResolutionRoundsTheModuleToWholeDots) {
     }
 }
 
+// The bar width reduction is micrometres on paper at the GS1 size: a narrow bar of a
+// 0.330 mm module narrowed by 20 µm is 0.310 mm; at 92.5 % (0.30525 mm) 0.28525 mm. A
+// reduction beyond half the GS1 module is refused, whatever the magnification.
+TEST_F(Gs1Size, TheBarWidthReductionIsTakenOffTheGs1Module) {
+    struct Case {
+        const char* percent;
+        const char* bwr;
+        double narrowBar;  // mm
+    };
+    const Case cases[] = {{"100", "20", 0.310}, {"92.5", "20", 0.28525}, {"200", "150", 0.510}};
+    for (const Case& c : cases) {
+        for (const char* extension : {"svg", "pdf", "emf"}) {
+            const std::string file = folder_ / (std::string("bwr.") + extension);
+            SCOPED_TRACE(file + " at " + c.percent);
+            ASSERT_EQ(RunCli({"draw", "jan13", "490123456789", "--gs1", c.percent, "--bwr", c.bwr,
+                              "-o", file})
+                          .status,
+                      0);
+            const OnPaper paper = Read(file);
+            double narrowest = 1e9;
+            for (const Fill& f : paper.fills)
+                if (f.black)
+                    narrowest = std::min(narrowest, f.width * paper.mmPerUnitX);
+            EXPECT_NEAR(narrowest, c.narrowBar, 0.0005);
+        }
+    }
+    const Result refused = RunCli(
+        {"draw", "jan13", "490123456789", "--gs1", "80", "--bwr", "140", "-o", folder_ / "x.svg"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("half the module of 0.264 mm"), std::string::npos) << refused.err;
+}
+
 TEST_F(Gs1Size, DrawnSymbolsReadBackAsUsersReadThem) {
     struct Case {
         const char* kind;
@@ -391,6 +423,34 @@ TEST_F(Gs1Size, BatchGivesEveryKindAndPageTheSize) {
     ASSERT_EQ(preset.status, 0) << preset.err;
     EXPECT_NEAR(ReadPdf(ReadFile(presetDir + "/j.pdf")).widthMm, 37.29, 0.005);
     EXPECT_NEAR(2 * ReadPdf(ReadFile(presetDir + "/i.pdf")).mmPerUnitX, 1.016, 0.0005);
+}
+
+// At --gs1 100 with no resolution the warnings (the scan's and the use rules') name no
+// size under GS1's 80 %: no magnification, which would only scale the screen, and no
+// percent under 80 (the engine's advice is driven through its harder cases in
+// scan_advice_test).
+TEST_F(Gs1Size, WarningsAtGs1HundredNameNothingUnderEightyPercent) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"jan13", "490123456789"},
+        {"jan8", "4901234", "--set", "Bh=10", "--set", "RBtn=0", "--set", "Gp=0"},
+        {"itf14", "1490123456789", "--set", "Fr=0", "--set", "Mg=10", "--set", "LMg=0"},
+        {"jan13", "490123456789", "--set", "Bh=10", "--set", "RMg=7", "--bwr", "160"},
+        {"jan8", "4901234", "--preset", "gs1", "--bwr", "150"},
+    };
+    const std::regex percent("([0-9.]+) %");
+    for (const auto& c : cases) {
+        for (const char* language : {"LANG=C.UTF-8", "LANG=ja_JP.UTF-8"}) {
+            std::vector<std::string> args{"draw"};
+            args.insert(args.end(), c.begin(), c.end());
+            args.insert(args.end(), {"--gs1", "100", "-o", folder_ / "w.svg"});
+            const Result r = RunCli(args, {language});
+            ASSERT_EQ(r.status, 0) << r.err;
+            for (std::sregex_iterator it(r.err.begin(), r.err.end(), percent), end; it != end; ++it)
+                EXPECT_GE(std::stod((*it)[1]), 80.0) << r.err;
+            EXPECT_EQ(r.err.find("倍率 "), std::string::npos) << r.err;
+            EXPECT_FALSE(std::regex_search(r.err, std::regex("at [0-9]+ %"))) << r.err;
+        }
+    }
 }
 
 // The preset is where options start: what is set besides lands on top.

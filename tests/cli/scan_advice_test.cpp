@@ -111,6 +111,83 @@ TEST(ScanAdvice, AtAGs1SizeNamesTheResolutionNearIt) {
               "");
 }
 
+// Every percent a warning names, whatever it is a percent of ("at 50 %", "102.6 % of
+// GS1's nominal").
+std::vector<double> NamedPercents(const std::string& warning) {
+    std::vector<double> percents;
+    const std::regex percent("([0-9.]+) %");
+    for (std::sregex_iterator it(warning.begin(), warning.end(), percent), end; it != end; ++it) {
+        percents.push_back(std::stod((*it)[1]));
+    }
+    return percents;
+}
+
+// With a GS1 size the magnification scales only the screen: the advice never offers a
+// magnification and names no percent under GS1's least for the use (JAN 80 %, ITF-14's
+// 0.495 mm 48.7 % of its 1.016 mm), and where only the 96 dpi raster fails names the
+// resolution whose whole dots come near the GS1 size.
+TEST(ScanAdvice, AtAGs1SizeTheAdviceNamesNoMagnificationAndNothingUnderEightyPercent) {
+    const struct {
+        SymbolKind kind;
+        const char* digits;
+        std::int32_t module;  // nanometres
+    } cases[] = {
+        {SymbolKind::J, "000490123456789", 330'000}, {SymbolKind::J, "000490123456789", 264'000},
+        {SymbolKind::S, "000000004901234", 330'000}, {SymbolKind::I, "001490123456789", 1'016'000},
+        {SymbolKind::I, "001490123456789", 495'000},
+    };
+    for (const Language language : {Language::English, Language::Japanese}) {
+        SetRunLanguage(language);
+        for (const auto& c : cases) {
+            for (const int rate : {10, 20, 30, 40, 50, 62, 63, 70, 100, 137, 250}) {
+                for (const int bars : {0, 72}) {
+                    const std::string warning =
+                        WarningFor(c.kind, c.digits, [&](SymbolOptions& o) {
+                            o.Gs1Module = c.module;
+                            o.CopyRate = rate;
+                            o.Bh = std::uint8_t(bars);
+                        });
+                    const std::string label = std::to_string(int(c.kind)) + " " +
+                                              std::to_string(c.module) + " nm at " +
+                                              std::to_string(rate) + " %: " + warning;
+                    const double least = Kind(c.kind).isJan() ? 80.0 : 48.7;
+                    for (const double percent : NamedPercents(warning)) {
+                        EXPECT_GE(percent, least) << label;
+                    }
+                    EXPECT_FALSE(Mentions(warning, "at ")) << label;
+                    EXPECT_FALSE(Mentions(warning, "倍率 ")) << label;
+                }
+            }
+        }
+    }
+    SetRunLanguage(Language::English);
+}
+
+// GS1's 100 % shown at 62 %: the raster's 1.24-pixel module does not read, the exact
+// picture does, and 300 dpi makes the module 4 whole dots (0.339 mm, 102.6 %).
+TEST(ScanAdvice, AtGs1HundredOnlyTheRasterFailsAndTheResolutionIsNamed) {
+    SetRunLanguage(Language::English);
+    SymbolOptions options = FactoryOptions(SymbolKind::J);
+    options.Gs1Module = 330'000;
+    options.CopyRate = 62;
+    const std::string digits = "000490123456789";
+    const SymbolPicture picture =
+        MakeSymbolPicture(SymbolKind::J, options, EncodeSymbol(SymbolKind::J, digits), digits);
+    const ScanAdvice advice =
+        AdviseOnScan(SymbolKind::J, options, digits, picture, kBlack, Language::English);
+    EXPECT_TRUE(advice.onlyRasterFails);
+    EXPECT_TRUE(Mentions(advice.warning, "but the SVG, EMF and PDF are exact and read back"))
+        << advice.warning;
+    EXPECT_TRUE(Mentions(advice.warning,
+                         "a resolution (--dpi) of 300 dpi makes the module 4 whole dots (0.339 "
+                         "mm, 102.6 % of GS1's nominal)"))
+        << advice.warning;
+    // At the magnification's own 100 % the raster's module is 2 pixels and reads.
+    options.CopyRate = 100;
+    EXPECT_EQ(WarningFor(SymbolKind::J, digits, [](SymbolOptions& o) { o.Gs1Module = 330'000; }),
+              "");
+}
+
 TEST(ScanAdvice, NamesTheOptionAtFaultWhenNoMagnificationHelps) {
     SetRunLanguage(Language::English);
     for (const int rate : {100, 150}) {
