@@ -41,6 +41,9 @@ for format in svg emf png pdf; do
   "$cli" draw itf14 1490123456789 --set Fr=1 -o "$work/itf.$format"
   "$cli" draw magazine --code 12345 --issue 06 --year 6 --price 580 -o "$work/magazine.$format"
   "$cli" draw book --isbn 4061234560 --c-code 0093 --price open -o "$work/book.$format"
+  # A GS1 size whose reduction needs the finest recorded units, and the preset.
+  "$cli" draw jan13 490123456789 --gs1 92.5 --bwr 20 --preset gs1 -o "$work/gs1.$format"
+  "$cli" draw itf14 1490123456789 --module 0.495 --preset gs1 -o "$work/gs1-itf.$format"
   "$cli" batch -i "$work/list.csv" --format "$format" -o "$work/batch-$format" >/dev/null
   [ "$(ls "$work/batch-$format" | wc -l)" -eq 7 ]
 done

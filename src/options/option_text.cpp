@@ -5,6 +5,7 @@
 
 #include "base/platform_error.h"
 #include "base/whole_number.h"
+#include "options/gs1_size.h"
 
 namespace zelba {
 
@@ -15,6 +16,14 @@ constexpr WholeNumberForm kStoredForm{.leadingSpaces = true,
                                       .hexPatterns = true,
                                       .minimum = std::numeric_limits<std::int32_t>::min(),
                                       .maximum = std::numeric_limits<std::int32_t>::max()};
+
+std::int32_t InGs1RangeOrRefused(SymbolKind kind, std::int32_t module, std::string_view text,
+                                 const std::string& range) {
+    if (!InGs1Range(kind, module)) {
+        throw PlatformError(FormatMessage("'%s' は " + range + " の範囲にありません", text));
+    }
+    return module;
+}
 
 }  // namespace
 
@@ -48,6 +57,24 @@ std::int32_t OptionValueOfText(const OptionDescription& option, SymbolKind kind,
         throw PlatformError(FormatMessage("'%s' は " + range + " の範囲にありません", text));
     }
     return value;
+}
+
+std::int32_t Gs1ModuleOfPercentText(SymbolKind kind, std::string_view text) {
+    const std::optional<std::int32_t> tenths = ParseGs1Tenths(text);
+    if (!tenths) {
+        throw PlatformError(FormatMessage("'%s' は GS1 倍率（小数 1 桁まで）ではありません", text));
+    }
+    return InGs1RangeOrRefused(kind, ModuleOfGs1Tenths(kind, *tenths), text,
+                               Gs1PercentRangeText(kind, "～"));
+}
+
+std::int32_t Gs1ModuleOfMillimetreText(SymbolKind kind, std::string_view text) {
+    const std::optional<std::int32_t> module = ParseModuleNanometres(text);
+    if (!module) {
+        throw PlatformError(
+            FormatMessage("'%s' はモジュールの mm（小数 3 桁まで）ではありません", text));
+    }
+    return InGs1RangeOrRefused(kind, *module, text, Gs1ModuleRangeText(kind, "～"));
 }
 
 }  // namespace zelba

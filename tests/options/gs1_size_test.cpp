@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "base/platform_error.h"
 #include "options/gs1_preset.h"
 #include "options/gs1_size.h"
 #include "options/option_description.h"
+#include "options/option_text.h"
 #include "options/publication_description.h"
 
 namespace zelba {
@@ -84,6 +86,28 @@ TEST(Gs1Size, EveryPageStoresItUnderANameOfItsOwn) {
         EXPECT_EQ(FactoryOptions(kind).Gs1Module, kGs1NotSet);
         EXPECT_EQ(FindOptionField(kind, kGs1SizeName), nullptr);  // no spinner of its own
     }
+}
+
+// What the windows' GS1 edit takes typed, and the one message that refuses anything else.
+TEST(Gs1Size, ATypedSizeIsTheModuleOrOneRefusal) {
+    EXPECT_EQ(Gs1ModuleOfPercentText(SymbolKind::J, "92.5"), 305'250);
+    EXPECT_EQ(Gs1ModuleOfMillimetreText(SymbolKind::I, "0.495"), 495'000);
+    const auto refusal = [](auto read, SymbolKind kind, const char* text) {
+        try {
+            read(kind, text);
+        } catch (const PlatformError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(refusal(Gs1ModuleOfPercentText, SymbolKind::J, "79.9"),
+              "'79.9' は 80.0～200.0 % の範囲にありません");
+    EXPECT_EQ(refusal(Gs1ModuleOfPercentText, SymbolKind::S, "9x"),
+              "'9x' は GS1 倍率（小数 1 桁まで）ではありません");
+    EXPECT_EQ(refusal(Gs1ModuleOfMillimetreText, SymbolKind::E, "1.017"),
+              "'1.017' は 0.495～1.016 mm の範囲にありません");
+    EXPECT_EQ(refusal(Gs1ModuleOfMillimetreText, SymbolKind::I, "0,5"),
+              "'0,5' はモジュールの mm（小数 3 桁まで）ではありません");
 }
 
 TEST(Gs1Preset, SetsGs1sNominalSymbolAtTheSizeInForce) {
