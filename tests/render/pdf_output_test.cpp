@@ -108,5 +108,36 @@ TEST(PdfOutput, PaintsAtPhysicalSizeOnAnyDevice) {
     EXPECT_GT(dark, 2000);
 }
 
+// Print paints a picture of a GS1 size at that size, whatever its magnification: a JAN-13
+// of 0.330 mm modules at 倍率 62 is 226 × 178 units of 0.165 mm.
+TEST(PdfOutput, PrintPaintsAGs1SizeAtItsModule) {
+    SymbolOptions options = FactoryOptions(SymbolKind::J);
+    options.CopyRate = 62;
+    options.Gs1Module = 330'000;
+    const SymbolPicture picture =
+        MakeSymbolPicture(SymbolKind::J, options, EncodeJan13(kJan13Code), kJan13Code);
+    const Millimetres size = PhysicalSizeMillimetres(picture, picture.device);
+    EXPECT_NEAR(size.width, 37.29, 1e-9);
+    EXPECT_NEAR(size.height, 29.37, 1e-9);
+    constexpr double kDotsPerMillimetre = 600 / 25.4;
+    QImage image(1000, 800, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(kDotsPerMillimetre * 1000)));
+    image.setDotsPerMeterY(int(std::lround(kDotsPerMillimetre * 1000)));
+    image.fill(QColor(128, 128, 128));
+    QPainter painter(&image);
+    PaintAtPhysicalSize(painter, picture, picture.device, QPointF(0, 0));
+    painter.end();
+    const auto at = [&](double millimetres) {
+        return int(std::lround(millimetres * kDotsPerMillimetre));
+    };
+    const int y = at(78 * 0.165);
+    // The first bar from 22 to 24 units, the picture's right edge at 226.
+    EXPECT_EQ(qGray(image.pixel(at(22 * 0.165) - 2, y)), 255);
+    EXPECT_EQ(qGray(image.pixel(at(22 * 0.165) + 2, y)), 0);
+    EXPECT_EQ(qGray(image.pixel(at(24 * 0.165) + 2, y)), 255);
+    EXPECT_EQ(qGray(image.pixel(at(37.29) - 2, y)), 255);
+    EXPECT_EQ(qGray(image.pixel(at(37.29) + 2, y)), 128);
+}
+
 }  // namespace
 }  // namespace zelba
