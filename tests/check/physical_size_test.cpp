@@ -178,8 +178,7 @@ TEST(PhysicalSize, AGs1SizeIsTheModuleOnPaperAndTheLineSaysItsPercent) {
         EXPECT_TRUE(size.inRange) << c.line;
         if (c.dpi == 0) {
             // The raster stays the rate's.
-            EXPECT_EQ(picture.outputWidth, PictureWidth(c.kind, options) * c.rate / 100)
-                << c.line;
+            EXPECT_EQ(picture.outputWidth, PictureWidth(c.kind, options) * c.rate / 100) << c.line;
         }
     }
 }

@@ -141,12 +141,11 @@ TEST(ScanAdvice, AtAGs1SizeTheAdviceNamesNoMagnificationAndNothingUnderEightyPer
         for (const auto& c : cases) {
             for (const int rate : {10, 20, 30, 40, 50, 62, 63, 70, 100, 137, 250}) {
                 for (const int bars : {0, 72}) {
-                    const std::string warning =
-                        WarningFor(c.kind, c.digits, [&](SymbolOptions& o) {
-                            o.Gs1Module = c.module;
-                            o.CopyRate = rate;
-                            o.Bh = std::uint8_t(bars);
-                        });
+                    const std::string warning = WarningFor(c.kind, c.digits, [&](SymbolOptions& o) {
+                        o.Gs1Module = c.module;
+                        o.CopyRate = rate;
+                        o.Bh = std::uint8_t(bars);
+                    });
                     const std::string label = std::to_string(int(c.kind)) + " " +
                                               std::to_string(c.module) + " nm at " +
                                               std::to_string(rate) + " %: " + warning;
