@@ -168,7 +168,7 @@ void ReadAddOn(BatchLine& result, std::string_view field) {
 
 // The code of one line of a kind, its add-on read too.
 void ReadCode(BatchLine& result, std::string_view field) {
-    if (result.kind == SymbolKind::J && field.find('+') != std::string_view::npos) {
+    if (SymbolsOf(result.kind).takesAddOn() && field.find('+') != std::string_view::npos) {
         ReadAddOn(result, field);
     } else {
         result.codeDigits = ParseCode(result.kind, field);

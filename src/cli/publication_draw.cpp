@@ -98,7 +98,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     } else {
         const SymbolKind kind = ParseKind(positional[0]);
         request.picture.codeDigits = ParseCode(kind, positional[1]);
-        if (kind != SymbolKind::J) {
+        if (!SymbolsOf(kind).takesAddOn()) {
             throw OnlyJan13TakesAddOn();
         }
         request.picture.addOn = addOn;
@@ -107,12 +107,12 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
         request.picture.addOnGap =
             ParseModules("--addon-gap", *addOnGap, kMinAddOnGap, kMaxAddOnGap);
     }
-    const bool book = request.picture.form == PublicationForm::Book;
-    if (addOnGap && book) {
+    const PageSymbols symbols = SymbolsOf(request.picture.form);
+    if (addOnGap && !symbols.takesAddOn()) {
         throw UsageError(
             Say("a book has no add-on (--addon-gap)", "書籍にアドオンはありません（--addon-gap）"));
     }
-    if (tierGap && !book) {
+    if (tierGap && !symbols.stacked()) {
         throw UsageError(
             Say("only book takes --tier-gap", "--tier-gap は book だけに指定できます"));
     }

@@ -24,6 +24,10 @@ struct PublicationPicture {
     int tierGap = kDefaultTierGap;
 };
 
+// The symbols of the page the picture is drawn for: the JAN-13 page's for a JAN-13 with
+// its add-on.
+PageSymbols SymbolsOf(PublicationForm form);
+
 // Size of the picture at 100 %, in drawing units.
 int PublicationWidth(const PublicationPicture& picture, const SymbolOptions& options);
 int PublicationHeight(const PublicationPicture& picture, const SymbolOptions& options);

@@ -39,7 +39,7 @@ void TForm1::RenderSymbol() {
 }
 
 bool TForm1::hasAddOn() const {
-    return kindOnView() == SymbolKind::J && !AddOn.empty();
+    return SymbolsOf(kindOnView()).takesAddOn() && !AddOn.empty();
 }
 
 PublicationPicture TForm1::addOnPicture() const {
@@ -56,10 +56,11 @@ void TForm1::renderPublication() {
     }
     const PublicationOptions& options = Publications.of(*publicationOnView());
     PublicationPicture publication = *DrawnPublication;
-    if (publication.form == PublicationForm::Magazine) {
-        publication.addOnGap = options.gap;
-    } else {
+    // The page's one distance is its tiers' gap when it stacks symbols, else its add-on's.
+    if (SymbolsOf(publication.form).stacked()) {
         publication.tierGap = options.gap;
+    } else {
+        publication.addOnGap = options.gap;
     }
     SymbolOptions symbol = options.symbol;
     // The symbols are JAN-13s, printed as the JAN-13 page's print options say: its bar
