@@ -37,20 +37,8 @@ int ParseModules(std::string_view option, std::string_view text, int least, int 
 
 }  // namespace
 
-std::optional<PublicationPage> PageOf(PublicationForm form) {
-    switch (form) {
-        case PublicationForm::Magazine:
-            return PublicationPage::Magazine;
-        case PublicationForm::Book:
-            return PublicationPage::Book;
-        case PublicationForm::Jan13AddOn:
-            break;
-    }
-    return std::nullopt;  // the JAN-13 page's own
-}
-
 bool IsPublicationDraw(std::span<const std::string_view> args) {
-    return (!args.empty() && PublicationKindFromName(args[0])) ||
+    return (!args.empty() && PublicationPageFromName(args[0])) ||
            std::find(args.begin(), args.end(), "--addon") != args.end();
 }
 
@@ -58,7 +46,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     PublicationDrawRequest request;
     std::vector<std::string_view> words;
     std::optional<PublicationWords> publication;
-    if (const auto kind = PublicationKindFromName(args[0])) {
+    if (const auto kind = PublicationPageFromName(args[0])) {
         publication = SplitPublicationWords(*kind, args.subspan(1));
         words = publication->rest;
     } else {

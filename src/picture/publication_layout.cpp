@@ -172,16 +172,21 @@ int PublicationWidth(const PublicationPicture& p, const SymbolOptions& o) {
            kUnitsPerModule * std::max<int>(o.RMg, kAddOnQuietZone);
 }
 
-PageSymbols SymbolsOf(PublicationForm form) {
+std::optional<PublicationPage> PageOf(PublicationForm form) {
     switch (form) {
         case PublicationForm::Magazine:
-            return SymbolsOf(PublicationPage::Magazine);
+            return PublicationPage::Magazine;
         case PublicationForm::Book:
-            return SymbolsOf(PublicationPage::Book);
+            return PublicationPage::Book;
         case PublicationForm::Jan13AddOn:
             break;
     }
-    return SymbolsOf(SymbolKind::J);
+    return std::nullopt;
+}
+
+PageSymbols SymbolsOf(PublicationForm form) {
+    const std::optional<PublicationPage> page = PageOf(form);
+    return page ? SymbolsOf(*page) : SymbolsOf(SymbolKind::J);
 }
 
 int PublicationHeight(const PublicationPicture& p, const SymbolOptions& o) {

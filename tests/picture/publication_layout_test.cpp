@@ -165,6 +165,9 @@ TEST(PublicationLayout, EachFormDrawsItsPagesSymbols) {
     EXPECT_EQ(SymbolsOf(PublicationForm::Magazine).addOn, AddOnUse::Five);
     EXPECT_EQ(SymbolsOf(PublicationForm::Book).tiers, 2);
     EXPECT_FALSE(SymbolsOf(PublicationForm::Book).takesAddOn());
+    EXPECT_EQ(PageOf(PublicationForm::Jan13AddOn), std::nullopt);
+    EXPECT_EQ(PageOf(PublicationForm::Magazine), PublicationPage::Magazine);
+    EXPECT_EQ(PageOf(PublicationForm::Book), PublicationPage::Book);
 }
 
 }  // namespace
