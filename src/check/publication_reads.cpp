@@ -12,7 +12,7 @@ std::vector<std::string> PublicationReads(const PublicationPicture& picture) {
         upper += " " + picture.addOn;
     }
     std::vector<std::string> reads{upper};
-    if (picture.form == PublicationForm::Book) {
+    if (SymbolsOf(picture.form).stacked()) {
         reads.push_back(SymbolDigits(SymbolKind::J, picture.lowerCodeDigits));
     }
     return reads;

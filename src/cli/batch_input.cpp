@@ -117,8 +117,8 @@ std::vector<std::string> SplitFields(std::string_view line) {
 namespace {
 
 // A book's or a magazine's line: its fields after the kind, then perhaps the name.
-BatchLine ParsePublicationLine(PublicationKind kind, const std::vector<std::string>& fields) {
-    const bool magazine = kind == PublicationKind::Magazine;
+BatchLine ParsePublicationLine(PublicationPage kind, const std::vector<std::string>& fields) {
+    const bool magazine = kind == PublicationPage::Magazine;
     const std::size_t values = magazine ? 4 : 3;
     if (fields.size() != values + 1 && fields.size() != values + 2) {
         throw UsageError(magazine
@@ -168,7 +168,7 @@ void ReadAddOn(BatchLine& result, std::string_view field) {
 
 // The code of one line of a kind, its add-on read too.
 void ReadCode(BatchLine& result, std::string_view field) {
-    if (result.kind == SymbolKind::J && field.find('+') != std::string_view::npos) {
+    if (SymbolsOf(result.kind).takesAddOn() && field.find('+') != std::string_view::npos) {
         ReadAddOn(result, field);
     } else {
         result.codeDigits = ParseCode(result.kind, field);
@@ -180,7 +180,7 @@ void ReadCode(BatchLine& result, std::string_view field) {
 BatchLine ParseBatchLine(std::string_view line, std::optional<SymbolKind> kind) {
     const std::vector<std::string> fields = SplitFields(line);
     if (fields.size() >= 2) {
-        if (const auto publication = PublicationKindFromName(fields[0])) {
+        if (const auto publication = PublicationPageFromName(fields[0])) {
             return ParsePublicationLine(*publication, fields);
         }
     }

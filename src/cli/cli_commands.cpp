@@ -26,7 +26,7 @@ namespace {
 // values: one line per symbol, its add-on after a space.
 int Check(std::span<const std::string_view> args, std::ostream& out) {
     if (!args.empty()) {
-        if (const auto publication = PublicationKindFromName(args[0])) {
+        if (const auto publication = PublicationPageFromName(args[0])) {
             const PublicationWords words = SplitPublicationWords(*publication, args.subspan(1));
             if (!words.rest.empty()) {
                 throw UnexpectedWord(words.rest[0]);
@@ -64,8 +64,8 @@ int Check(std::span<const std::string_view> args, std::ostream& out) {
 std::optional<std::string> DrawCommandFor(std::string_view word) {
     if (const auto kind = KindFromName(word))
         return "draw " + std::string(Kind(*kind).commandName);
-    if (const auto publication = PublicationKindFromName(word))
-        return *publication == PublicationKind::Magazine ? "draw magazine" : "draw book";
+    if (const auto publication = PublicationPageFromName(word))
+        return *publication == PublicationPage::Magazine ? "draw magazine" : "draw book";
     return std::nullopt;
 }
 

@@ -15,19 +15,19 @@ namespace {
 
 struct CodeOption {
     std::string_view name;
-    PublicationKind kind;
+    PublicationPage kind;
 };
 
 // Every value a code of the kind takes, each once.
 constexpr std::array<CodeOption, 5> kCodeOptions{{
-    {"--code", PublicationKind::Magazine},
-    {"--issue", PublicationKind::Magazine},
-    {"--year", PublicationKind::Magazine},
-    {"--isbn", PublicationKind::Book},
-    {"--c-code", PublicationKind::Book},
+    {"--code", PublicationPage::Magazine},
+    {"--issue", PublicationPage::Magazine},
+    {"--year", PublicationPage::Magazine},
+    {"--isbn", PublicationPage::Book},
+    {"--c-code", PublicationPage::Book},
 }};
 
-bool IsCodeOption(PublicationKind kind, std::string_view word) {
+bool IsCodeOption(PublicationPage kind, std::string_view word) {
     if (word == "--price") {
         return true;
     }
@@ -47,28 +47,28 @@ std::string CodeDigitsOf(const std::string& janDigits) {
 
 }  // namespace
 
-std::optional<PublicationKind> PublicationKindFromName(std::string_view word) {
+std::optional<PublicationPage> PublicationPageFromName(std::string_view word) {
     std::string lower;
     for (char c : word) {
         lower += char(std::tolower(static_cast<unsigned char>(c)));
     }
     if (lower == "magazine") {
-        return PublicationKind::Magazine;
+        return PublicationPage::Magazine;
     }
     if (lower == "book") {
-        return PublicationKind::Book;
+        return PublicationPage::Book;
     }
     return std::nullopt;
 }
 
 std::vector<SymbolLine> PublicationRequest::symbols() const {
-    if (kind == PublicationKind::Magazine) {
+    if (kind == PublicationPage::Magazine) {
         return {{magazine.janDigits, magazine.addOn}};
     }
     return {{book.isbnDigits, ""}, {book.lowerDigits, ""}};
 }
 
-PublicationWords SplitPublicationWords(PublicationKind kind,
+PublicationWords SplitPublicationWords(PublicationPage kind,
                                        std::span<const std::string_view> args) {
     PublicationWords words;
     words.kind = kind;
@@ -93,7 +93,7 @@ PublicationWords SplitPublicationWords(PublicationKind kind,
 }
 
 PublicationRequest ReadPublicationCode(const PublicationWords& words) {
-    const PublicationKind kind = words.kind;
+    const PublicationPage kind = words.kind;
     PublicationRequest request;
     request.kind = kind;
     const auto value = [&](std::string_view name) {
@@ -102,12 +102,12 @@ PublicationRequest ReadPublicationCode(const PublicationWords& words) {
                 return text;
             }
         }
-        const std::string what = kind == PublicationKind::Magazine ? "magazine" : "book";
+        const std::string what = kind == PublicationPage::Magazine ? "magazine" : "book";
         throw UsageError(Say(what + " needs " + std::string(name),
                              what + " には " + std::string(name) + " が要ります"));
     };
     try {
-        if (kind == PublicationKind::Magazine) {
+        if (kind == PublicationPage::Magazine) {
             const std::string_view code = value("--code");
             const std::string_view issue = value("--issue");
             const std::string_view year = value("--year");
@@ -130,7 +130,7 @@ PublicationRequest ReadPublicationCode(const PublicationWords& words) {
 
 PublicationPicture PictureOf(const PublicationRequest& request) {
     PublicationPicture picture;
-    if (request.kind == PublicationKind::Magazine) {
+    if (request.kind == PublicationPage::Magazine) {
         picture.form = PublicationForm::Magazine;
         picture.codeDigits = CodeDigitsOf(request.magazine.janDigits);
         picture.addOn = request.magazine.addOn;

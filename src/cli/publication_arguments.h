@@ -18,9 +18,8 @@ struct SymbolLine {
 };
 
 // The words of a book's or a magazine's code, read and checked.
-enum class PublicationKind { Magazine, Book };
 struct PublicationRequest {
-    PublicationKind kind = PublicationKind::Magazine;
+    PublicationPage kind = PublicationPage::Magazine;
     MagazineCode magazine;  // for a magazine
     BookCode book;          // for a book
 
@@ -29,18 +28,18 @@ struct PublicationRequest {
 };
 
 // "magazine" or "book" in any case, or nothing.
-std::optional<PublicationKind> PublicationKindFromName(std::string_view word);
+std::optional<PublicationPage> PublicationPageFromName(std::string_view word);
 
 // The words after a publication's kind, split: a magazine's --code 5DIGITS --issue
 // 2DIGITS --year DIGIT --price YEN, or a book's --isbn ISBN --c-code 4DIGITS --price
 // YEN|open, in any order; the other words stay in rest, in their order, for the command
 // to read. A code option without its value or given twice raises a UsageError.
 struct PublicationWords {
-    PublicationKind kind = PublicationKind::Magazine;
+    PublicationPage kind = PublicationPage::Magazine;
     std::vector<std::pair<std::string_view, std::string_view>> values;
     std::vector<std::string_view> rest;
 };
-PublicationWords SplitPublicationWords(PublicationKind kind,
+PublicationWords SplitPublicationWords(PublicationPage kind,
                                        std::span<const std::string_view> args);
 
 // The code the words give; a missing or bad value raises a UsageError in the run's

@@ -38,20 +38,8 @@ int ParseModules(std::string_view option, std::string_view text, int least, int 
 
 }  // namespace
 
-std::optional<PublicationPage> PageOf(PublicationForm form) {
-    switch (form) {
-        case PublicationForm::Magazine:
-            return PublicationPage::Magazine;
-        case PublicationForm::Book:
-            return PublicationPage::Book;
-        case PublicationForm::Jan13AddOn:
-            break;
-    }
-    return std::nullopt;  // the JAN-13 page's own
-}
-
 bool IsPublicationDraw(std::span<const std::string_view> args) {
-    return (!args.empty() && PublicationKindFromName(args[0])) ||
+    return (!args.empty() && PublicationPageFromName(args[0])) ||
            std::find(args.begin(), args.end(), "--addon") != args.end();
 }
 
@@ -59,7 +47,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     PublicationDrawRequest request;
     std::vector<std::string_view> words;
     std::optional<PublicationWords> publication;
-    if (const auto kind = PublicationKindFromName(args[0])) {
+    if (const auto kind = PublicationPageFromName(args[0])) {
         publication = SplitPublicationWords(*kind, args.subspan(1));
         words = publication->rest;
     } else {
@@ -99,7 +87,7 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
     } else {
         const SymbolKind kind = ParseKind(positional[0]);
         request.picture.codeDigits = ParseCode(kind, positional[1]);
-        if (kind != SymbolKind::J) {
+        if (!SymbolsOf(kind).takesAddOn()) {
             throw OnlyJan13TakesAddOn();
         }
         request.picture.addOn = addOn;
@@ -108,12 +96,12 @@ PublicationDrawRequest ParsePublicationDrawArguments(std::span<const std::string
         request.picture.addOnGap =
             ParseModules("--addon-gap", *addOnGap, kMinAddOnGap, kMaxAddOnGap);
     }
-    const bool book = request.picture.form == PublicationForm::Book;
-    if (addOnGap && book) {
+    const PageSymbols symbols = SymbolsOf(request.picture.form);
+    if (addOnGap && !symbols.takesAddOn()) {
         throw UsageError(
             Say("a book has no add-on (--addon-gap)", "書籍にアドオンはありません（--addon-gap）"));
     }
-    if (tierGap && !book) {
+    if (tierGap && !symbols.stacked()) {
         throw UsageError(
             Say("only book takes --tier-gap", "--tier-gap は book だけに指定できます"));
     }

@@ -16,10 +16,6 @@ namespace zelba::cli {
 // or a JAN-13 with --addon.
 bool IsPublicationDraw(std::span<const std::string_view> args);
 
-// The page that draws a picture of that form, whose option ranges its --set takes;
-// none for a JAN-13 with its add-on, which the JAN-13 page draws.
-std::optional<PublicationPage> PageOf(PublicationForm form);
-
 // Everything such a draw needs, checked.
 struct PublicationDrawRequest {
     PublicationPicture picture;

@@ -198,4 +198,8 @@ RateRange MagnificationRange() {
     return {rate.minimumOf(SymbolKind::J), rate.maximum};
 }
 
+PageSymbols SymbolsOf(SymbolKind kind) {
+    return {kind, 1, kind == SymbolKind::J ? AddOnUse::Optional : AddOnUse::None};
+}
+
 }  // namespace zelba

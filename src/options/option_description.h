@@ -75,6 +75,26 @@ const OptionDescription& OptionOf(SymbolKind kind, std::string_view fieldName);
 // The position of an option in OptionsOf(kind).
 std::size_t OptionIndex(SymbolKind kind, const OptionDescription& option);
 
+// Which symbols a page draws. Every page draws symbols of one kind, stacked in tiers top to
+// bottom, and its (upper) symbol may carry an add-on (GS1 General Specifications 5.2.3.4:
+// EAN-2 or EAN-5 after an EAN-13).
+enum class AddOnUse : std::uint8_t {
+    None,      // no add-on
+    Optional,  // an EAN-2 or EAN-5 when one is typed (the JAN-13 page)
+    Five,      // always an EAN-5 (a magazine's price)
+};
+struct PageSymbols {
+    SymbolKind symbol;  // the kind of every symbol on the page
+    int tiers;          // symbols stacked: 1, or a book's 2
+    AddOnUse addOn;
+
+    bool takesAddOn() const { return addOn != AddOnUse::None; }
+    bool stacked() const { return tiers > 1; }
+};
+
+// A kind's page draws one symbol of its kind; the JAN-13 page's may carry an add-on.
+PageSymbols SymbolsOf(SymbolKind kind);
+
 // The magnifications every kind's spinner and zelba-cli's --rate take, in per cent: the
 // range of CopyRate, the same for every kind.
 struct RateRange {

@@ -53,6 +53,13 @@ std::string RangeText(std::int32_t least, std::int32_t most) {
     return std::to_string(least) + "〜" + std::to_string(most);
 }
 
+PageSymbols SymbolsOf(PublicationPage page) {
+    if (page == PublicationPage::Magazine) {
+        return {SymbolKind::J, 1, AddOnUse::Five};
+    }
+    return {SymbolKind::J, 2, AddOnUse::None};
+}
+
 char PageLetter(PublicationPage page) {
     return page == PublicationPage::Magazine ? 'M' : 'B';
 }

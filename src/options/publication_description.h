@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "options/option_description.h"
 #include "options/symbol_options.h"
 
 namespace zelba {
@@ -16,6 +17,10 @@ namespace zelba {
 enum class PublicationPage : std::uint8_t { Magazine, Book };
 inline constexpr std::array<PublicationPage, 2> kPublicationPages{PublicationPage::Magazine,
                                                                   PublicationPage::Book};
+
+// A magazine draws one JAN-13 with its EAN-5 add-on (the price), a book two JAN-13 tiers
+// (the ISBN above, the price code below) and no add-on.
+PageSymbols SymbolsOf(PublicationPage page);
 
 // The distances each page adds, in modules. The add-on's gap between the JAN-13's right
 // guard and the add-on's start is 7 to 12 modules (GS1 General Specifications 5.2.3.4);

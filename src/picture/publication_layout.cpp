@@ -27,7 +27,7 @@ constexpr int kFirstDigitOffset = -22;
 constexpr int kAddOnQuietZone = 5;
 
 bool HasAddOn(const PublicationPicture& p) {
-    return p.form != PublicationForm::Book;
+    return SymbolsOf(p.form).takesAddOn();
 }
 
 // The cell height of the texts the add-on and the code lines take: the JAN-13's digits'.
@@ -172,6 +172,23 @@ int PublicationWidth(const PublicationPicture& p, const SymbolOptions& o) {
            kUnitsPerModule * std::max<int>(o.RMg, kAddOnQuietZone);
 }
 
+std::optional<PublicationPage> PageOf(PublicationForm form) {
+    switch (form) {
+        case PublicationForm::Magazine:
+            return PublicationPage::Magazine;
+        case PublicationForm::Book:
+            return PublicationPage::Book;
+        case PublicationForm::Jan13AddOn:
+            break;
+    }
+    return std::nullopt;
+}
+
+PageSymbols SymbolsOf(PublicationForm form) {
+    const std::optional<PublicationPage> page = PageOf(form);
+    return page ? SymbolsOf(*page) : SymbolsOf(SymbolKind::J);
+}
+
 int PublicationHeight(const PublicationPicture& p, const SymbolOptions& o) {
     switch (p.form) {
         case PublicationForm::Jan13AddOn:
@@ -186,7 +203,7 @@ int PublicationHeight(const PublicationPicture& p, const SymbolOptions& o) {
 
 void DrawPublication(Surface& surface, const PublicationPicture& p, const SymbolOptions& o) {
     const std::string upper = EncodeJan13(p.codeDigits);
-    const std::string lower = p.form == PublicationForm::Book ? EncodeJan13(p.lowerCodeDigits) : "";
+    const std::string lower = SymbolsOf(p.form).stacked() ? EncodeJan13(p.lowerCodeDigits) : "";
     if (HasAddOn(p) && !IsAddOn(p.addOn)) {
         throw PlatformError(FormatMessage("アドオン '%s' は 2 桁か 5 桁ではありません", p.addOn));
     }

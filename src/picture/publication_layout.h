@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "options/publication_description.h"
@@ -23,6 +24,14 @@ struct PublicationPicture {
     int addOnGap = kDefaultAddOnGap;  // modules between the JAN-13 and its add-on
     int tierGap = kDefaultTierGap;
 };
+
+// The page that draws a picture of that form, whose option ranges it takes; none for a
+// JAN-13 with its add-on, which the JAN-13 page draws.
+std::optional<PublicationPage> PageOf(PublicationForm form);
+
+// The symbols of the page the picture is drawn for: the JAN-13 page's for a JAN-13 with
+// its add-on.
+PageSymbols SymbolsOf(PublicationForm form);
 
 // Size of the picture at 100 %, in drawing units.
 int PublicationWidth(const PublicationPicture& picture, const SymbolOptions& options);

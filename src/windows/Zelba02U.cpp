@@ -1,8 +1,10 @@
-// The main window's life: its first showing, its closing, the store it works on, help
-// and exit, and what the settings dialog may ask of it.
+// The main window's life: its making, its first showing, its closing, the store it works
+// on, help and exit, and what the settings dialog may ask of it.
 #include "windows/Zelba02U.h"
 #include "windows/kind_sheet.h"
 #include "windows/publication_sheet.h"
+#include "windows/window_building.h"
+#include "windows/window_pages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -33,14 +35,20 @@ class EmptyOptionStore final : public OptionStore {
 
 }  // namespace
 
-TForm1::~TForm1() = default;
-
-void TForm1::setStoreOpener(StoreOpener openStore) {
+TForm1::TForm1(StoreOpener openStore, QWidget* parent) : QMainWindow(parent) {
     if (!openStore) {
         openStore = [] { return std::make_unique<EmptyOptionStore>(); };
     }
     openStore_ = std::move(openStore);
+    Files = std::make_unique<DrawnPictureFiles>(this, [this] { return OpenStore(); });
+    for (SymbolKind kind : kAllKinds) {
+        KindOptions(kind) = FactoryOptions(kind);
+    }
+    BuildMainWindow(*this);
+    Guarded(this, [this] { FormCreate(); });
 }
+
+TForm1::~TForm1() = default;
 
 std::unique_ptr<OptionStore> TForm1::OpenStore() {
     return openStore_();
@@ -91,14 +99,26 @@ bool TForm1::HasCode() const {
 }
 
 void TForm1::DiscardCode() {
-    for (SymbolKind kind : kAllKinds) {
-        page(kind).emptyEdits();
-    }
-    for (PublicationPage publication : kPublicationPages) {
-        sheet(publication)->emptyEdits();
-    }
-    discardDrawing();
+    Pages->emptyAll();
+    CodeDigits.clear();
+    BarPattern.clear();
     clearPreview();
+}
+
+const OptionHandles& TForm1::OptionControls(SymbolKind kind) {
+    return Pages->kind(kind).options();
+}
+
+PublicationSheet& TForm1::PublicationControls(PublicationPage page) {
+    return Pages->publication(page);
+}
+
+int TForm1::CurrentPage() const {
+    return PageControl1->currentIndex();
+}
+
+void TForm1::ShowPage(int index) {
+    Pages->show(index);
 }
 
 }  // namespace zelba

@@ -6,19 +6,15 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
-#include <QRect>
 
 #include "base/platform_error.h"
 #include "encoding/symbol_kind.h"
 #include "options/symbol_options.h"
 #include "picture/picture.h"
 #include "picture/publication_layout.h"
-#include "render/raster.h"
 #include "store/publication_settings.h"
 #include "widgets/controls.h"
 #include "widgets/help_window.h"
@@ -29,24 +25,21 @@
 #include "windows/print_layout.h"
 #include "windows/status_line.h"
 
-class QAction;
-class QCheckBox;
-class QLabel;
-class QPrinter;
-class QRadioButton;
 class QScrollArea;
 
 namespace zelba {
 
-class KindSheet;
 class PublicationSheet;
 class SymbolPreview;
 class TForm2;
+class WindowPages;
 struct OptionField;
 
 // The main window: four pages, one per kind, with the code entry and the option controls
-// of the kind, a preview of the last picture and the menu. It holds all the state of the
-// program; the handlers below are the only things that change it.
+// of the kind, the magazine's and book's pages, a preview of the last picture and the
+// menu. It holds all the state of the program; the handlers below are the only things
+// that change it, each forwarding to the page or helper that does the work. Its controls
+// are built by window_building.
 class TForm1 : public QMainWindow, public DialogHost {
     Q_OBJECT
 
@@ -74,6 +67,8 @@ class TForm1 : public QMainWindow, public DialogHost {
     PageControl* PageControl1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     SymbolPreview* Image1 = nullptr;
+    // The six pages in PageControl1 and the moves between them (window_pages.cpp).
+    std::unique_ptr<WindowPages> Pages;
 
     // --- the window's moments --------------------------------------------------------------
     void FormCreate();   // position and start-up flags from the store
@@ -84,26 +79,23 @@ class TForm1 : public QMainWindow, public DialogHost {
     void Exit1Click();   // "終了(&X)"
     void T1Click();      // "ヘルプを開く(&T)"
 
-    // Draws the current code of the kind on view into the clipboard and the preview.
+    // Draws the current code of the page on view into the clipboard and the preview.
     void RenderSymbol();
+    // The preview emptied, the file commands greyed and the status line cleared.
+    void clearPreview();
 
-    // --- the picture as a file and on paper (form1_files.cpp, drawn_picture_files.cpp) -------
+    // --- the picture as a file and on paper (drawn_picture_files.cpp) ------------------------
     // What the file commands work on: the picture drawn, the last save's folder and type,
     // the copies of the last print (and, for tests, the choices before printing).
     std::unique_ptr<DrawnPictureFiles> Files;
     void Save1Click();     // "名前を付けて保存(&A)..."
     void Print1Click();    // "印刷(&P)..."
     void Preview1Click();  // "印刷プレビュー(&V)..."
-    QAction* Save1 = nullptr;
-    QAction* Print1 = nullptr;
-    QAction* Preview1 = nullptr;
 
     // --- the status line below the preview (status_line.cpp) ---------------------------------
     // The drawn picture's physical size against the GS1 limits, whether its raster reads
     // back as the drawn digits, and the rules of the kind's use that it breaks.
     std::unique_ptr<StatusLine> Status;
-    // The preview's place at the window's first size; it takes what the window grows by.
-    static constexpr QRect kPreviewPlace{8, 160, 425, 185};
 
     // --- code entry (the work done by each kind's page, kind_sheet.cpp) ------------------------
     // The JAN-13 page's add-on (EAN-2 or EAN-5) of the last draw ("" for none), drawn
@@ -125,12 +117,12 @@ class TForm1 : public QMainWindow, public DialogHost {
     void Check1Click(SymbolKind kind);  // JAN: "文字なし"; ITF: "枠あり"
     void Check2Click(SymbolKind kind);  // JAN: the head mark; ITF: "文字なし"
 
-    // --- page switching --------------------------------------------------------------------
+    // --- page switching (the work done by window_pages.cpp) ---------------------------------
     bool PageControl1Changing();
     void PageControl1Change();
     void KindMenuClick(SymbolKind target);  // "JAN(13桁)(&J)" …
 
-    // --- conversions -----------------------------------------------------------------------
+    // --- conversions (window_pages.cpp) -----------------------------------------------------
     void ConversionClick(SymbolKind source, SymbolKind target);
     // A menu conversion command: the conversion of the page on view to `target`'s family
     // member (JAN13RM, JAN8UM, ITF14PM, ITF16TM).
@@ -141,14 +133,12 @@ class TForm1 : public QMainWindow, public DialogHost {
     // the magazine's or book's code drawn last, until its entry changes.
     PublicationSettings Publications;
     std::optional<PublicationPicture> DrawnPublication;
-    // The pages' places in the page control and the menu: after the four kinds'.
-    static int PageIndexOf(PublicationPage page);
     void PageMenuClick(int pageIndex);  // "雑誌(&M)", "書籍(&K)"
 
     // --- DialogHost ------------------------------------------------------------------------
     QWidget* MainWindow() override { return this; }
     const OptionHandles& OptionControls(SymbolKind kind) override;
-    PublicationSheet& PublicationControls(PublicationPage page) override { return *sheet(page); }
+    PublicationSheet& PublicationControls(PublicationPage page) override;
     StartupFlags& Flags() override { return flags; }
     int CurrentPage() const override;
     void ShowPage(int index) override;
@@ -157,15 +147,12 @@ class TForm1 : public QMainWindow, public DialogHost {
     std::unique_ptr<OptionStore> OpenStore() override;
 
     // --- for the program start and for tests -------------------------------------------------
-    void setStoreOpener(StoreOpener openStore);
     // The program file the help file is named after (the running program by default).
     void setProgramFile(const QString& path) { programFile_ = path; }
     static QString HelpFileOf(const QString& programFile);
     HelpWindow* helpWindow() const { return helpWindow_; }
     // How many pictures RenderSymbol has made.
     int renderCount() const { return renderCount_; }
-    // Called with every picture RenderSymbol makes.
-    std::function<void(const SymbolPicture&)> onRender;
     // The picture the preview shows, or nothing once it was emptied.
     const std::optional<SymbolPicture>& drawnPicture() const { return Files->picture(); }
 
@@ -174,36 +161,6 @@ class TForm1 : public QMainWindow, public DialogHost {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    KindSheet& page(SymbolKind kind) const { return *pages_[static_cast<std::size_t>(kind)]; }
-    SymbolKind kindOnView() const { return static_cast<SymbolKind>(Mode); }
-
-    // Building (form1_building.cpp).
-    void createWindow();
-    void createPage(SymbolKind kind);
-    void connectPage(SymbolKind kind);
-    void createMenus();
-    void createFileMenu();
-    void placeResizingControls(QSize client);
-
-    void discardDrawing();
-    // The picture drawn: kept for saving and printing, its status shown, the file
-    // commands enabled; emptied with the preview.
-    void keepDrawnPicture(SymbolKind kind, const SymbolPicture& picture, const Raster& raster);
-    void clearPreview();
-    // Whether the drawing on view is a JAN-13 with its add-on, and that picture's symbols.
-    bool hasAddOn() const;
-    PublicationPicture addOnPicture() const;
-    // The magazine and book pages.
-    PublicationSheet* sheet(PublicationPage page) const;
-    std::optional<PublicationPage> publicationOnView() const;
-    void createPublicationPages();
-    // The page on view's entry emptied, whichever page it is.
-    void emptyEntryOnView();
-    void focusFirstEdit();
-    void renderPublication();
-
-    std::array<KindSheet*, 4> pages_{};
-    std::array<PublicationSheet*, 2> sheets_{};
     StoreOpener openStore_;
     QString programFile_;
     QPointer<HelpWindow> helpWindow_;

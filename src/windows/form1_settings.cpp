@@ -1,6 +1,6 @@
-// The main window's moments that use the store besides the option load: its creation
-// (position, start-up flags, page), its close (the save by start-up mode), the erase
-// command and the settings command.
+// The main window's moments that use the store: its creation (position, start-up flags,
+// page), its first showing (the option load), its close (the save by start-up mode), the
+// erase command and the settings command.
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,6 +10,9 @@
 #include "widgets/questions.h"
 #include "windows/SetDlgU.h"
 #include "windows/Zelba02U.h"
+#include "windows/kind_sheet.h"
+#include "windows/publication_sheet.h"
+#include "windows/window_pages.h"
 
 namespace zelba {
 
@@ -52,13 +55,47 @@ void TForm1::FormCreate() {
     }
 }
 
+// Every stored option into its control and field, the enabling states that go with them,
+// then the page of Mode with the focus in its first code edit. A value stored with the
+// wrong type loads as its factory value and the load goes on, so that every edit shows
+// what is drawn and the next close writes back every good option; the first such value is
+// reported once the window is complete.
+void TForm1::FormShow() {
+    std::optional<PlatformError> firstFailure;
+    {
+        std::unique_ptr<OptionStore> store = OpenStore();
+        for (SymbolKind kind : kAllKinds) {
+            PageControl1->selectPage(static_cast<int>(kind));
+            Pages->kind(kind).load(*store, firstFailure);
+        }
+        Publications = ReadPublicationSettings(*store, firstFailure);
+    }
+    for (PublicationPage publication : kPublicationPages) {
+        Pages->publication(publication).showOptions(Publications.of(publication));
+    }
+    Pages->kind(SymbolKind::J).showAddOnGap();
+    if (Mode >= kAllKinds.size()) {
+        Mode = 0;
+    }
+    // Mode names one of the four kinds' pages; a magazine or book page on view at the
+    // close has its own value.
+    if (flags.LastWrite && Publications.pageOnView) {
+        Mode = static_cast<std::uint8_t>(WindowPages::IndexOf(*Publications.pageOnView));
+    }
+    PageControl1->selectPage(Mode);
+    Pages->focusFirstEdit();
+    if (firstFailure) {
+        throw *firstFailure;
+    }
+}
+
 void TForm1::FormClose() {
     if (RegErased) {
         return;
     }
     const auto store = OpenStore();
     // Mode keeps to the four kinds' pages; the magazine and book pages are stored apart.
-    const auto publication = publicationOnView();
+    const auto publication = Pages->publicationOnView();
     WriteCloseSettings(*store, flags, publication ? 0 : Mode, pos(), size(),
                        [this](SymbolKind kind, const OptionDescription& option) {
                            return option.field.get(KindOptions(kind));

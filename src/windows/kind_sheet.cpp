@@ -39,7 +39,7 @@ KindSheet::KindSheet(SymbolKind kind, KindSheetState state, QWidget* parent)
     setAutoFillBackground(true);
     createEntryRow();
     createOptionControls();
-    if (kind == SymbolKind::J) {
+    if (SymbolsOf(kind).takesAddOn()) {
         // Last in the page's tab chain: the entry's own order runs on to the draw button.
         createAddOnEntry();
     }

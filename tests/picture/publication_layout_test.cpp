@@ -159,5 +159,16 @@ TEST(PublicationLayout, RefusesBadAddOnsAndGaps) {
     EXPECT_TRUE(r.calls.empty());
 }
 
+// A picture's form stands for its page: a JAN-13 with an add-on is the JAN-13 page's.
+TEST(PublicationLayout, EachFormDrawsItsPagesSymbols) {
+    EXPECT_EQ(SymbolsOf(PublicationForm::Jan13AddOn).addOn, SymbolsOf(SymbolKind::J).addOn);
+    EXPECT_EQ(SymbolsOf(PublicationForm::Magazine).addOn, AddOnUse::Five);
+    EXPECT_EQ(SymbolsOf(PublicationForm::Book).tiers, 2);
+    EXPECT_FALSE(SymbolsOf(PublicationForm::Book).takesAddOn());
+    EXPECT_EQ(PageOf(PublicationForm::Jan13AddOn), std::nullopt);
+    EXPECT_EQ(PageOf(PublicationForm::Magazine), PublicationPage::Magazine);
+    EXPECT_EQ(PageOf(PublicationForm::Book), PublicationPage::Book);
+}
+
 }  // namespace
 }  // namespace zelba
