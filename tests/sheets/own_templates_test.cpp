@@ -1,0 +1,63 @@
+// Our own file of Japanese sheets: every entry loads, names the maker's product page, and
+// puts its labels on the paper.
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sheets/template_catalogue.h"
+#include "sheets/template_file.h"
+#include "sheets/template_folders.h"
+
+namespace zelba {
+namespace {
+
+using testing::ElementsAre;
+
+int TemplatesInText(const std::string& path) {
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex opening("<Template ");
+    return int(std::distance(std::sregex_iterator(text.begin(), text.end(), opening),
+                             std::sregex_iterator()));
+}
+
+TEST(OwnTemplates, LoadWholeEachWithItsMakersPage) {
+    const TemplateFile file = ReadTemplateFile(ZELBA_OWN_TEMPLATES, Language::English);
+    EXPECT_THAT(file.faults, ElementsAre());
+    EXPECT_TRUE(file.unsupported.empty());
+    EXPECT_TRUE(file.equivalents.empty());
+    ASSERT_FALSE(file.templates.empty());
+    EXPECT_EQ(int(file.templates.size()), TemplatesInText(ZELBA_OWN_TEMPLATES));
+    const std::set<std::string> makers = {"A-ONE", "Kokuyo", "Plus", "Elecom"};
+    for (const LabelTemplate& sheet : file.templates) {
+        SCOPED_TRACE(TemplateId(sheet));
+        EXPECT_TRUE(makers.contains(sheet.brand));
+        EXPECT_TRUE(sheet.source.starts_with("https://")) << sheet.source;
+        EXPECT_EQ(sheet.paper, "A4");
+        for (const LabelLayout& layout : sheet.layouts) {
+            // Inside the paper exactly, not only within the reader's rounding allowance.
+            EXPECT_GE(layout.left, 0);
+            EXPECT_GE(layout.top, 0);
+            EXPECT_LE(layout.left + (layout.across - 1) * layout.stepAcross + sheet.labelWidth,
+                      210 + 1e-9);
+            EXPECT_LE(layout.top + (layout.down - 1) * layout.stepDown + sheet.labelHeight,
+                      297 + 1e-9);
+            // Neighbouring labels do not overlap.
+            EXPECT_TRUE(layout.across == 1 || layout.stepAcross >= sheet.labelWidth - 1e-9);
+            EXPECT_TRUE(layout.down == 1 || layout.stepDown >= sheet.labelHeight - 1e-9);
+        }
+    }
+}
+
+TEST(OwnTemplates, LieBesideTheProgramsAndAreFoundThere) {
+    const std::string found = OwnTemplateFile();
+    EXPECT_TRUE(found.ends_with(std::string("/") + kOwnTemplateFileName)) << found;
+    EXPECT_TRUE(ReadTemplateFile(found, Language::English).faults.empty()) << found;
+}
+
+}  // namespace
+}  // namespace zelba
