@@ -53,6 +53,34 @@ TEST(OwnTemplates, LoadWholeEachWithItsMakersPage) {
     }
 }
 
+TEST(OwnTemplates, GiveEachSheetItsMakersCountAndLabelSize) {
+    struct Case {
+        const char* id;
+        int count;
+        double width, height;
+    };
+    const Case cases[] = {
+        {"a-one:28919", 12, 86.4, 42.3}, {"kokuyo:kpc-e1121-20n", 12, 86.4, 42.3},
+        {"a-one:31538", 21, 70, 42.3},   {"a-one:28947", 24, 66, 33.9},
+        {"a-one:72224", 24, 66, 33.9},   {"a-one:28315", 24, 66, 33.9},
+        {"a-one:80321", 24, 66, 33.9},   {"elecom:edt-fba24100", 24, 66, 33.9},
+        {"a-one:28388", 44, 48.3, 25.4}, {"a-one:28368", 44, 48.3, 25.4},
+        {"a-one:31516", 44, 48.3, 25.4}, {"a-one:28765", 65, 38.1, 21.2},
+        {"a-one:28485", 65, 38.1, 21.2},
+    };
+    TemplateCatalogue catalogue(Language::English);
+    catalogue.AddFile(ZELBA_OWN_TEMPLATES);
+    EXPECT_EQ(catalogue.Templates().size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const LabelTemplate* sheet = catalogue.Find(c.id);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->LabelCount(), c.count);
+        EXPECT_DOUBLE_EQ(sheet->labelWidth, c.width);
+        EXPECT_DOUBLE_EQ(sheet->labelHeight, c.height);
+    }
+}
+
 TEST(OwnTemplates, LieBesideTheProgramsAndAreFoundThere) {
     const std::string found = OwnTemplateFile();
     EXPECT_TRUE(found.ends_with(std::string("/") + kOwnTemplateFileName)) << found;
