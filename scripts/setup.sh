@@ -9,6 +9,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # lrelease: our own Japanese texts for the Qt dialogs' words qtbase_ja lacks
   qt6-l10n-tools
+  # label sheets: glabels' template files are read with expat; glabels-data holds the
+  # templates of the sheets sold (also a dependency of the package)
+  libexpat1-dev glabels-data
   # our PNG encoder compresses with zlib itself
   zlib1g-dev
   # the print-quality grade reads PNG files with libpng

@@ -37,7 +37,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = graphics ] || fail "Section is '$(field Section)'"
 depends=$(field Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 fonts-ocr-b \
-    fonts-ipafont-gothic qt6-qpa-plugins qt6-translations-l10n libzxing2; do
+    fonts-ipafont-gothic qt6-qpa-plugins qt6-translations-l10n libzxing2 glabels-data; do
     [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
         fail "Depends lacks $needed: $depends"
 done
@@ -61,6 +61,7 @@ expected="./usr/bin/zelba
 ./usr/share/man/man1/zelba-cli.1.gz
 ./usr/share/man/man1/zelba.1.gz
 ./usr/share/metainfo/com.quorvik.zelba.metainfo.xml
+./usr/share/zelba/zelba-ja-templates.xml
 ./usr/share/zelba/zelba.hlp"
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
