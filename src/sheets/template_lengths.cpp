@@ -14,12 +14,13 @@ struct Unit {
 };
 
 // glabels' units: 1 in = 25.4 mm, 72 points to the inch, a pica 12 points.
+constexpr double kPoint = 25.4 / 72.0;
 constexpr std::array<Unit, 5> kUnits{{
     {"mm", 1.0},
     {"cm", 10.0},
     {"in", 25.4},
-    {"pt", 25.4 / 72.0},
-    {"pc", 12 * 25.4 / 72.0},
+    {"pt", kPoint},
+    {"pc", 12 * kPoint},
 }};
 
 std::string_view Trimmed(std::string_view text) {
@@ -68,13 +69,19 @@ std::optional<double> TemplateLength(std::string_view text) {
     if (error != std::errc() || end == text.data() || !std::isfinite(value))
         return std::nullopt;
     const std::string_view unit = Trimmed(std::string_view(end, text.data() + text.size() - end));
-    if (unit.empty())
-        return value * (25.4 / 72.0);
-    for (const Unit& known : kUnits) {
-        if (unit == known.name)
-            return value * known.millimetres;
+    double millimetres = 0;
+    if (unit.empty()) {
+        millimetres = kPoint;
+    } else {
+        for (const Unit& known : kUnits) {
+            if (unit == known.name)
+                millimetres = known.millimetres;
+        }
     }
-    return std::nullopt;
+    const double length = value * millimetres;
+    if (millimetres == 0 || !std::isfinite(length))
+        return std::nullopt;
+    return length;
 }
 
 std::optional<int> TemplateCount(std::string_view text) {

@@ -35,7 +35,8 @@ TEST(TemplateLengths, TakesEveryUnitOfTheFormatToMillimetres) {
         ASSERT_TRUE(length.has_value()) << c.text;
         EXPECT_NEAR(*length, c.millimetres, 1e-3) << c.text;
     }
-    for (const char* bad : {"", "mm", "12 furlongs", "1,5mm", "nan", "inf", "1e999mm", "2 m"})
+    for (const char* bad :
+         {"", "mm", "12 furlongs", "1,5mm", "nan", "inf", "1e999mm", "1e308in", "2 m"})
         EXPECT_FALSE(TemplateLength(bad).has_value()) << bad;
 }
 
