@@ -81,6 +81,24 @@ TEST(OwnTemplates, GiveEachSheetItsMakersCountAndLabelSize) {
     }
 }
 
+TEST(OwnTemplates, AreFoundByMakerAndPartInAnyCaseBesideGlabelsOnes) {
+    TemplateCatalogue catalogue(Language::English);
+    catalogue.AddFile("/usr/share/libglabels-3.0/templates/hisago-templates.xml");
+    catalogue.AddFile(ZELBA_OWN_TEMPLATES);
+    catalogue.ResolveEquivalents();
+    const LabelTemplate* sheet = catalogue.Find("A-ONE:28315");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(catalogue.Find("a-one:28315"), sheet);
+    EXPECT_EQ(catalogue.Find("A-One:28315"), sheet);
+    EXPECT_EQ(catalogue.OfBrand("a-one").size(), 11u);
+    // A 44-label sheet of each maker at 48.3 × 25.4 mm.
+    std::vector<std::string> ids;
+    for (const LabelTemplate* same : catalogue.Matching("48.3x25.4"))
+        ids.push_back(TemplateId(*same));
+    EXPECT_THAT(
+        ids, testing::IsSupersetOf({"A-ONE:28388", "A-ONE:28368", "A-ONE:31516", "Hisago:ELM022"}));
+}
+
 TEST(OwnTemplates, LieBesideTheProgramsAndAreFoundThere) {
     const std::string found = OwnTemplateFile();
     EXPECT_TRUE(found.ends_with(std::string("/") + kOwnTemplateFileName)) << found;
