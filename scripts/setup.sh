@@ -38,6 +38,9 @@ packages=(
   # ships the range file scripts/refresh-isbn-ranges.py converts); zint also serves the
   # batch comparison, libzint the benchmarks as a yardstick
   zint python3-stdnum libzint-dev
+  # product lists for label sheets: an .xlsx workbook is a zip archive (minizip) of XML
+  # parts (expat)
+  libminizip-dev libexpat1-dev
 )
 
 missing=()

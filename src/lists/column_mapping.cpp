@@ -11,8 +11,8 @@ namespace {
 
 ColumnChoice ParseChoice(std::string_view text) {
     const std::string_view trimmed = TrimSpaces(text);
-    const WholeNumberForm form{.minimum = 1, .maximum = 1 << 20};
-    if (const auto number = ParseWholeNumber(trimmed, form))
+    const WholeNumberForm form{.minimum = 0, .maximum = 1 << 20};
+    if (const auto number = ParseWholeNumber(trimmed, form); number && *number > 0)
         return {std::size_t(*number), {}};
     return {0, std::string(trimmed)};
 }
@@ -46,6 +46,9 @@ ColumnMapping ParseColumnMapping(std::string_view text, Language language) {
         if (equals == std::string_view::npos || TrimSpaces(item.substr(equals + 1)).empty())
             return refuse("'%s' is no ROLE=COLUMN", "'%s' は 役割=列 ではありません", item);
         const ColumnChoice choice = ParseChoice(item.substr(equals + 1));
+        if (choice.number == 0 && choice.name == "0")
+            return refuse("columns are numbered from 1 ('%s')", "列の番号は 1 からです（'%s'）",
+                          item);
         if (EqualIgnoringAsciiCase(role, "code")) {
             if (mapping.code)
                 return refuse("the code column is named twice ('%s')",
@@ -73,12 +76,12 @@ ColumnMapping ParseColumnMapping(std::string_view text, Language language) {
 }
 
 MappedColumns MapColumns(const ColumnMapping& mapping, const std::vector<std::string>& header,
-                         std::size_t firstRowWidth, Language language) {
+                         Language language) {
     MappedColumns columns;
     if (!mapping.code) {
-        const std::size_t width = std::max(header.size(), firstRowWidth);
-        for (std::size_t column = 1; column < width && column <= kMostTextColumns; ++column)
+        for (std::size_t column = 1; column < header.size() && column <= kMostTextColumns; ++column)
             columns.texts.push_back(column);
+        columns.textsOfEachRow = header.empty();
         return columns;
     }
     const auto find = [&](const ColumnChoice& choice) -> std::size_t {

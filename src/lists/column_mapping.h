@@ -43,12 +43,15 @@ struct MappedColumns {
     std::size_t code = 0;
     std::vector<std::size_t> texts;
     std::optional<std::size_t> copies;
+    // Without a mapping or a header: the texts are each row's own columns after the
+    // first, up to four.
+    bool textsOfEachRow = false;
 };
 
-// The columns of the mapping in a list whose header (empty: none) and first row are
-// these. A name is matched against the header's with spaces around it and ASCII case
-// ignored. Raises a PlatformError naming a header the list lacks, with the names it has.
+// The columns of the mapping in a list whose header is this (empty: none). A name is matched
+// against the header's with spaces around it and ASCII case ignored. Raises a PlatformError naming
+// a header the list lacks, with the names it has.
 MappedColumns MapColumns(const ColumnMapping& mapping, const std::vector<std::string>& header,
-                         std::size_t firstRowWidth, Language language);
+                         Language language);
 
 }  // namespace zelba

@@ -113,7 +113,7 @@ ProductList::ProductList(const std::string& path, const ProductListOptions& opti
     ListRecord record;
     std::optional<ProductRowError> error;
     if (!NextRecord(record, error)) {
-        columns_ = MapColumns(options.columns, {}, 0, language_);
+        columns_ = MapColumns(options.columns, {}, language_);
         return;
     }
     bool isHeader = false;
@@ -126,7 +126,7 @@ ProductList::ProductList(const std::string& path, const ProductListOptions& opti
         for (const std::string& name : record.fields)
             header_.emplace_back(TrimSpaces(name));
     }
-    columns_ = MapColumns(options.columns, header_, record.fields.size(), language_);
+    columns_ = MapColumns(options.columns, header_, language_);
     if (error)
         pending_ = *error;
     else if (!isHeader)
@@ -169,6 +169,11 @@ ProductList::Entry ProductList::MapRecord(const ListRecord& record) const {
     row.code = std::string(TrimSpaces(FieldOf(record, columns_.code)));
     if (row.code.empty())
         return ProductRowError{record.line, Say(language_, "the code is empty", "コードが空です")};
+    if (columns_.textsOfEachRow) {
+        for (std::size_t column = 1; column < record.fields.size() && column <= kMostTextColumns;
+             ++column)
+            row.texts.emplace_back(TrimSpaces(record.fields[column]));
+    }
     for (const std::size_t column : columns_.texts)
         row.texts.emplace_back(TrimSpaces(FieldOf(record, column)));
     if (columns_.copies) {
