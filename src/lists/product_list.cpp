@@ -1,5 +1,6 @@
 #include "lists/product_list.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -26,6 +27,9 @@ namespace {
 // .xls before 2007), which this reader does not take.
 constexpr std::string_view kZipSignature = "PK\x03\x04";
 constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0";
+// The byte-order marks of UTF-16, which Excel's "Unicode text" is saved in.
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 std::string FirstBytes(ListFile& file) {
     std::array<char, 4> bytes{};
@@ -86,6 +90,13 @@ ProductList::ProductList(const std::string& path, const ProductListOptions& opti
                 "'%s' は Excel 97–2003 のブック (.xls) です。.xlsx か CSV で保存してください"),
             path));
     }
+    if (first.starts_with(kUtf16LittleEndianMark) || first.starts_with(kUtf16BigEndianMark)) {
+        throw PlatformError(FormatMessage(
+            Say(language_, "'%s' is UTF-16 text (Excel's Unicode text): save it as CSV (UTF-8)",
+                "'%s' は UTF-16 の文字です（Excel の Unicode テキスト）。CSV (UTF-8) "
+                "で保存してください"),
+            path));
+    }
     if (first == kZipSignature) {
         source_->file.reset();
         source_->records = std::make_unique<XlsxRecords>(path, language_);
@@ -137,8 +148,14 @@ ProductList::~ProductList() = default;
 
 bool ProductList::NextRecord(ListRecord& record, std::optional<ProductRowError>& error) {
     error.reset();
-    if (!source_->records->Next(record))
-        return false;
+    // Excel writes the rows below a table that were ever touched as ",,,": no row at all.
+    do {
+        if (!source_->records->Next(record))
+            return false;
+    } while (record.fault == RecordFault::None &&
+             std::ranges::all_of(record.fields, [](const std::string& field) {
+                 return TrimSpaces(field).empty();
+             }));
     if (record.fault != RecordFault::None) {
         error = ProductRowError{record.line, FaultMessage(record.fault, language_)};
         return true;

@@ -117,6 +117,7 @@ TEST(CsvList, SplitsFieldsAsRfc4180QuotesThemWithAnyLineEnds) {
         {"mixed", "1,a\r\n2,b\n3,c\r4,d", {"1: 1 | a", "2: 2 | b", "3: 3 | c", "4: 4 | d"}},
         {"no line end at the end", "1,a", {"1: 1 | a"}},
         {"blank lines passed over", "1,a\n\n\r\n2,b\n", {"1: 1 | a", "4: 2 | b"}},
+        {"rows of empty cells passed over", "1,a\n,,,\n ,\"\"\n2,b\n", {"1: 1 | a", "4: 2 | b"}},
         {"a comma inside quotes", "1,\"ほうじ茶, 2L\"\n", {"1: 1 | ほうじ茶, 2L"}},
         {"doubled quotes", "1,\"15\"\" モニター\"\n", {"1: 1 | 15\" モニター"}},
         {"a quoted code", "\"4901234567894\",a\n", {"1: 4901234567894 | a"}},
@@ -312,6 +313,12 @@ TEST(CsvList, RefusesWhatIsNoList) {
     const std::string xls = folder / "old.xls";
     WriteFile(xls, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(512, '\0'));
     EXPECT_THAT(RefusalOf(xls), HasSubstr("Excel 97–2003 workbook (.xls)"));
+    const std::string unicodeText = folder / "unicode.txt";
+    WriteFile(unicodeText,
+              "\xFF\xFE"
+              "4\0"
+              "9\0"s);
+    EXPECT_THAT(RefusalOf(unicodeText), HasSubstr("is UTF-16 text (Excel's Unicode text)"));
     EXPECT_THAT(RefusalOf(folder / "missing.csv"), HasSubstr("cannot read the list"));
     EXPECT_THAT(RefusalOf(folder.path()), HasSubstr("cannot read the list"));
 }
