@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/platform_error.h"
+#include "base/whole_number.h"
 #include "lists/xlsx_cells.h"
 
 namespace zelba {
@@ -10,6 +11,13 @@ namespace {
 
 // A cell's text is kept one byte past the bound, so that a longer one is known as such.
 constexpr std::size_t kKeptCell = kLongestCell + 1;
+
+// A row's number as its r attribute gives it, or 0 for none a worksheet can have
+// (Office Open XML, ECMA-376: rows 1 to 1,048,576).
+std::size_t RowNumber(std::string_view text) {
+    const WholeNumberForm form{.minimum = 0, .maximum = 1 << 20};
+    return std::size_t(ParseWholeNumber(text, form).value_or(0));
+}
 
 void Append(std::string& into, std::string_view text) {
     if (into.size() < kKeptCell)
@@ -27,7 +35,7 @@ XlsxRecords::XlsxRecords(const std::string& path, Language language)
         if (name == "row") {
             const char* number = XmlPieces::Attribute(attributes, "r");
             row_ = ListRecord{};
-            row_.line = number != nullptr ? std::strtoul(number, nullptr, 10) : 0;
+            row_.line = number != nullptr ? RowNumber(number) : 0;
             rowBytes_ = 0;
             nextColumn_ = 1;
         } else if (name == "c") {

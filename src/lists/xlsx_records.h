@@ -53,7 +53,7 @@ class XlsxRecords : public RecordSource {
     std::size_t rowBytes_ = 0, lastLine_ = 0;
     std::size_t nextColumn_ = 1, cellColumn_ = 0;
     std::string cellType_, cellText_;
-    bool inValue_ = false, inPhonetic_ = false, cellTooFar_ = false;
+    bool inValue_ = false, inPhonetic_ = false;
 };
 
 }  // namespace zelba
