@@ -1,6 +1,8 @@
 #include "lists/list_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -12,25 +14,39 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-[[noreturn]] void Refuse(Language language, const std::string& path, int error) {
+[[noreturn]] void Refuse(Language language, const std::string& path, std::string_view why) {
     throw PlatformError(Say(language, "cannot read the list '", "リスト '") +
                         EscapeControlCharacters(path) + Say(language, "': ", "' を読めません: ") +
-                        std::strerror(error));
+                        std::string(why));
+}
+
+[[noreturn]] void Refuse(Language language, const std::string& path, int error) {
+    Refuse(language, path, std::string_view(std::strerror(error)));
 }
 
 }  // namespace
 
 ListFile::ListFile(const std::string& path, Language language)
-    : file_(std::fopen(path.c_str(), "rb")),
-      path_(path),
-      language_(language),
-      buffer_(kBufferSize) {
-    if (file_ == nullptr)
+    : file_(nullptr), path_(path), language_(language), buffer_(kBufferSize) {
+    // Opened without waiting, so that a FIFO without a writer cannot hold the open, and
+    // refused unless it is a regular file: the reader goes back in the file, and no read
+    // may wait on a FIFO, a terminal or a device.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         Refuse(language, path, errno);
     struct stat status {};
-    if (fstat(fileno(file_), &status) == 0 && S_ISDIR(status.st_mode)) {
-        std::fclose(file_);
-        Refuse(language, path, EISDIR);
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        if (S_ISDIR(status.st_mode))
+            Refuse(language, path, EISDIR);
+        Refuse(language, path, Say(language, "not a regular file", "通常のファイルではありません"));
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file_ = fdopen(fd, "rb");
+    if (file_ == nullptr) {
+        const int error = errno;
+        close(fd);
+        Refuse(language, path, error);
     }
 }
 

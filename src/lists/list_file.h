@@ -13,7 +13,8 @@ namespace zelba {
 // every byte known, so that a reader can go back to the start of a line.
 class ListFile {
   public:
-    // Raises a PlatformError naming the file when it cannot be opened or is a folder.
+    // Raises a PlatformError naming the file when it cannot be opened or is no regular
+    // file (a folder, a FIFO, a device).
     ListFile(const std::string& path, Language language);
     ~ListFile();
     ListFile(const ListFile&) = delete;

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -321,6 +323,10 @@ TEST(CsvList, RefusesWhatIsNoList) {
     EXPECT_THAT(RefusalOf(unicodeText), HasSubstr("is UTF-16 text (Excel's Unicode text)"));
     EXPECT_THAT(RefusalOf(folder / "missing.csv"), HasSubstr("cannot read the list"));
     EXPECT_THAT(RefusalOf(folder.path()), HasSubstr("cannot read the list"));
+    // A FIFO without a writer is refused at once rather than waited on.
+    const std::string fifo = folder / "fifo.csv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_THAT(RefusalOf(fifo), HasSubstr("fifo.csv': not a regular file"));
 }
 
 TEST(CsvList, PreviewsTheFirstEntriesMapped) {
