@@ -180,12 +180,40 @@ bool ProductList::NextRecord(ListRecord& record, std::optional<ProductRowError>&
     return true;
 }
 
+std::variant<int, std::string> ProductList::ReadCopies(const ListRecord& record) const {
+    if (!columns_.copies)
+        return 1;
+    const std::string copies = AsciiDigits(TrimSpaces(FieldOf(record, *columns_.copies)));
+    if (copies.empty())
+        return 1;
+    const WholeNumberForm form{.minimum = INT_MIN, .maximum = INT_MAX};
+    const auto number = ParseWholeNumber(copies, form);
+    if (!number) {
+        return FormatMessage(Say(language_, "the copies '%s' is not a whole number",
+                                 "枚数 '%s' は整数ではありません"),
+                             copies);
+    }
+    if (*number < 1 || *number > kMostCopies) {
+        return FormatMessage(Say(language_, "the copies %s is not 1 to ", "枚数 %s は 1〜") +
+                                 std::to_string(kMostCopies) +
+                                 Say(language_, "", " ではありません"),
+                             copies);
+    }
+    return int(*number);
+}
+
 ProductList::Entry ProductList::MapRecord(const ListRecord& record) const {
+    const auto copies = ReadCopies(record);
+    if (const auto* message = std::get_if<std::string>(&copies))
+        return ProductRowError{record.line, *message};
     ProductRow row;
     row.line = record.line;
+    row.copies = std::get<int>(copies);
     row.code = std::string(TrimSpaces(FieldOf(record, columns_.code)));
-    if (row.code.empty())
-        return ProductRowError{record.line, Say(language_, "the code is empty", "コードが空です")};
+    if (row.code.empty()) {
+        return ProductRowError{record.line, Say(language_, "the code is empty", "コードが空です"),
+                               row.copies};
+    }
     if (columns_.textsOfEachRow) {
         for (std::size_t column = 1; column < record.fields.size() && column <= kMostTextColumns;
              ++column)
@@ -193,29 +221,6 @@ ProductList::Entry ProductList::MapRecord(const ListRecord& record) const {
     }
     for (const std::size_t column : columns_.texts)
         row.texts.emplace_back(TrimSpaces(FieldOf(record, column)));
-    if (columns_.copies) {
-        const std::string copies = AsciiDigits(TrimSpaces(FieldOf(record, *columns_.copies)));
-        if (!copies.empty()) {
-            const WholeNumberForm form{.minimum = INT_MIN, .maximum = INT_MAX};
-            const auto number = ParseWholeNumber(copies, form);
-            if (!number) {
-                return ProductRowError{
-                    record.line,
-                    FormatMessage(Say(language_, "the copies '%s' is not a whole number",
-                                      "枚数 '%s' は整数ではありません"),
-                                  copies)};
-            }
-            if (*number < 1 || *number > kMostCopies) {
-                return ProductRowError{
-                    record.line,
-                    FormatMessage(Say(language_, "the copies %s is not 1 to ", "枚数 %s は 1〜") +
-                                      std::to_string(kMostCopies) +
-                                      Say(language_, "", " ではありません"),
-                                  copies)};
-            }
-            row.copies = int(*number);
-        }
-    }
     return row;
 }
 

@@ -52,6 +52,8 @@ class ProductList {
 
   private:
     bool NextRecord(ListRecord& record, std::optional<ProductRowError>& error);
+    // The row's copies count, or the message refusing it.
+    std::variant<int, std::string> ReadCopies(const ListRecord& record) const;
     Entry MapRecord(const ListRecord& record) const;
 
     struct Source;

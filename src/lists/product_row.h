@@ -20,6 +20,9 @@ struct ProductRow {
 struct ProductRowError {
     std::size_t line = 0;
     std::string message;
+    // The labels the row would have filled, so that the labels skipped can be counted:
+    // its copies count where that could be read, else 1.
+    int copies = 1;
 };
 
 }  // namespace zelba

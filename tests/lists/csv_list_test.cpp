@@ -276,6 +276,7 @@ TEST(CsvList, ReportsEachBadRowWithItsLineAndGoesOn) {
         {"copies far too many", "49123456,x,99999999999999999999",
          "2! the copies '99999999999999999999' is not a whole number"},
         {"an empty code", ",x,1", "2! the code is empty"},
+        {"an empty code's labels", ",x,3", "2! the code is empty ×3"},
         {"a code of spaces", " 　,x,1", "2! the code is empty"},
         {"a NUL", "49123456,a\0b,1"s, "2! holds a NUL byte"},
         {"a cell over 4 KiB", "49123456," + std::string(4097, 'a'),

@@ -30,11 +30,13 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// An entry as a line a test compares: "3: CODE | TEXT | TEXT ×2" for a row, "3! MESSAGE"
-// for a bad row.
+// An entry as a line a test compares: "3: CODE | TEXT | TEXT ×2" for a row, "3! MESSAGE ×2"
+// for a bad row (×N: its copies, when not 1).
 inline std::string EntryText(const ProductList::Entry& entry) {
-    if (const auto* error = std::get_if<ProductRowError>(&entry))
-        return std::to_string(error->line) + "! " + error->message;
+    if (const auto* error = std::get_if<ProductRowError>(&entry)) {
+        return std::to_string(error->line) + "! " + error->message +
+               (error->copies != 1 ? " ×" + std::to_string(error->copies) : "");
+    }
     const auto& row = std::get<ProductRow>(entry);
     std::string text = std::to_string(row.line) + ": " + row.code;
     for (const std::string& line : row.texts)
