@@ -60,7 +60,33 @@ std::string AsciiDigits(std::string_view text) {
     return result;
 }
 
+bool IsExponentForm(std::string_view field) {
+    const std::string text = AsciiDigits(TrimSpaces(field));
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at > start;
+    };
+    if (!digits())
+        return false;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (!digits())
+            return false;
+    }
+    if (at == text.size() || (text[at] != 'E' && text[at] != 'e'))
+        return false;
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    return digits() && at == text.size();
+}
+
 bool LooksLikeCode(std::string_view field) {
+    if (IsExponentForm(field))
+        return true;  // a code Excel has spoilt is still no header
     const std::string text = AsciiDigits(TrimSpaces(field));
     const std::size_t comma = text.find(',');
     if (comma != std::string::npos) {

@@ -21,4 +21,9 @@ std::string AsciiDigits(std::string_view text);
 // here: a row of a wrong code is refused when it is drawn, with batch's message.
 bool LooksLikeCode(std::string_view field);
 
+// Whether a field is a number in exponent form ("4.90123E+12"), as Excel writes a long
+// number into a CSV file unless its column is text: the digits past the shown ones are
+// lost.
+bool IsExponentForm(std::string_view field);
+
 }  // namespace zelba

@@ -214,6 +214,18 @@ ProductList::Entry ProductList::MapRecord(const ListRecord& record) const {
         return ProductRowError{record.line, Say(language_, "the code is empty", "コードが空です"),
                                row.copies};
     }
+    // A workbook's numbers come in their digits; only a CSV file holds this form.
+    if (IsExponentForm(row.code)) {
+        return ProductRowError{
+            record.line,
+            FormatMessage(Say(language_,
+                              "the code '%s' is in Excel's exponent form, which has lost its "
+                              "digits: format the column as text and save again",
+                              "コード '%s' は Excel の指数表示で、桁が失われています。列を文字列"
+                              "にして保存し直してください"),
+                          row.code),
+            row.copies};
+    }
     if (columns_.textsOfEachRow) {
         for (std::size_t column = 1; column < record.fields.size() && column <= kMostTextColumns;
              ++column)

@@ -109,6 +109,9 @@ TEST(ColumnMapping, TellsACodeFromAHeaderWord) {
         {"X", false},
         {"12X3", false},
         {"1+2+3", false},
+        {"4.90123E+12", true},
+        {"4E12", true},
+        {"4.9E", false},
         {"品番,JAN", false},
         {"４９－１２", true},
     };

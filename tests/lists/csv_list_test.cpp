@@ -196,6 +196,11 @@ TEST(CsvList, TakesAFirstRowWhoseCodeIsNoCodeAsTheHeader) {
          {"コード,種類", "x"},
          {"2: 4912345 | y"}},
         {"only a header", "JAN,商品名\n", {"JAN", "商品名"}, {}},
+        {"a code in exponent form is no header",
+         "4.90123E+12,緑茶\n",
+         {},
+         {"1! the code '4.90123E+12' is in Excel's exponent form, which has lost its digits: "
+          "format the column as text and save again"}},
         {"an empty file", "", {}, {}},
     };
     for (const auto& c : cases) {
@@ -278,6 +283,9 @@ TEST(CsvList, ReportsEachBadRowWithItsLineAndGoesOn) {
         {"an empty code", ",x,1", "2! the code is empty"},
         {"an empty code's labels", ",x,3", "2! the code is empty ×3"},
         {"a code of spaces", " 　,x,1", "2! the code is empty"},
+        {"a code Excel wrote in exponent form", "4.90123E+12,x,2",
+         "2! the code '4.90123E+12' is in Excel's exponent form, which has lost its digits: "
+         "format the column as text and save again ×2"},
         {"a NUL", "49123456,a\0b,1"s, "2! holds a NUL byte"},
         {"a cell over 4 KiB", "49123456," + std::string(4097, 'a'),
          "2! a cell is longer than 4096 bytes"},
