@@ -28,8 +28,8 @@ iconv_t OpenCp932() {
     return converter;
 }
 
-// Where reading the whole file as one encoding first failed: the byte's offset, or the
-// file's size when it never did.
+// How far the file reads as one encoding: whole, or up to the offset of its first bad
+// byte.
 struct Reach {
     std::uint64_t badOffset = 0;
     bool whole = true;

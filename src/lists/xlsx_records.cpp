@@ -27,7 +27,7 @@ void Append(std::string& into, std::string_view text) {
 }  // namespace
 
 XlsxRecords::XlsxRecords(const std::string& path, Language language)
-    : language_(language), zip_(path, language) {
+    : path_(path), language_(language), zip_(path, language) {
     const std::string sheetPart = FirstSheetPart();
     ReadSharedStrings();
     XmlPieces::Handlers handlers;
@@ -60,11 +60,16 @@ XlsxRecords::XlsxRecords(const std::string& path, Language language)
         if (inValue_ && !inPhonetic_)
             Append(cellText_, text);
     };
-    sheet_ = std::make_unique<XmlPieces>(std::move(handlers), sheetPart, language);
+    sheet_ = std::make_unique<XmlPieces>(std::move(handlers), PartName(sheetPart), language);
     zip_.Open(sheetPart, kLargestWorksheet);
 }
 
 XlsxRecords::~XlsxRecords() = default;
+
+std::string XlsxRecords::PartName(const std::string& part) const {
+    return Say(language_, "workbook '", "ブック '") + EscapeControlCharacters(path_) + "' (" +
+           EscapeControlCharacters(part) + ")";
+}
 
 std::string XlsxRecords::FirstSheetPart() {
     std::string id;
@@ -75,7 +80,7 @@ std::string XlsxRecords::FirstSheetPart() {
                 id = value;
         }
     };
-    XmlPieces workbookXml(std::move(workbook), "xl/workbook.xml", language_);
+    XmlPieces workbookXml(std::move(workbook), PartName("xl/workbook.xml"), language_);
     zip_.Read("xl/workbook.xml", kLargestWorkbookPart, [&](std::string_view piece) {
         workbookXml.Feed(piece, false);
         return true;
@@ -91,15 +96,15 @@ std::string XlsxRecords::FirstSheetPart() {
             target = relationTarget;
     };
     const std::string relationsPart = "xl/_rels/workbook.xml.rels";
-    XmlPieces relationsXml(std::move(relations), relationsPart, language_);
+    XmlPieces relationsXml(std::move(relations), PartName(relationsPart), language_);
     zip_.Read(relationsPart, kLargestWorkbookPart, [&](std::string_view piece) {
         relationsXml.Feed(piece, false);
         return true;
     });
     relationsXml.Feed({}, true);
     if (id.empty() || target.empty()) {
-        throw PlatformError(
-            Say(language_, "the workbook names no sheet", "ブックにシートがありません"));
+        throw PlatformError(PartName("xl/workbook.xml") + ": " +
+                            Say(language_, "names no sheet", "シートがありません"));
     }
     // A target is relative to the workbook's folder, or absolute from the archive's root.
     return target[0] == '/' ? target.substr(1) : "xl/" + target;
@@ -134,7 +139,7 @@ void XlsxRecords::ReadSharedStrings() {
         if (inText && !inPhonetic)
             Append(current, text);
     };
-    XmlPieces xml(std::move(strings), part, language_);
+    XmlPieces xml(std::move(strings), PartName(part), language_);
     zip_.Read(part, kLargestSharedStrings, [&](std::string_view piece) {
         xml.Feed(piece, false);
         return true;

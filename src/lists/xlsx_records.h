@@ -33,6 +33,8 @@ class XlsxRecords : public RecordSource {
     bool Next(ListRecord& record) override;
 
   private:
+    // "workbook 'FILE' (PART)", as every refusal names a part.
+    std::string PartName(const std::string& part) const;
     std::string FirstSheetPart();
     void ReadSharedStrings();
     std::string_view SharedString(std::string_view index) const;
@@ -40,6 +42,7 @@ class XlsxRecords : public RecordSource {
     void EndCell();
     void EndRow();
 
+    std::string path_;
     Language language_;
     ZipArchive zip_;
     // The shared strings, end to end, each cut at one byte past a cell's bound.

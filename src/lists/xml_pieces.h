@@ -20,6 +20,7 @@ class XmlPieces {
         std::function<void(std::string_view text)> text;
     };
 
+    // `part` names the part in a refusal: "workbook 'FILE' (PART)".
     XmlPieces(Handlers handlers, std::string part, Language language);
     ~XmlPieces();
     XmlPieces(const XmlPieces&) = delete;

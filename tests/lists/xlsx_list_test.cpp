@@ -133,18 +133,19 @@ TEST(XlsxList, RefusesAHostileOrDamagedWorkbookNamingThePart) {
         std::vector<ZipEntry> entries;
         const char* refusal;
     } cases[] = {
-        {"entities", with(3, {"xl/sharedStrings.xml", laughs, {}}), "document type"},
+        {"entities", with(3, {"xl/sharedStrings.xml", laughs, {}}),
+         "(xl/sharedStrings.xml): holds a document type"},
         {"nested deep", with(2, {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + deep, {}}),
-         "nested too deep"},
+         "(xl/worksheets/sheet1.xml): nested too deep"},
         {"malformed", with(2, {"xl/worksheets/sheet1.xml", "<worksheet><row></c>", {}}),
-         "xl/worksheets/sheet1.xml: malformed XML"},
+         "list.xlsx' (xl/worksheets/sheet1.xml): malformed XML"},
         {"truncated", with(2, {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row>", {}}),
-         "xl/worksheets/sheet1.xml: malformed XML"},
+         "list.xlsx' (xl/worksheets/sheet1.xml): malformed XML"},
         {"no workbook part",
          {WorkbookEntries(rows)[1], WorkbookEntries(rows)[2]},
          "(xl/workbook.xml): missing"},
         {"no sheet", with(0, {"xl/workbook.xml", "<workbook><sheets/></workbook>", {}}),
-         "the workbook names no sheet"},
+         "list.xlsx' (xl/workbook.xml): names no sheet"},
         {"the sheet missing",
          with(1, {"xl/_rels/workbook.xml.rels",
                   "<Relationships><Relationship Id=\"rId1\" "
