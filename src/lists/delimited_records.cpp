@@ -14,12 +14,61 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view ending) {
                       [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
-void Worsen(RecordFault& fault, RecordFault now) {
-    if (fault == RecordFault::None)
-        fault = now;
-}
-
 }  // namespace
+
+// The record being read, kept within its bounds: past them, bytes are counted as read
+// but not kept, and the record is marked with the first bound it passed.
+class DelimitedRecords::BoundedRecord {
+  public:
+    BoundedRecord(ListRecord& record, std::size_t line) : record_(record) {
+        record_.line = line;
+        record_.fields.assign(1, std::string());
+        record_.fault = RecordFault::None;
+    }
+
+    // Whether nothing but line ends has been read: a blank line, which is no record.
+    bool blank() const { return !any_; }
+    // Whether the field under way has begun, so that a quote is a character of it.
+    bool fieldStarted() const { return started_; }
+
+    void Keep(char byte) {
+        any_ = started_ = true;
+        std::string& field = record_.fields.back();
+        if (byte == '\0')
+            Mark(RecordFault::Nul);
+        if (field.size() >= kLongestCell) {
+            Mark(RecordFault::LongCell);
+        } else if (bytes_ >= kLongestRecord) {
+            Mark(RecordFault::LongRecord);
+        } else {
+            field.push_back(byte);
+            ++bytes_;
+        }
+    }
+    void StartQuote() { any_ = started_ = true; }
+    void NextField() {
+        any_ = true;
+        started_ = false;
+        if (record_.fields.size() < kMostFields) {
+            record_.fields.emplace_back();
+        } else {
+            Mark(RecordFault::ManyFields);
+            record_.fields.back().clear();
+        }
+    }
+    void Mark(RecordFault fault) {
+        if (record_.fault == RecordFault::None)
+            record_.fault = fault;
+    }
+    // A quote never closed is what is wrong, whatever bound its bytes passed.
+    void MarkUnterminated() { record_.fault = RecordFault::UnterminatedQuote; }
+    void MoveTo(std::size_t line) { record_.line = line; }
+
+  private:
+    ListRecord& record_;
+    std::size_t bytes_ = 0;
+    bool any_ = false, started_ = false;
+};
 
 DelimitedRecords::DelimitedRecords(ListFile& file, char delimiter)
     : file_(file), delimiter_(delimiter) {
@@ -31,95 +80,68 @@ DelimitedRecords::DelimitedRecords(ListFile& file, char delimiter)
     }
 }
 
+bool DelimitedRecords::IsLineEnd(int byte) {
+    if (byte != '\r' && byte != '\n')
+        return false;
+    if (byte == '\r' && file_.Peek() == '\n')
+        file_.Get();
+    ++line_;
+    return true;
+}
+
 bool DelimitedRecords::Next(ListRecord& record) {
-    record.line = line_;
-    record.fields.assign(1, std::string());
-    record.fault = RecordFault::None;
-    std::size_t recordBytes = 0;
-    bool quoted = false, fieldStarted = false, any = false;
+    BoundedRecord building(record, line_);
+    while (true) {
+        const int byte = file_.Get();
+        if (byte < 0)
+            return !building.blank();
+        if (IsLineEnd(byte)) {
+            if (!building.blank())
+                return true;
+            building.MoveTo(line_);
+        } else if (byte == delimiter_) {
+            building.NextField();
+        } else if (byte == '"' && !building.fieldStarted()) {
+            building.StartQuote();
+            if (!ReadQuoted(building))
+                return true;
+        } else {
+            building.Keep(char(byte));
+        }
+    }
+}
+
+bool DelimitedRecords::ReadQuoted(BoundedRecord& building) {
     // Where reading goes on when the quote is never closed: after its first line.
     std::optional<std::uint64_t> resumeOffset;
     std::size_t resumeLine = 0;
-    const auto keep = [&](char byte) {
-        std::string& field = record.fields.back();
-        any = true;
-        if (field.size() >= kLongestCell) {
-            Worsen(record.fault, RecordFault::LongCell);
-        } else if (recordBytes >= kLongestRecord) {
-            Worsen(record.fault, RecordFault::LongRecord);
-        } else {
-            field.push_back(byte);
-            ++recordBytes;
-        }
-    };
     while (true) {
         const int byte = file_.Get();
         if (byte < 0) {
-            if (quoted) {
-                // Every quote after this one comes in pairs, or it would have closed this
-                // one: none of them opens a quote that runs to the end again, and the
-                // file is read twice at most.
-                record.fault = RecordFault::UnterminatedQuote;
-                if (resumeOffset) {
-                    file_.Seek(*resumeOffset);
-                    line_ = resumeLine;
-                }
-                return true;
+            // Every quote after this one comes in pairs, or it would have closed this one:
+            // none of them opens a quote that runs to the end again, and the file is read
+            // twice at most.
+            building.MarkUnterminated();
+            if (resumeOffset) {
+                file_.Seek(*resumeOffset);
+                line_ = resumeLine;
             }
-            if (!any && record.fields.size() == 1)
-                return false;
+            return false;
+        }
+        if (IsLineEnd(byte)) {
+            if (!resumeOffset) {
+                resumeOffset = file_.Offset();
+                resumeLine = line_;
+            }
+            building.Keep('\n');
+        } else if (byte != '"') {
+            building.Keep(char(byte));
+        } else if (file_.Peek() == '"') {
+            file_.Get();
+            building.Keep('"');
+        } else {
             return true;
         }
-        if (byte == '\r' || byte == '\n') {
-            if (byte == '\r' && file_.Peek() == '\n')
-                file_.Get();
-            ++line_;
-            if (quoted) {
-                if (!resumeOffset) {
-                    resumeOffset = file_.Offset();
-                    resumeLine = line_;
-                }
-                keep('\n');
-                continue;
-            }
-            if (!any && record.fields.size() == 1) {
-                record.line = line_;  // a blank line
-                continue;
-            }
-            return true;
-        }
-        if (byte == 0)
-            Worsen(record.fault, RecordFault::Nul);
-        if (quoted) {
-            if (byte == '"') {
-                if (file_.Peek() == '"') {
-                    file_.Get();
-                    keep('"');
-                } else {
-                    quoted = false;
-                }
-                continue;
-            }
-            keep(char(byte));
-            continue;
-        }
-        if (byte == delimiter_) {
-            any = true;
-            if (record.fields.size() >= kMostFields) {
-                Worsen(record.fault, RecordFault::ManyFields);
-                record.fields.back().clear();
-            } else {
-                record.fields.emplace_back();
-            }
-            fieldStarted = false;
-            continue;
-        }
-        if (byte == '"' && !fieldStarted) {
-            quoted = fieldStarted = any = true;
-            continue;
-        }
-        fieldStarted = true;
-        keep(char(byte));
     }
 }
 

@@ -23,6 +23,13 @@ class DelimitedRecords : public RecordSource {
     bool Next(ListRecord& record) override;
 
   private:
+    class BoundedRecord;
+    // Whether the byte just read ends a line (taking the LF of a CRLF), counting it.
+    bool IsLineEnd(int byte);
+    // Reads a quoted field's bytes up to its closing quote; false when the file ends first,
+    // the record then marked and the reading gone back to the line after the quote's.
+    bool ReadQuoted(BoundedRecord& building);
+
     ListFile& file_;
     char delimiter_;
     std::size_t line_ = 1;
