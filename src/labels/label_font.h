@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "font/symbol_font.h"
+
+namespace zelba {
+
+// The face of a label's text lines: a Japanese Gothic (IPA Gothic, fonts-ipafont-gothic),
+// read through FreeType as the symbol font is, for its advances and its glyphs' outlines.
+// Characters are Unicode code points; a glyph is named by its index in the face, so
+// that the PDF draws each one once however often it is used.
+class LabelFont {
+  public:
+    // The face in that file; one that cannot be read has no glyphs and advances nothing.
+    explicit LabelFont(const std::string& path);
+    ~LabelFont();
+    LabelFont(const LabelFont&) = delete;
+    LabelFont& operator=(const LabelFont&) = delete;
+
+    bool HasGlyphs() const;
+    // The glyph of a code point (0 when the face has none: its .notdef box).
+    std::uint32_t GlyphOf(char32_t character) const;
+    // A glyph's advance in ems.
+    double Advance(std::uint32_t glyph) const;
+    // The face's ascent and descent in ems (both positive), as its OS/2 table's
+    // typographic Windows metrics give them.
+    double AscentPerEm() const { return ascent_; }
+    double DescentPerEm() const { return descent_; }
+    // A glyph's outline, y downward, at 1000 units an em, its origin on the baseline at 0.
+    std::vector<OutlineStep> Outline(std::uint32_t glyph) const;
+
+  private:
+    struct Face;
+    std::unique_ptr<Face> face_;
+    mutable std::mutex mutex_;  // FreeType's face is not shared between threads at once
+    double ascent_ = 0.88, descent_ = 0.12;
+};
+
+// Where Debian's fonts-ipafont-gothic puts IPA Gothic.
+inline constexpr char kLabelFontPath[] = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
+// IPA Gothic, loaded on first use by whichever thread asks first.
+const LabelFont& LabelTextFont();
+
+// The code points of a UTF-8 text; a byte that begins no well-formed character stands
+// for U+FFFD.
+std::u32string CodePoints(const std::string& utf8);
+
+}  // namespace zelba
