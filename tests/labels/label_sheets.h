@@ -1,0 +1,28 @@
+#pragma once
+
+// The sheets the label tests print on, typed in from their template files.
+
+#include "sheets/label_template.h"
+
+namespace zelba::testing {
+
+// Hisago ELM022, as glabels-data's hisago-templates.xml gives it: A4, 4 × 11 labels of
+// 48.3 × 25.4 mm, the first at (8.4, 8.8) mm, one pitch apart. The file names no margin;
+// the fixture takes 1 mm.
+inline LabelTemplate HisagoElm022() {
+    LabelTemplate sheet;
+    sheet.brand = "Hisago";
+    sheet.part = "ELM022";
+    sheet.description = "Rectangular labels";
+    sheet.paper = "A4";
+    sheet.paperWidth = 210;
+    sheet.paperHeight = 297;
+    sheet.labelWidth = 48.3;
+    sheet.labelHeight = 25.4;
+    sheet.margin = 1;
+    sheet.layouts = {{4, 11, 8.4, 8.8, 48.3, 25.4}};
+    sheet.source = "https://www.hisago.co.jp/Search/detail.asp?id=ELM022";
+    return sheet;
+}
+
+}  // namespace zelba::testing

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "label_sheets.h"
+#include "labels/label_design.h"
+#include "labels/sheet_run.h"
+#include "support/program_output.h"
+#include "support/temporary_folder.h"
+
+// The PDF of a run checked as a user checks a printed sheet: each page turned into pixels
+// at 600 dpi (pdftoppm), every label cut out at the template's geometry and read by ZXing
+// and zbar, and its symbol's bar edges measured against where the template puts them.
+
+namespace zelba {
+namespace {
+
+using testing::HisagoElm022;
+using testing::Output;
+using testing::ShellQuote;
+
+constexpr int kDotsPerInch = 600;
+constexpr double kPixelsPerMillimetre = kDotsPerInch / 25.4;
+
+struct Grey {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    int At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+// A binary PGM (P5) as pdftoppm -gray writes it.
+Grey ReadPgm(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    Grey grey;
+    in >> magic >> grey.width >> grey.height >> maximum;
+    in.get();
+    grey.pixels.resize(std::size_t(grey.width) * grey.height);
+    in.read(reinterpret_cast<char*>(grey.pixels.data()), std::streamsize(grey.pixels.size()));
+    return grey;
+}
+
+void WritePgm(const std::string& path, const Grey& grey) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P5\n" << grey.width << ' ' << grey.height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(grey.pixels.data()),
+              std::streamsize(grey.pixels.size()));
+}
+
+Grey Cut(const Grey& page, double left, double top, double width, double height) {
+    Grey cut;
+    const int x0 = int(std::lround(left * kPixelsPerMillimetre));
+    const int y0 = int(std::lround(top * kPixelsPerMillimetre));
+    cut.width = int(std::lround(width * kPixelsPerMillimetre));
+    cut.height = int(std::lround(height * kPixelsPerMillimetre));
+    cut.pixels.assign(std::size_t(cut.width) * cut.height, 255);
+    for (int y = 0; y < cut.height; ++y)
+        for (int x = 0; x < cut.width; ++x)
+            if (x0 + x >= 0 && x0 + x < page.width && y0 + y >= 0 && y0 + y < page.height)
+                cut.pixels[std::size_t(y) * cut.width + x] = page.At(x0 + x, y0 + y);
+    return cut;
+}
+
+// The first bar of a laid-out symbol: its left edge and top in millimetres from the
+// label's corner.
+struct BarEdge {
+    double left = 0, top = 0, bottom = 0;
+};
+BarEdge FirstBar(const LabelArt& art) {
+    const SymbolPicture& p = art.picture;
+    const double sx = art.symbolWidth / p.width, sy = art.symbolHeight / p.height;
+    BarEdge edge{1e9, 0, 0};
+    for (const Primitive& primitive : p.primitives) {
+        const auto* fill = std::get_if<FilledRect>(&primitive);
+        if (fill && fill->colour == kBlack && art.symbolLeft + fill->rect.left * sx < edge.left) {
+            edge.left = art.symbolLeft + fill->rect.left * sx;
+            edge.top = art.symbolTop + fill->rect.top * sy;
+            edge.bottom = art.symbolTop + fill->rect.bottom * sy;
+        }
+    }
+    return edge;
+}
+
+// The edges found in the pixels of a label's cut: the first dark pixel from the left on
+// the bar's middle row, and from above in the bar's column; in millimetres.
+BarEdge MeasuredBar(const Grey& cut, const BarEdge& expected) {
+    BarEdge found{-1, -1, 0};
+    const int row = int((expected.top + expected.bottom) / 2 * kPixelsPerMillimetre);
+    for (int x = 0; x < cut.width; ++x) {
+        if (cut.At(x, row) < 128) {
+            found.left = x / kPixelsPerMillimetre;
+            // The middle of the bar's first pixel column, then up to its top.
+            const int column = x + 1;
+            const int from = int((expected.top - 0.4) * kPixelsPerMillimetre);
+            for (int y = std::max(0, from); y < row; ++y) {
+                if (cut.At(column, y) < 128) {
+                    found.top = y / kPixelsPerMillimetre;
+                    break;
+                }
+            }
+            break;
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+LabelDesign SmallJanDesign() {
+    LabelDesign design;
+    design.options[0].CopyRate = 50;
+    design.options[0].Bh = 40;
+    design.lines = {{7, TextAlignment::Centre, TextPlace::Above, false},
+                    {7, TextAlignment::Right, TextPlace::Below, true}};
+    design.priceForm = PriceForm::YenSign;
+    return design;
+}
+
+// A JAN-13 of each row: 490, then the row's number, and the check digit.
+std::vector<ProductRow> NumberedRows(int count, int first = 0) {
+    std::vector<ProductRow> rows;
+    for (int i = 0; i < count; ++i) {
+        char code[16];
+        std::snprintf(code, sizeof code, "49%010d", first + i);
+        ProductRow row;
+        row.line = std::size_t(i) + 2;  // after the header
+        row.code = code;
+        row.texts = {"商品 " + std::to_string(first + i), std::to_string(100 + i)};
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+ProductRowSource SourceOf(const std::vector<ProductRow>& rows) {
+    auto at = std::make_shared<std::size_t>(0);
+    return [&rows, at](std::variant<ProductRow, ProductRowError>& next) {
+        if (*at >= rows.size())
+            return false;
+        next = rows[(*at)++];
+        return true;
+    };
+}
+
+// A run printed and checked: every label of `expected` (sheet 1, in order from the
+// plan's start) read by both decoders as its code and found within 0.1 mm of its place.
+class PrintedSheet : public ::testing::Test {
+  protected:
+    SheetRunResult Print(const SheetRunRequest& base, const std::vector<ProductRow>& rows) {
+        SheetRunRequest request = base;
+        request.outputPath = folder_ / "run.pdf";
+        request.reportPath = folder_ / "run.csv";
+        return RunSheets(request, SourceOf(rows), [this](std::size_t line, const std::string& m) {
+            messages_.push_back(std::to_string(line) + ": " + m);
+        });
+    }
+
+    Grey Page(int page) {
+        const std::string stem = folder_ / ("page" + std::to_string(page));
+        Output("pdftoppm -r 600 -gray -f " + std::to_string(page) + " -l " + std::to_string(page) +
+               " -singlefile " + ShellQuote(folder_ / "run.pdf") + ' ' + ShellQuote(stem));
+        return ReadPgm(stem + ".pgm");
+    }
+
+    // Each printed row's label on the page: decoded by ZXing and zbar, its first bar within
+    // 0.1 mm of where the layout puts it on the template's label.
+    void CheckLabels(const Grey& page, const SheetRunRequest& request,
+                     const std::vector<ProductRow>& rows, const std::vector<int>& numbers) {
+        ASSERT_EQ(rows.size(), numbers.size());
+        const auto places = SheetPlaces(request.sheet, request.plan.order);
+        std::string files;
+        std::vector<std::string> symbols;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const NumberedPlace& place = places.at(std::size_t(numbers[i]) - 1);
+            LabelRefusal refusal;
+            const auto art =
+                LayOutLabel(request.design, request.sheet, rows[i], refusal, request.language);
+            ASSERT_TRUE(art) << refusal.message;
+            const Grey cut = Cut(page, place.place.left, place.place.top, request.sheet.labelWidth,
+                                 request.sheet.labelHeight);
+            const BarEdge expected = FirstBar(*art);
+            BarEdge shifted = expected;
+            shifted.left += request.plan.offsetX;
+            shifted.top += request.plan.offsetY;
+            shifted.bottom += request.plan.offsetY;
+            const BarEdge found = MeasuredBar(cut, shifted);
+            EXPECT_NEAR(found.left, shifted.left, 0.1) << "label " << numbers[i];
+            EXPECT_NEAR(found.top, shifted.top, 0.1) << "label " << numbers[i];
+            const std::string file = folder_ / ("label" + std::to_string(i) + ".pgm");
+            WritePgm(file, cut);
+            files += ' ' + ShellQuote(file);
+            symbols.push_back(art->symbolDigits);
+        }
+        const auto zxing = Lines(Output("ZXingReader -noscale -1" + files + " 2>&1"));
+        const auto zbar = Lines(Output("zbarimg -q" + files + " 2>/dev/null"));
+        ASSERT_EQ(zbar.size(), symbols.size()) << Output("zbarimg -q" + files + " 2>&1");
+        for (std::size_t i = 0; i < symbols.size(); ++i) {
+            EXPECT_EQ(zbar[i], "EAN-13:" + symbols[i]) << "label " << numbers[i];
+            ASSERT_LT(i, zxing.size());
+            EXPECT_NE(zxing[i].find('"' + symbols[i] + '"'), std::string::npos)
+                << zxing[i] << " for label " << numbers[i];
+        }
+    }
+
+    std::vector<std::string> Report() {
+        std::ifstream in(folder_ / "run.csv");
+        std::stringstream text;
+        text << in.rdbuf();
+        return Lines(text.str());
+    }
+
+    TemporaryFolder folder_;
+    std::vector<std::string> messages_;
+};
+
+SheetRunRequest Request() {
+    SheetRunRequest request;
+    request.sheet = HisagoElm022();
+    request.design = SmallJanDesign();
+    return request;
+}
+
+TEST_F(PrintedSheet, EveryLabelOfAFullSheetReadsAndSitsWhereTheTemplatePutsIt) {
+    const auto rows = NumberedRows(44);
+    const SheetRunResult result = Print(Request(), rows);
+    EXPECT_EQ(result.rowsPrinted, 44u);
+    EXPECT_EQ(result.sheets, 1);
+    EXPECT_EQ(result.labelsNotRead, 0u);
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    std::vector<int> numbers;
+    for (int n = 1; n <= 44; ++n)
+        numbers.push_back(n);
+    const Grey page = Page(1);
+    EXPECT_EQ(page.width, 4961);  // A4 at 600 dpi
+    CheckLabels(page, Request(), rows, numbers);
+
+    const auto report = Report();
+    ASSERT_EQ(report.size(), 45u);
+    EXPECT_EQ(report[0], "sheet,row,column,label,line,code,read_back,grade,letter,message");
+    EXPECT_EQ(report[6], "1,2,2,6,7,4900000000054,4900000000054,4.0,A,");
+}
+
+TEST_F(PrintedSheet, AStartAtLabel17FillsTheRestAndGoesOnToTheNextSheet) {
+    SheetRunRequest request = Request();
+    request.plan.start = 17;
+    const auto rows = NumberedRows(30);
+    const SheetRunResult result = Print(request, rows);
+    EXPECT_EQ(result.sheets, 2);
+    EXPECT_EQ(result.labels, 30u);
+    const std::vector<ProductRow> first(rows.begin(), rows.begin() + 28);
+    std::vector<int> numbers;
+    for (int n = 17; n <= 44; ++n)
+        numbers.push_back(n);
+    CheckLabels(Page(1), request, first, numbers);
+    // Labels 1 to 16 of the first sheet stay blank.
+    const Grey page = Page(1);
+    const Grey used = Cut(page, 8.4, 8.8, 4 * 48.3, 4 * 25.4);
+    EXPECT_EQ(*std::min_element(used.pixels.begin(), used.pixels.end()), 255);
+    CheckLabels(Page(2), request, {rows[28], rows[29]}, {1, 2});
+    const auto report = Report();
+    EXPECT_EQ(report.at(1).substr(0, 10), "1,5,1,17,2");
+    EXPECT_EQ(report.at(29).substr(0, 9), "2,1,1,1,3");
+}
+
+TEST_F(PrintedSheet, APrinterOffsetMovesEveryLabelByIt) {
+    SheetRunRequest request = Request();
+    request.plan.offsetX = 1.5;
+    request.plan.offsetY = -0.8;
+    request.plan.order = LabelOrder::Down;
+    const auto rows = NumberedRows(6);
+    Print(request, rows);
+    // Down the first column: labels 1, 5, 9, 13, 17 and 21.
+    CheckLabels(Page(1), request, rows, {1, 2, 3, 4, 5, 6});
+}
+
+TEST_F(PrintedSheet, ATooLongNameIsCutAndTheLabelStillReads) {
+    auto rows = NumberedRows(2);
+    rows[1].texts[0] = "とても長い商品名が入っているラベルのテストです、まだまだ続きます";
+    const SheetRunResult result = Print(Request(), rows);
+    EXPECT_EQ(result.rowsPrinted, 2u);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("3: text line 1 cut to fit at 5 pt"), std::string::npos)
+        << messages_[0];
+    CheckLabels(Page(1), Request(), rows, {1, 2});
+    EXPECT_NE(Report().at(2).find("text line 1 cut"), std::string::npos);
+}
+
+TEST_F(PrintedSheet, ARowTooLargeForTheLabelIsRefusedAndTheOthersPrint) {
+    SheetRunRequest request = Request();
+    request.design.options[static_cast<int>(SymbolKind::I)].CopyRate = 100;
+    auto rows = NumberedRows(3);
+    rows[1].code = "14901234567891";  // an ITF-14 at 100 % is far wider than the label
+    std::vector<std::variant<ProductRow, ProductRowError>> items(rows.begin(), rows.end());
+    items.insert(items.begin() + 2, ProductRowError{9, "unterminated quote"});
+    std::size_t at = 0;
+    request.outputPath = folder_ / "run.pdf";
+    request.reportPath = folder_ / "run.csv";
+    const SheetRunResult result = RunSheets(
+        request,
+        [&](std::variant<ProductRow, ProductRowError>& next) {
+            if (at >= items.size())
+                return false;
+            next = items[at++];
+            return true;
+        },
+        [this](std::size_t line, const std::string& m) {
+            messages_.push_back(std::to_string(line) + ": " + m);
+        });
+    EXPECT_EQ(result.rowsPrinted, 2u);
+    EXPECT_EQ(result.rowsRefused, 2u);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_NE(messages_[0].find("3: the symbol at --rate 100"), std::string::npos) << messages_[0];
+    EXPECT_NE(messages_[0].find("largest that fits is --rate "), std::string::npos);
+    EXPECT_EQ(messages_[1], "9: unterminated quote");
+    CheckLabels(Page(1), request, {rows[0], rows[2]}, {1, 2});
+    const auto report = Report();
+    ASSERT_EQ(report.size(), 5u);
+    EXPECT_EQ(report[2].substr(0, 31), ",,,,3,14901234567891,refused,,,");
+    EXPECT_EQ(report[3], ",,,,9,,refused,,,unterminated quote");
+}
+
+TEST_F(PrintedSheet, NoFileWhenNoRowPrints) {
+    auto rows = NumberedRows(1);
+    rows[0].code = "123";
+    const SheetRunResult result = Print(Request(), rows);
+    EXPECT_EQ(result.labels, 0u);
+    EXPECT_FALSE(std::ifstream(folder_ / "run.pdf").good());
+}
+
+}  // namespace
+}  // namespace zelba
