@@ -13,6 +13,7 @@
 #include "cli/grade_command.h"
 #include "cli/publication_arguments.h"
 #include "cli/publication_draw.h"
+#include "cli/sheet_command.h"
 #include "cli/usage_texts.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
@@ -117,6 +118,9 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
     }
     if (command == "batch") {
         return RunBatch(ParseBatchArguments(args.subspan(1)));
+    }
+    if (command == "sheet") {
+        return RunSheetCommand(ParseSheetArguments(args.subspan(1)), out);
     }
     if (command == "check") {
         return Check(args.subspan(1), out);

@@ -1,6 +1,8 @@
 // zelba-cli's help: the whole page, and each command's own, in English and Japanese.
 #include "cli/usage_texts.h"
 
+#include "cli/sheet_usage.h"
+
 namespace zelba::cli {
 
 namespace {
@@ -39,6 +41,12 @@ constexpr std::string_view kWholePage =
     "                        --report writes a CSV of every line: line, name, digits,\n"
     "                        file, read-back, ISO/IEC 15416 grade and letter, the use\n"
     "                        rules broken, the refusal\n"
+    "  sheet --template ID -i LIST -o FILE.pdf [--start N] [--offset X,Y]\n"
+    "        [--order across|down] [--copies N] [--line PT[,ALIGN][,above|below]]...\n"
+    "        [--report FILE.csv] [OPTIONS]\n"
+    "  sheet --templates [FILTER]\n"
+    "                        print a list's rows on a label sheet as one PDF, every\n"
+    "                        label read back and graded (zelba-cli sheet --help)\n"
     "  grade FILE.png [--dpi N] [--json]\n"
     "                        grade the symbol in a PNG (a scan of a print, or one of\n"
     "                        ours) as ISO/IEC 15416 does: each parameter's worst value\n"
@@ -135,6 +143,12 @@ constexpr std::string_view kWholePageJapanese =
     "                        --report は各行の 行番号、名前、数字、ファイル、読み取り、\n"
     "                        ISO/IEC 15416 の評価と等級、破った用途の規則、拒否の理由を\n"
     "                        CSV に書く\n"
+    "  sheet --template ID -i 一覧 -o ファイル.pdf [--start N] [--offset X,Y]\n"
+    "        [--order across|down] [--copies N] [--line PT[,位置][,above|below]]...\n"
+    "        [--report ファイル.csv] [オプション]\n"
+    "  sheet --templates [絞り込み]\n"
+    "                        一覧の行をラベル用紙に 1 つの PDF として印刷し、すべての\n"
+    "                        ラベルを読み取って評価する (zelba-cli sheet --help)\n"
     "  grade ファイル.png [--dpi N] [--json]\n"
     "                        PNG (印刷物のスキャンまたは本プログラムの画像) のシンボルを\n"
     "                        ISO/IEC 15416 のとおりに評価する。10 本の走査線での各項目の\n"
@@ -433,7 +447,7 @@ struct CommandUsage {
 constexpr CommandUsage kCommandUsages[] = {
     {"check", kCheck, kCheckJapanese}, {"pattern", kPattern, kPatternJapanese},
     {"draw", kDraw, kDrawJapanese},    {"batch", kBatch, kBatchJapanese},
-    {"grade", kGrade, kGradeJapanese},
+    {"grade", kGrade, kGradeJapanese}, {"sheet", kSheetUsage, kSheetUsageJapanese},
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 // page for COMMAND --help and help COMMAND.
 namespace zelba::cli {
 
-// check, pattern, draw, batch or grade.
+// check, pattern, draw, batch, sheet or grade.
 bool IsCommand(std::string_view word);
 
 std::string_view WholeUsage(Language language);

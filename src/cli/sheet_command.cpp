@@ -1,0 +1,113 @@
+// zelba-cli sheet: a list's rows on a template's labels, as one PDF, every label read back.
+#include "cli/sheet_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "cli/cli_language.h"
+#include "cli/cli_words.h"
+#include "cli/error_messages.h"
+#include "files/atomic_file.h"
+#include "labels/sheet_layout.h"
+
+namespace zelba::cli {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lower;
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string NameOf(const LabelTemplate& sheet) {
+    return sheet.brand + ":" + sheet.part;
+}
+
+}  // namespace
+
+std::optional<LabelTemplate> FindSheetTemplate(std::string_view id) {
+    const std::string wanted = Lower(id);
+    for (const LabelTemplate& sheet : SheetTemplates()) {
+        if (Lower(NameOf(sheet)) == wanted || Lower(sheet.part) == wanted)
+            return sheet;
+    }
+    return std::nullopt;
+}
+
+int ListSheetTemplates(const std::vector<LabelTemplate>& templates, std::string_view filter,
+                       std::ostream& out) {
+    const std::string wanted = Lower(filter);
+    for (const LabelTemplate& sheet : templates) {
+        const std::string name = NameOf(sheet);
+        if (!wanted.empty() &&
+            Lower(name + " " + sheet.description).find(wanted) == std::string::npos)
+            continue;
+        out << name << "  " << Number(sheet.labelWidth) << " x " << Number(sheet.labelHeight)
+            << " mm  " << LabelsOnSheet(sheet) << Say(" labels", " 面") << "  " << sheet.paper
+            << "  " << sheet.description << '\n';
+    }
+    return kExitOk;
+}
+
+int RunSheet(const SheetRequest& request, const LabelTemplate& sheet, const ProductRowSource& rows,
+             std::ostream& out) {
+    CheckStart(request.plan, LabelsOnSheet(sheet));
+    SheetRunRequest run;
+    run.sheet = sheet;
+    run.design = request.design;
+    run.plan = request.plan;
+    run.outputPath = request.outputPath;
+    run.reportPath = request.reportPath;
+    run.language = RunLanguage();
+    const std::string list = request.inputPath;
+    SheetRunResult result;
+    try {
+        result = RunSheets(run, rows, [&](std::size_t line, const std::string& message) {
+            WriteErrorLine(list + ":" + std::to_string(line) + ": " + message);
+        });
+    } catch (const FileWriteError& e) {
+        WriteErrorLine("zelba-cli: " + ErrorMessage(e));
+        return kExitFailure;
+    }
+    std::string summary =
+        result.labels == 0
+            ? Say("no label printed, nothing written", "印刷できるラベルがなく、何も書きません")
+            : Say(std::to_string(result.labels) + " labels of " +
+                      std::to_string(result.rowsPrinted) + " rows on " +
+                      std::to_string(result.sheets) + (result.sheets == 1 ? " sheet" : " sheets") +
+                      " written to " + request.outputPath,
+                  std::to_string(result.rowsPrinted) + " 行のラベル " +
+                      std::to_string(result.labels) + " 枚を " + std::to_string(result.sheets) +
+                      " シートで " + request.outputPath + " に書きました");
+    if (result.rowsRefused > 0)
+        summary += Say("; " + std::to_string(result.rowsRefused) + " rows refused",
+                       "。拒否した行 " + std::to_string(result.rowsRefused));
+    if (result.labelsNotRead > 0)
+        summary += Say("; " + std::to_string(result.labelsNotRead) + " labels do not read back",
+                       "。読み取れないラベル " + std::to_string(result.labelsNotRead));
+    out << summary << '\n';
+    return result.rowsRefused > 0 || result.labels == 0 || result.labelsNotRead > 0 ? kExitFailure
+                                                                                    : kExitOk;
+}
+
+int RunSheetCommand(const SheetRequest& request, std::ostream& out) {
+    if (request.listTemplates)
+        return ListSheetTemplates(SheetTemplates(), request.filter, out);
+    const std::optional<LabelTemplate> sheet = FindSheetTemplate(request.templateId);
+    if (!sheet)
+        throw UsageError(Say(
+            "no template '" + request.templateId + "' (sheet --templates lists them)",
+            "テンプレート '" + request.templateId + "' はありません（sheet --templates で一覧）"));
+    return RunSheet(request, *sheet, OpenProductRows(request), out);
+}
+
+}  // namespace zelba::cli

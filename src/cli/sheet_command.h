@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "cli/sheet_arguments.h"
+#include "labels/sheet_run.h"
+#include "sheets/label_template.h"
+
+namespace zelba::cli {
+
+// Where `sheet` takes its templates and its rows from (sheet_sources.cpp).
+std::vector<LabelTemplate> SheetTemplates();
+// The template named "maker:part" or by its part alone, in any case; nothing when none is.
+std::optional<LabelTemplate> FindSheetTemplate(std::string_view id);
+// The rows of the request's list, read as it asks; a list that cannot be opened raises a
+// UsageError.
+ProductRowSource OpenProductRows(const SheetRequest& request);
+
+// sheet --templates [FILTER]: one line per template whose maker, part or description holds
+// FILTER in any case: "maker:part", the label's size, its count and the paper.
+int ListSheetTemplates(const std::vector<LabelTemplate>& templates, std::string_view filter,
+                       std::ostream& out);
+
+// The run on a template from a row source: each refused row and each warning on stderr as
+// LIST:LINE: message, the PDF (and report) written, one summary line on out. Exit status 0
+// when every row printed, 1 when a row was refused or a file not written.
+int RunSheet(const SheetRequest& request, const LabelTemplate& sheet, const ProductRowSource& rows,
+             std::ostream& out);
+
+// The whole command: the template looked up (an unknown one is a UsageError), then RunSheet.
+int RunSheetCommand(const SheetRequest& request, std::ostream& out);
+
+}  // namespace zelba::cli
