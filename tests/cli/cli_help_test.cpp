@@ -28,7 +28,7 @@ TEST(CliHelp, TheWholePageListsEveryCommand) {
             EXPECT_EQ(r.err, "");
             EXPECT_EQ(r.out.rfind(heading, 0), 0U) << args[0] << ": " << r.out.substr(0, 60);
             EXPECT_TRUE(Contains(r.out, commands)) << args[0];
-            for (const char* command : {"check", "pattern", "draw", "batch", "grade"})
+            for (const char* command : {"check", "pattern", "draw", "batch", "sheet", "grade"})
                 EXPECT_TRUE(Contains(r.out, std::string("  ") + command + " ")) << command;
         }
     }
@@ -54,6 +54,11 @@ TEST(CliHelp, EachCommandHasItsOwnPage) {
          "batch",
          {"-i ", "-o ", "--format", "--text font|outline", "--jobs", "--report"}},
         {{"batch", "jan13", "--help"}, "batch", {"--report"}},
+        {{"sheet", "--help"},
+         "sheet",
+         {"--template ID", "--templates", "--start", "--offset", "--order", "--copies",
+          "--encoding", "--columns", "--report", "--line", "--price"}},
+        {{"help", "sheet"}, "sheet", {"--offset"}},
         {{"grade", "--help"}, "grade", {"--dpi", "--json"}},
         {{"help", "grade"}, "grade", {"--json"}},
     };
@@ -68,7 +73,7 @@ TEST(CliHelp, EachCommandHasItsOwnPage) {
             EXPECT_EQ(r.out.rfind(heading, 0), 0U) << label << ": " << r.out.substr(0, 60);
             // Not the whole page: no other command's synopsis.
             EXPECT_FALSE(Contains(r.out, japanese ? "コマンド:" : "Commands:")) << label;
-            for (const char* other : {"check", "pattern", "draw", "batch", "grade"}) {
+            for (const char* other : {"check", "pattern", "draw", "batch", "sheet", "grade"}) {
                 if (other != c.command) {
                     EXPECT_FALSE(Contains(r.out, std::string("zelba-cli ") + other + " "))
                         << label << " names " << other;

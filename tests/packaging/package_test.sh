@@ -116,7 +116,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         got=$(complete_words "$@")
         [ "$got" = "$want" ] || fail "completion of '$*': got '$got', want '$want'"
     }
-    check_completion "batch check draw grade help pattern " zelba-cli ""
+    check_completion "batch check draw grade help pattern sheet " zelba-cli ""
     check_completion "batch " zelba-cli help b
     check_completion "--help " zelba-cli "-"
     check_completion "itf14 itf16 " zelba-cli check i
@@ -141,6 +141,9 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         -i list.csv -o out \
         --report r.csv -
     check_completion "--dpi --json " zelba-cli grade scan.png -
+    check_completion "across down " zelba-cli sheet --order ""
+    check_completion "--template --templates " zelba-cli sheet --templ
+    check_completion "yen " zelba-cli sheet --price y
     check_completion "1200 203 300 600 " zelba-cli grade scan.png --dpi ""
     check_completion "emf pdf png svg " zelba-cli batch --format ""
     check_completion "--bwr --dpi --format --gs1 --jobs --marks --module --preset --rate --report --set -i -o " \
