@@ -28,6 +28,11 @@ std::string Number(double value) {
     return text;
 }
 
+// "1 label", "2 labels".
+std::string Count(std::size_t count, const std::string& noun) {
+    return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
+}
+
 std::string NameOf(const LabelTemplate& sheet) {
     return sheet.brand + ":" + sheet.part;
 }
@@ -81,18 +86,18 @@ int RunSheet(const SheetRequest& request, const LabelTemplate& sheet, const Prod
     std::string summary =
         result.labels == 0
             ? Say("no label printed, nothing written", "印刷できるラベルがなく、何も書きません")
-            : Say(std::to_string(result.labels) + " labels of " +
-                      std::to_string(result.rowsPrinted) + " rows on " +
-                      std::to_string(result.sheets) + (result.sheets == 1 ? " sheet" : " sheets") +
-                      " written to " + request.outputPath,
+            : Say(Count(result.labels, "label") + " of " + Count(result.rowsPrinted, "row") +
+                      " on " + std::to_string(result.sheets) +
+                      (result.sheets == 1 ? " sheet" : " sheets") + " written to " +
+                      request.outputPath,
                   std::to_string(result.rowsPrinted) + " 行のラベル " +
                       std::to_string(result.labels) + " 枚を " + std::to_string(result.sheets) +
                       " シートで " + request.outputPath + " に書きました");
     if (result.rowsRefused > 0)
-        summary += Say("; " + std::to_string(result.rowsRefused) + " rows refused",
+        summary += Say("; " + Count(result.rowsRefused, "row") + " refused",
                        "。拒否した行 " + std::to_string(result.rowsRefused));
     if (result.labelsNotRead > 0)
-        summary += Say("; " + std::to_string(result.labelsNotRead) + " labels do not read back",
+        summary += Say("; " + Count(result.labelsNotRead, "label") + " not reading back",
                        "。読み取れないラベル " + std::to_string(result.labelsNotRead));
     out << summary << '\n';
     return result.rowsRefused > 0 || result.labels == 0 || result.labelsNotRead > 0 ? kExitFailure

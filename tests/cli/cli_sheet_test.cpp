@@ -1,0 +1,160 @@
+// zelba-cli sheet as a shop runs it: a list in, a PDF of label sheets out, every label read
+// back, and batch's exit statuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.h"
+#include "support/file_bytes.h"
+#include "support/temporary_folder.h"
+
+namespace zelba::testing {
+namespace {
+
+const std::vector<std::string> kSmallJan = {"--rate", "50", "--set", "Bh=40"};
+
+std::vector<std::string> SheetArgs(const TemporaryFolder& folder,
+                                   std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {
+        "sheet", "--template",         "hisago:elm022", "-i", folder / "list.csv",
+        "-o",    folder / "labels.pdf"};
+    args.insert(args.end(), kSmallJan.begin(), kSmallJan.end());
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// The first label of the page at 600 dpi, as ZXing reads it.
+std::string FirstLabelReads(const TemporaryFolder& folder) {
+    const std::string stem = folder / "label";
+    // Label 1 of ELM022 stands at (8.4, 8.8) mm, 48.3 × 25.4 mm: in pixels at 600 dpi.
+    Output("pdftoppm -r 600 -gray -png -singlefile -x 198 -y 208 -W 1141 -H 600 " +
+           ShellQuote(folder / "labels.pdf") + ' ' + ShellQuote(stem));
+    return ZXingRead(stem + ".png");
+}
+
+TEST(CliSheet, PrintsEveryRowAndSaysSo) {
+    TemporaryFolder folder;
+    WriteText(folder / "list.csv",
+              "商品コード,商品名,価格\r\n4901234567894,緑茶 500ml,128\r\n4900000000054,\"ほうじ茶, "
+              "2L\",298\r\n");
+    const Result r =
+        RunCli(SheetArgs(folder, {"--line", "7,centre,above", "--line", "7,right", "--price-line",
+                                  "2", "--price", "en", "--report", folder / "labels.csv"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "2 labels of 2 rows on 1 sheet written to " + folder / "labels.pdf" + "\n");
+    EXPECT_EQ(FirstLabelReads(folder), "4901234567894");
+    EXPECT_EQ(ReadFile(folder / "labels.csv"),
+              "sheet,row,column,label,line,code,read_back,grade,letter,message\n"
+              "1,1,1,1,2,4901234567894,4901234567894,4.0,A,\n"
+              "1,1,2,2,3,4900000000054,4900000000054,4.0,A,\n");
+}
+
+TEST(CliSheet, ARefusedRowIsStatusOneAndTheOthersPrint) {
+    TemporaryFolder folder;
+    WriteText(folder / "list.csv", "4901234567894,緑茶\n4901234567890,麦茶\n14901234567891,箱\n");
+    // The ITF-14's inner margin (an ITF field alone) makes it wider than the label.
+    const Result r = RunCli(SheetArgs(folder, {"--set", "Mg=30"}));
+    EXPECT_EQ(r.status, 1);
+    const std::string list = folder / "list.csv";
+    EXPECT_EQ(r.err, list + ":2: the check digit of 490123456789 is 4, not 0\n" + list +
+                         ":3: the symbol at --rate 50 (51.9 × 16.7 mm) does not fit the "
+                         "label's room of 46.3 × 20.4 mm; the largest that fits is --rate 44\n");
+    EXPECT_EQ(r.out, "1 label of 1 row on 1 sheet written to " + folder / "labels.pdf" +
+                         "; 2 rows refused\n");
+    EXPECT_EQ(FirstLabelReads(folder), "4901234567894");
+}
+
+TEST(CliSheet, NothingPrintableLeavesTheOldFileAsItWas) {
+    TemporaryFolder folder;
+    WriteText(folder / "list.csv", "123,bad\n");
+    WriteText(folder / "labels.pdf", "old");
+    const Result r = RunCli(SheetArgs(folder));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(ReadFile(folder / "labels.pdf"), "old");
+}
+
+TEST(CliSheet, AFileThatCannotBeWrittenIsOneLineAndStatusOne) {
+    TemporaryFolder folder;
+    WriteText(folder / "list.csv", "4901234567894\n");
+    std::vector<std::string> args = SheetArgs(folder);
+    args[6] = folder / "missing/labels.pdf";
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zelba-cli: cannot write '" + folder / "missing/labels.pdf" +
+                         "': No such file or directory\n");
+}
+
+TEST(CliSheet, BadArgumentsAreStatusTwoAndWriteNothing) {
+    const struct {
+        std::vector<std::string> more;
+        std::string message;
+    } cases[] = {
+        {{"--start", "45"}, "--start 45 is beyond the sheet's 44 labels"},
+        {{"--start", "0"}, "--start takes a whole number 1-1000, got '0'"},
+        {{"--offset", "1.5"}, "--offset takes X,Y in millimetres, each within ±20, got '1.5'"},
+        {{"--offset", "1,30"}, "--offset takes X,Y in millimetres, each within ±20, got '1,30'"},
+        {{"--order", "sideways"}, "--order takes across or down, got 'sideways'"},
+        {{"--line", "100"},
+         "--line takes PT[,left|centre|right][,above|below] with PT 2-72, "
+         "got '100'"},
+        {{"--price-line", "2", "--line", "7"},
+         "--price-line takes the number of a --line, got '2'"},
+        {{"--rate", "5"}, "value of CopyRate must be 10-500, got 5"},
+        {{"--frobnicate"}, "unknown option '--frobnicate' (try --help)"},
+        {{"--kind", "qr"}, ""},
+        {{"--bwr", "200"}, ""},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        WriteText(folder / "list.csv", "4901234567894\n");
+        const Result r = RunCli(SheetArgs(folder, c.more));
+        EXPECT_EQ(r.status, 2) << c.more[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(CountOf(r.err, "\n"), 1u) << r.err;
+        if (!c.message.empty()) {
+            EXPECT_EQ(r.err, "zelba-cli: " + c.message + "\n");
+        }
+        EXPECT_FALSE(Exists(folder / "labels.pdf")) << c.more[0];
+    }
+    TemporaryFolder folder;
+    for (const auto& [args, message] :
+         {std::pair{std::vector<std::string>{"sheet", "-i", "l.csv", "-o", "a.pdf"},
+                    "sheet needs --template ID (sheet --templates lists them)"},
+          std::pair{
+              std::vector<std::string>{"sheet", "--template", "x", "-i", "l.csv", "-o", "a.pdf"},
+              "no template 'x' (sheet --templates lists them)"},
+          std::pair{std::vector<std::string>{"sheet", "--template", "elm022", "-i", "l.csv", "-o",
+                                             "a.png"},
+                    "sheet writes a PDF: -o takes a name ending in .pdf"}}) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("zelba-cli: ") + message + "\n");
+    }
+}
+
+TEST(CliSheet, TemplatesAreListedWithTheirSizeAndCount) {
+    const Result all = RunCli({"sheet", "--templates"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_NE(all.out.find("Hisago:ELM022  48.3 x 25.4 mm  44 labels  A4"), std::string::npos)
+        << all.out;
+    EXPECT_EQ(RunCli({"sheet", "--templates", "HISAGO"}).out, all.out);
+    EXPECT_EQ(RunCli({"sheet", "--templates", "no-such-maker"}).out, "");
+    EXPECT_NE(RunCli({"sheet", "--templates"}, {"LANG=ja_JP.UTF-8"}).out.find("44 面"),
+              std::string::npos);
+}
+
+TEST(CliSheet, MessagesAreJapaneseUnderAJapaneseLocale) {
+    TemporaryFolder folder;
+    WriteText(folder / "list.csv",
+              "4901234567894,とても長い商品名が入っているラベルのテストです、まだまだ続きます\n");
+    const Result r = RunCli(SheetArgs(folder), {"LANG=ja_JP.UTF-8"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find(":1: 1 行目の文字を 5 pt で切り詰めました: '"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("1 行のラベル 1 枚を 1 シートで"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace zelba::testing
