@@ -41,6 +41,9 @@ packages=(
   # product lists for label sheets: an .xlsx workbook is a zip archive (minizip) of XML
   # parts (expat)
   libminizip-dev libexpat1-dev
+  # the label sheets' benchmark: glabels-3-batch merges the same list as the yardstick,
+  # GNU time measures each run's peak memory
+  glabels time
 )
 
 missing=()
