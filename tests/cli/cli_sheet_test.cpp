@@ -2,9 +2,18 @@
 // back, and batch's exit statuses.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include <string>
 #include <vector>
 
+#include "cli/batch_support.h"
 #include "cli/run_cli.h"
 #include "support/file_bytes.h"
 #include "support/temporary_folder.h"
@@ -132,6 +141,35 @@ TEST(CliSheet, BadArgumentsAreStatusTwoAndWriteNothing) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, std::string("zelba-cli: ") + message + "\n");
     }
+}
+
+// A run ended by a signal while it lays its sheets out writes nothing at all: no PDF, no
+// report, no temporary file beside them.
+TEST(CliSheet, ASignalMidRunLeavesNoFile) {
+    TemporaryFolder folder;
+    std::string list;
+    for (int i = 0; i < 200000; ++i)
+        list += "490123456789\n";
+    WriteText(folder / "list.csv", list);
+    const pid_t pid = Start(SheetArgs(folder, {"--report", folder / "labels.csv"}), folder / "run");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "sheet did not end on SIGTERM";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"list.csv", "run.err", "run.out"}));
 }
 
 TEST(CliSheet, TemplatesAreListedWithTheirSizeAndCount) {
