@@ -330,6 +330,26 @@ TEST_F(PrintedSheet, ARowTooLargeForTheLabelIsRefusedAndTheOthersPrint) {
     EXPECT_EQ(report[3], ",,,,9,,refused,,,unterminated quote");
 }
 
+// A row's own count and the run's copies multiply; the copies of a row share one reading.
+TEST_F(PrintedSheet, CopiesFillTheNextLabelsInTurn) {
+    SheetRunRequest request = Request();
+    request.plan.copies = 2;
+    request.plan.start = 43;
+    auto rows = NumberedRows(2);
+    rows[0].copies = 2;
+    const SheetRunResult result = Print(request, rows);
+    EXPECT_EQ(result.labels, 6u);
+    EXPECT_EQ(result.sheets, 2);
+    const auto report = Report();
+    ASSERT_EQ(report.size(), 7u);
+    for (const auto& [line, start] :
+         {std::pair{1, "1,11,3,43,2,4900000000009,"}, std::pair{2, "1,11,4,44,2,4900000000009,"},
+          std::pair{3, "2,1,1,1,2,4900000000009,"}, std::pair{4, "2,1,2,2,2,4900000000009,"},
+          std::pair{5, "2,1,3,3,3,4900000000016,"}, std::pair{6, "2,1,4,4,3,4900000000016,"}}) {
+        EXPECT_EQ(report[std::size_t(line)].rfind(start, 0), 0u) << report[std::size_t(line)];
+    }
+}
+
 TEST_F(PrintedSheet, NoFileWhenNoRowPrints) {
     auto rows = NumberedRows(1);
     rows[0].code = "123";
