@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,9 @@ class SpooledFile {
     void Commit(const std::string& path);
 
   private:
-    std::FILE* file_ = nullptr;
+    struct Spool;  // the platform's (spooled_file_posix.cpp, spooled_file_other.cpp)
+    std::unique_ptr<Spool> spool_;
     std::size_t size_ = 0;
-    int error_ = 0;
 };
 
 }  // namespace zelba
