@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds zelba-cli, the tests of the store, of the main window's creation, load and close,
-# and of the pictures (the symbol font, rasters, PNG files), with AddressSanitizer and
+# of the pictures (the symbol font, rasters, PNG files) and of the label sheets, with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-san/, and runs them with the fuzz tests and with
 # zelba-cli's draw and batch in every format: any overflow, bad memory access or leak
 # stops the program and fails. Leaks inside system libraries are suppressed, each named
@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(zelba-cli store_writer settings_store_tests settings_process_tests window_settings_tests
          form1_settings_tests ui_window_tests picture_tests font_tests render_tests render_qt_tests
-         fuzz_tests)
+         labels_tests fuzz_tests)
 if [ ! -f build-san/CMakeCache.txt ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
@@ -28,9 +28,9 @@ for test in "${targets[@]:2}"; do
   build-san/bin/"$test" --gtest_brief=1 --gtest_filter='-Help.TheBuiltHelpFile*'
 done
 
-# draw and batch as users run them, every kind and format, with leak detection: each must
-# end with status 0 and write its files.
-echo "== zelba-cli draw and batch (sanitizers, leak detection)"
+# draw and batch as users run them, every kind and format, and a label sheet, with leak
+# detection: each must end with status 0 and write its files.
+echo "== zelba-cli draw, batch and sheet (sanitizers, leak detection)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cli=build-san/bin/zelba-cli
@@ -47,4 +47,8 @@ for format in svg emf png pdf; do
   "$cli" batch -i "$work/list.csv" --format "$format" -o "$work/batch-$format" >/dev/null
   [ "$(ls "$work/batch-$format" | wc -l)" -eq 7 ]
 done
-echo "draw and batch: no error, no leak"
+printf 'code,name,price\n4901234567894,緑茶 500ml,128\n49012347,飴,98\n' >"$work/products.csv"
+"$cli" sheet --template hisago:elm022 -i "$work/products.csv" -o "$work/sheet.pdf" --rate 50 \
+  --set Bh=40 --line 7,centre,above --line 7,right --price-line 2 --report "$work/sheet.csv" >/dev/null
+[ "$(wc -l <"$work/sheet.csv")" -eq 3 ]
+echo "draw, batch and sheet: no error, no leak"
