@@ -15,57 +15,22 @@ namespace zelba::cli {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return lower;
-}
-
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 // "1 label", "2 labels".
 std::string Count(std::size_t count, const std::string& noun) {
     return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
 }
 
-std::string NameOf(const LabelTemplate& sheet) {
-    return sheet.brand + ":" + sheet.part;
-}
-
 }  // namespace
 
-std::optional<LabelTemplate> FindSheetTemplate(std::string_view id) {
-    const std::string wanted = Lower(id);
-    for (const LabelTemplate& sheet : SheetTemplates()) {
-        if (Lower(NameOf(sheet)) == wanted || Lower(sheet.part) == wanted)
-            return sheet;
-    }
-    return std::nullopt;
-}
-
-int ListSheetTemplates(const std::vector<LabelTemplate>& templates, std::string_view filter,
+int ListSheetTemplates(const TemplateCatalogue& templates, std::string_view filter,
                        std::ostream& out) {
-    const std::string wanted = Lower(filter);
-    for (const LabelTemplate& sheet : templates) {
-        const std::string name = NameOf(sheet);
-        if (!wanted.empty() &&
-            Lower(name + " " + sheet.description).find(wanted) == std::string::npos)
-            continue;
-        out << name << "  " << Number(sheet.labelWidth) << " x " << Number(sheet.labelHeight)
-            << " mm  " << LabelsOnSheet(sheet) << Say(" labels", " 面") << "  " << sheet.paper
-            << "  " << sheet.description << '\n';
-    }
+    out << TemplateListing(templates, filter, RunLanguage());
     return kExitOk;
 }
 
 int RunSheet(const SheetRequest& request, const LabelTemplate& sheet, const ProductRowSource& rows,
              std::ostream& out) {
-    CheckStart(request.plan, LabelsOnSheet(sheet));
+    CheckStart(request.plan, sheet.LabelCount());
     SheetRunRequest run;
     run.sheet = sheet;
     run.design = request.design;

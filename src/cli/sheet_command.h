@@ -8,20 +8,23 @@
 #include "cli/sheet_arguments.h"
 #include "labels/sheet_run.h"
 #include "sheets/label_template.h"
+#include "sheets/template_catalogue.h"
 
 namespace zelba::cli {
 
-// Where `sheet` takes its templates and its rows from (sheet_sources.cpp).
-std::vector<LabelTemplate> SheetTemplates();
+// Where `sheet` takes its templates and its rows from (sheet_sources.cpp): glabels', ours
+// and the user's templates, read once in a run.
+const TemplateCatalogue& SheetTemplates();
 // The template named "maker:part" or by its part alone, in any case; nothing when none is.
 std::optional<LabelTemplate> FindSheetTemplate(std::string_view id);
 // The rows of the request's list, read as it asks; a list that cannot be opened raises a
 // UsageError.
 ProductRowSource OpenProductRows(const SheetRequest& request);
 
-// sheet --templates [FILTER]: one line per template whose maker, part or description holds
-// FILTER in any case: "maker:part", the label's size, its count and the paper.
-int ListSheetTemplates(const std::vector<LabelTemplate>& templates, std::string_view filter,
+// sheet --templates [FILTER]: one line per template the filter matches (a maker, a
+// "maker:part", a label size "40x20", or words of the description, in any case): its id,
+// the label's size, its count and the paper.
+int ListSheetTemplates(const TemplateCatalogue& templates, std::string_view filter,
                        std::ostream& out);
 
 // The run on a template from a row source: each refused row and each warning on stderr as

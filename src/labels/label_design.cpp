@@ -199,8 +199,12 @@ std::string FormatPrice(const std::string& text, PriceForm form) {
 }
 
 SafeArea SafeAreaOf(const LabelTemplate& sheet) {
-    return {sheet.margin, sheet.margin, std::max(0.0, sheet.labelWidth - 2 * sheet.margin),
-            std::max(0.0, sheet.labelHeight - 2 * sheet.margin)};
+    // Most templates give no margin (glabels' Hisago sheets give none); a sheet fed through
+    // a printer lands up to about a millimetre off, so nothing is placed nearer the die-cut.
+    constexpr double kLeastMargin = 1.0;
+    const double margin = std::max(kLeastMargin, sheet.margin);
+    return {margin, margin, std::max(0.0, sheet.labelWidth - 2 * margin),
+            std::max(0.0, sheet.labelHeight - 2 * margin)};
 }
 
 std::optional<LabelArt> LayOutLabel(const LabelDesign& design, const LabelTemplate& sheet,

@@ -91,6 +91,7 @@ std::string FormatPrice(const std::string& text, PriceForm form);
 struct SafeArea {
     double left = 0, top = 0, width = 0, height = 0;
 };
+// The label less its template's margin, and never less than 1 mm from its edges.
 SafeArea SafeAreaOf(const LabelTemplate& sheet);
 
 // Lays one row out on a label of the template: the symbol at the size its options give,

@@ -29,13 +29,6 @@ std::vector<double> DistinctLines(std::vector<double> values) {
 
 }  // namespace
 
-int LabelsOnSheet(const LabelTemplate& sheet) {
-    int count = 0;
-    for (const LabelLayout& layout : sheet.layouts)
-        count += std::max(0, layout.across) * std::max(0, layout.down);
-    return count;
-}
-
 std::vector<NumberedPlace> SheetPlaces(const LabelTemplate& sheet, LabelOrder order) {
     std::vector<NumberedPlace> places;
     for (const LabelLayout& layout : sheet.layouts) {

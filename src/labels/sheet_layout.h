@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "sheets/label_places.h"
 #include "sheets/label_template.h"
 
 namespace zelba {
-
-enum class LabelOrder { Across, Down };
 
 // How a run fills its sheets: from which label of the first sheet (1 is the first, in
 // the run's order), in which order, how many labels each row fills, and how far the
@@ -30,9 +29,6 @@ struct NumberedPlace {
 // Every label of a sheet in the order the run fills them: across the rows (the template's
 // order) or down the columns. Rows and columns count the distinct tops and lefts.
 std::vector<NumberedPlace> SheetPlaces(const LabelTemplate& sheet, LabelOrder order);
-
-// Labels on one sheet over every layout (what LabelTemplate::LabelCount gives).
-int LabelsOnSheet(const LabelTemplate& sheet);
 
 // Where the run's labels go, one after the other: the first at the plan's start.
 class SheetCursor {

@@ -42,6 +42,77 @@ std::string FirstLabelReads(const TemporaryFolder& folder) {
     return ZXingRead(stem + ".png");
 }
 
+// Label N's place on the page at 600 dpi cut out and read by ZXing, for a sheet of one
+// layout: its corner (x0, y0), its step (dx, dy) and its count across, in millimetres.
+struct SheetGeometry {
+    double left, top, stepAcross, stepDown, width, height;
+    int across;
+};
+
+std::string LabelReads(const TemporaryFolder& folder, const SheetGeometry& sheet, int number) {
+    const int column = (number - 1) % sheet.across, row = (number - 1) / sheet.across;
+    const auto pixels = [](double mm) { return static_cast<int>(mm * 600 / 25.4 + 0.5); };
+    const std::string stem = folder / ("label" + std::to_string(number));
+    Output("pdftoppm -r 600 -gray -png -singlefile -x " +
+           std::to_string(pixels(sheet.left + column * sheet.stepAcross)) + " -y " +
+           std::to_string(pixels(sheet.top + row * sheet.stepDown)) + " -W " +
+           std::to_string(pixels(sheet.width)) + " -H " + std::to_string(pixels(sheet.height)) +
+           ' ' + ShellQuote(folder / "labels.pdf") + ' ' + ShellQuote(stem));
+    return ZXingRead(stem + ".png");
+}
+
+// Hisago ELM022 as glabels-data gives it, and our own A-ONE 28315 as its maker does.
+constexpr SheetGeometry kHisagoElm022{8.4, 8.8, 48.3, 25.4, 48.3, 25.4, 4};
+constexpr SheetGeometry kAOne28315{6, 12.9, 66, 33.9, 66, 33.9, 3};
+
+TEST(CliSheet, ListsFromExcelAndShiftJisOnTheSheetsShopsBuy) {
+    // The list as Japanese Excel saves a CSV (CP932), told by its bytes or named, on our
+    // own A-ONE sheet; and the same products' workbook on glabels' Hisago sheet, mapped by
+    // the header's names with a copies column.
+    TemporaryFolder folder;
+    WriteText(folder / "utf8.csv",
+              "JAN,商品名,価格\n4901234567894,緑茶　５００ｍｌ,128\n"
+              "49123456,麦茶,98\n");
+    Output("iconv -f UTF-8 -t CP932 " + ShellQuote(folder / "utf8.csv") + " > " +
+           ShellQuote(folder / "list.csv"));
+    ASSERT_NE(ReadFile(folder / "list.csv"), ReadFile(folder / "utf8.csv"));
+    std::string told;
+    for (const std::vector<std::string>& encoding :
+         {std::vector<std::string>{}, std::vector<std::string>{"--encoding", "cp932"}}) {
+        std::vector<std::string> args = {
+            "sheet", "--template",          "a-one:28315", "-i", folder / "list.csv",
+            "-o",    folder / "labels.pdf", "--line",      "8"};
+        args.insert(args.end(), kSmallJan.begin(), kSmallJan.end());
+        args.insert(args.end(), encoding.begin(), encoding.end());
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(LabelReads(folder, kAOne28315, 1), "4901234567894");
+        EXPECT_EQ(LabelReads(folder, kAOne28315, 2), "49123456");
+        if (told.empty())
+            told = ReadFile(folder / "labels.pdf");
+        else
+            EXPECT_EQ(ReadFile(folder / "labels.pdf"), told);
+    }
+
+    std::vector<std::string> args = {"sheet",
+                                     "--template",
+                                     "HISAGO:ELM022",
+                                     "-i",
+                                     std::string(ZELBA_LIST_DATA) + "/products_libreoffice.xlsx",
+                                     "-o",
+                                     folder / "labels.pdf",
+                                     "--columns",
+                                     "code=JAN,text=商品名,copies=枚数"};
+    args.insert(args.end(), kSmallJan.begin(), kSmallJan.end());
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "4 labels of 3 rows on 1 sheet written to " + folder / "labels.pdf" + "\n");
+    const char* expected[] = {"4901234567894", "4901234567894", "49123456", "4912345678904"};
+    for (int label = 1; label <= 4; ++label)
+        EXPECT_EQ(LabelReads(folder, kHisagoElm022, label), expected[label - 1]) << label;
+}
+
 TEST(CliSheet, PrintsEveryRowAndSaysSo) {
     TemporaryFolder folder;
     WriteText(folder / "list.csv",
@@ -173,14 +244,26 @@ TEST(CliSheet, ASignalMidRunLeavesNoFile) {
 }
 
 TEST(CliSheet, TemplatesAreListedWithTheirSizeAndCount) {
+    // glabels' Hisago sheets and our own A-ONE sheets, found by maker in any case, by
+    // maker and part, and by label size.
     const Result all = RunCli({"sheet", "--templates"});
     EXPECT_EQ(all.status, 0);
-    EXPECT_NE(all.out.find("Hisago:ELM022  48.3 x 25.4 mm  44 labels  A4"), std::string::npos)
-        << all.out;
-    EXPECT_EQ(RunCli({"sheet", "--templates", "HISAGO"}).out, all.out);
-    EXPECT_EQ(RunCli({"sheet", "--templates", "no-such-maker"}).out, "");
+    for (const char* line : {"Hisago:ELM022            48.3×25.4 mm       44 labels  A4",
+                             "A-ONE:28315              66×33.9 mm         24 labels  A4"})
+        EXPECT_NE(all.out.find(line), std::string::npos) << line;
+    const Result hisago = RunCli({"sheet", "--templates", "HISAGO"});
+    EXPECT_NE(hisago.out.find("Hisago:ELM022 "), std::string::npos);
+    EXPECT_EQ(hisago.out.find("A-ONE:"), std::string::npos);
+    const Result one = RunCli({"sheet", "--templates", "hisago:elm022"});
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 1) << one.out;
+    EXPECT_NE(RunCli({"sheet", "--templates", "48.3x25.4"}).out.find("Hisago:ELM022 "),
+              std::string::npos);
+    EXPECT_EQ(RunCli({"sheet", "--templates", "no-such-maker"}).out,
+              "No template matches 'no-such-maker'.\n");
     EXPECT_NE(RunCli({"sheet", "--templates"}, {"LANG=ja_JP.UTF-8"}).out.find("44 面"),
               std::string::npos);
+    // glabels' own faults are not said on every run.
+    EXPECT_EQ(all.err, "");
 }
 
 TEST(CliSheet, MessagesAreJapaneseUnderAJapaneseLocale) {
