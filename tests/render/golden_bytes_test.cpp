@@ -7,11 +7,14 @@
 
 #include <QCryptographicHash>
 #include <QImage>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "encoding/encoders.h"
 #include "render/emf_writer.h"
+#include "render/raster.h"
 #include "render/svg_writer.h"
 #include "render_qt/qt_picture.h"
 
@@ -89,16 +92,76 @@ const GoldenCase kCases[] = {
      "16bf85c838152bc2", "cb33b04ab0e444a7", "24ccef7b7c2a026f"},
 };
 
+SymbolPicture PictureOf(const GoldenCase& c) {
+    SymbolOptions options = FactoryOptions(c.kind);
+    c.adjust(options);
+    return MakeSymbolPicture(c.kind, options, EncodeSymbol(c.kind, c.code), c.code);
+}
+
 TEST(GoldenBytes, EveryWriterGivesTheRecordedBytes) {
     for (const GoldenCase& c : kCases) {
-        SymbolOptions options = FactoryOptions(c.kind);
-        c.adjust(options);
-        const SymbolPicture picture =
-            MakeSymbolPicture(c.kind, options, EncodeSymbol(c.kind, c.code), c.code);
+        const SymbolPicture picture = PictureOf(c);
         EXPECT_EQ(Hash(QByteArray::fromStdString(EmfDocument(picture, ReferenceDevice{}))), c.emf)
             << c.name << " EMF";
         EXPECT_EQ(Hash(QByteArray::fromStdString(SvgDocument(picture))), c.svg) << c.name << " SVG";
         EXPECT_EQ(PixelHash(RenderImage(picture)), c.raster) << c.name << " raster";
+    }
+}
+
+// The grey level of each pixel of a grey picture, row after row.
+std::vector<int> Levels(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<int> levels;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            levels.push_back(qRed(row[x]));
+    }
+    return levels;
+}
+
+std::string GoldenRasterPath(const GoldenCase& c) {
+    return std::string(ZELBA_TEST_DATA_DIR) + "/rasters/" + c.name + ".png";
+}
+
+// Compares decoded pixels, not bytes: a pixel where no glyph showed in the golden raster
+// (it was the fills' own) is the same now, bars, spaces and frame among them; a pixel of a
+// glyph's edge may have moved by at most the texts' quantizing step.
+void ExpectSameBarsAndTextWithin(const std::vector<int>& golden, const std::vector<int>& now,
+                                 const std::vector<int>& fills, int step, const char* name) {
+    ASSERT_EQ(now.size(), golden.size()) << name;
+    ASSERT_EQ(fills.size(), golden.size()) << name;
+    int moved = 0;
+    for (std::size_t i = 0; i < golden.size(); ++i) {
+        const int allowed = golden[i] == fills[i] ? 0 : step;
+        if (std::abs(now[i] - golden[i]) > allowed && ++moved <= 5) {
+            ADD_FAILURE() << name << ": pixel " << i << " is " << now[i] << ", was " << golden[i]
+                          << " (fills " << fills[i] << ")";
+        }
+    }
+    EXPECT_EQ(moved, 0) << name;
+}
+
+// The golden rasters in tests/data/rasters were painted before the texts' antialiasing
+// was quantized to the levels a 4-bit grey PNG holds; they are the yardstick every later
+// raster is held to. ZELBA_UPDATE_GOLDEN=1 writes them anew from today's rasters.
+TEST(GoldenRasters, BarsStayAndTextMovesByAtMostTheQuantizingStep) {
+    const bool update = std::getenv("ZELBA_UPDATE_GOLDEN") != nullptr;
+    for (const GoldenCase& c : kCases) {
+        const SymbolPicture picture = PictureOf(c);
+        const QImage now = RenderImage(picture);
+        if (update) {
+            ASSERT_TRUE(QImage::fromData(WritePng(picture), "PNG")
+                            .save(QString::fromStdString(GoldenRasterPath(c)), "PNG"));
+            continue;
+        }
+        const QImage golden(QString::fromStdString(GoldenRasterPath(c)), "PNG");
+        ASSERT_FALSE(golden.isNull()) << GoldenRasterPath(c);
+        ASSERT_EQ(golden.size(), now.size()) << c.name;
+        const QImage fills = ToQImage(RenderFills(picture, picture.device));
+        ExpectSameBarsAndTextWithin(Levels(golden), Levels(now), Levels(fills), 8, c.name);
+        // The PNG file holds the raster exactly.
+        EXPECT_EQ(Levels(QImage::fromData(WritePng(picture), "PNG")), Levels(now)) << c.name;
     }
 }
 
