@@ -1,5 +1,6 @@
 #include "render/png_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -107,11 +108,33 @@ constexpr std::array<DeflateCode, kLongestCopy + 1> kCopies = [] {
     return copies;
 }();
 
+// The farthest a copy reaches back: the 32 KiB window the stream's header declares.
+constexpr std::size_t kWindow = 32768;
+
+// The code of a copy of length bytes (3 to 258) from distance bytes back (1 to the
+// window): the length's code with distance code 0, that code replaced by the distance's
+// (RFC 1951, 3.2.5) and its extra bits. At most 8 + 5 + 5 + 13 bits.
+DeflateCode CopyCode(std::size_t length, std::size_t distance) {
+    static constexpr std::array<std::uint32_t, 30> kBase = {
+        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    std::uint32_t code = 0;
+    while (code + 1 < kBase.size() && kBase[code + 1] <= distance)
+        ++code;
+    const std::uint32_t extraBits = code < 4 ? 0 : code / 2 - 1;
+    const DeflateCode copy = kCopies[length];
+    const std::uint32_t at = copy.length - 5;
+    return {
+        copy.bits | Reversed(code, 5) << at | (std::uint32_t(distance) - kBase[code]) << (at + 5),
+        copy.length + extraBits};
+}
+
 // A zlib stream (RFC 1950) of one deflate block in the fixed Huffman codes (RFC 1951,
 // 3.2.6), made for rasters of runs: a run of one byte is the byte once and then a copy of
-// the byte before, 258 at a time. No search and no tables built per picture: a bar code's
-// row costs a code or two a bar, a row that repeats the one above (filtered to zeros) a
-// few codes, where a general compressor spends most of a picture's time.
+// the byte before, 258 at a time, and a stack of rows that repeat the row above is a copy
+// of that row, 258 bytes a code. No search and no tables built per picture: a bar code's
+// row costs a code or two a bar, its bars' height a code per 258 bytes, where a general
+// compressor spends most of a picture's time.
 class RunDeflater {
   public:
     // Starts a stream of at most rawBytes bytes. The output never outgrows its buffer: a
@@ -165,6 +188,40 @@ class RunDeflater {
                 }
             }
         }
+        state_ = coder;
+    }
+
+    // Adds rows times the row coded last, whose filter byte and samples are rowBytes bytes
+    // ending in lastByte, with sum and weighted (the sum of each byte times its place from
+    // the row's end, 1 for the last) taken modulo the checksum's modulus: copies from
+    // rowBytes back (at most the window), which may reach into the bytes they make (RFC
+    // 1951, 3.2.3), so that a stack of rows costs a code per 258 bytes.
+    void RepeatCodedRow(std::size_t rows, std::size_t rowBytes, std::uint8_t lastByte,
+                        std::uint64_t sum, std::uint64_t weighted) {
+        for (std::size_t i = 0; i < rows; ++i) {
+            adlerB_ = (adlerB_ + rowBytes % kAdler * adlerA_ + weighted) % kAdler;
+            adlerA_ = (adlerA_ + sum) % kAdler;
+        }
+        Coder coder = state_;
+        coder.EndRun();
+        std::size_t left = rows * rowBytes;
+        if (copyDistance_ != rowBytes) {
+            copyDistance_ = rowBytes;
+            longestCopy_ = CopyCode(kLongestCopy, rowBytes);
+        }
+        // Every copy at least 3 bytes long: the last two share what the longest leaves.
+        for (; left >= kLongestCopy + 3 || left == kLongestCopy; left -= kLongestCopy)
+            coder.Put(longestCopy_.bits, longestCopy_.length);
+        if (left > kLongestCopy) {
+            const DeflateCode first = CopyCode(left - 3, rowBytes);
+            coder.Put(first.bits, first.length);
+            left = 3;
+        }
+        if (left > 0) {
+            const DeflateCode last = CopyCode(left, rowBytes);
+            coder.Put(last.bits, last.length);
+        }
+        coder.last = lastByte;
         state_ = coder;
     }
 
@@ -291,29 +348,124 @@ class RunDeflater {
     Coder state_;
     std::size_t repeatedCount_ = 0;  // the row length repeatedCodes_ were worked out for
     std::vector<DeflateCode> repeatedCodes_;
+    std::size_t copyDistance_ = 0;  // the distance longestCopy_ reaches back
+    DeflateCode longestCopy_{};
     std::uint64_t adlerA_ = 1, adlerB_ = 0;
 };
 
+// The grey samples of a row packed into depth bits each (ISO/IEC 15948, 7.2), the first
+// leftmost in its byte; the last byte's bits past the row are zeros. Every sample is one
+// of the depth's exact levels, whose top bits are the level's number.
+template <int kDepth>
+void PackRow(const std::uint8_t* samples, int width, std::uint8_t* out) {
+    constexpr int kPerByte = 8 / kDepth;
+    int x = 0;
+    for (; x + kPerByte <= width; x += kPerByte) {
+        unsigned byte = 0;
+        for (int k = 0; k < kPerByte; ++k)
+            byte = byte << kDepth | unsigned(samples[x + k]) >> (8 - kDepth);
+        *out++ = std::uint8_t(byte);
+    }
+    if (x < width) {
+        unsigned byte = 0;
+        for (int k = 0; k < kPerByte; ++k)
+            byte = byte << kDepth | (x + k < width ? unsigned(samples[x + k]) >> (8 - kDepth) : 0);
+        *out = std::uint8_t(byte);
+    }
+}
+
+void PackRow(int depth, const std::uint8_t* samples, int width, std::uint8_t* out) {
+    switch (depth) {
+        case 1:
+            return PackRow<1>(samples, width, out);
+        case 2:
+            return PackRow<2>(samples, width, out);
+        default:
+            return PackRow<4>(samples, width, out);
+    }
+}
+
+// The checksum's sums of a row coded with filter "None": its samples' sum, and each
+// sample times its place from the coded row's end, modulo Adler-32's modulus.
+void CodedRowSums(const std::uint8_t* row, std::size_t length, std::uint64_t& sum,
+                  std::uint64_t& weighted) {
+    constexpr std::uint64_t kAdler = 65521;
+    std::uint64_t s = 0, w = 0;
+    for (std::size_t j = 0; j < length; ++j) {
+        s += row[j];
+        w += (length - j) % kAdler * row[j];
+        if ((j & 0xfff) == 0xfff) {  // well within 64 bits between reductions
+            s %= kAdler;
+            w %= kAdler;
+        }
+    }
+    sum = s % kAdler;
+    weighted = w % kAdler;
+}
+
 }  // namespace
 
+int LowestGreyDepth(const std::uint8_t* samples, std::size_t count) {
+    // A level of depth bits, stretched to 8, repeats its bits: 0b10 is 0b10101010 (170).
+    // So a sample is exact in 1, 2 or 4 bits when its bits repeat with that period: the
+    // sample shifted by the period is its own low bits. Plain byte operations, which the
+    // compiler does sixteen or more at a time.
+    unsigned off1 = 0, off2 = 0, off4 = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned v = samples[i];
+        off1 |= (v >> 1) ^ (v & 0x7f);
+        off2 |= (v >> 2) ^ (v & 0x3f);
+        off4 |= (v >> 4) ^ (v & 0x0f);
+    }
+    return off1 == 0 ? 1 : off2 == 0 ? 2 : off4 == 0 ? 4 : 8;
+}
+
 std::string PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* context) {
-    // A row that repeats the row above is written as its difference to it (PNG filter
-    // "Up"), all zeros; any other row as it is (filter "None").
+    // Every row that differs from the row above is written as it is (PNG filter "None").
+    // A stack of rows that repeat it is a copy of the coded row, reaching one row back;
+    // where a row is longer than the copies reach, each is written as its difference to
+    // the row above (filter "Up"), all zeros.
     const int width = raster.width, height = raster.height, channels = raster.channels;
     const int dotsX = raster.dotsPerMetreX, dotsY = raster.dotsPerMetreY;
+    const int depth = channels == 1 ? raster.bitDepth : 8;
     thread_local RunDeflater deflater;
-    const std::size_t length = std::size_t(width) * std::size_t(channels);
-    deflater.Start((length + 1) * std::size_t(height));
+    const std::size_t length = depth == 8 ? std::size_t(width) * std::size_t(channels)
+                                          : (std::size_t(width) * std::size_t(depth) + 7) / 8;
+    const std::size_t coded = length + 1;  // the filter byte and the samples
+    deflater.Start(coded * std::size_t(height));
+    thread_local std::vector<std::uint8_t> packed[2];
     const std::uint8_t* previous = nullptr;
+    std::size_t repeats = 0;  // rows that repeat the one coded last, not yet added
+    std::uint64_t sum = 0, weighted = 0;
+    const auto addRepeats = [&] {
+        if (coded * repeats >= 3) {
+            deflater.RepeatCodedRow(repeats, coded, previous[length - 1], sum, weighted);
+        } else if (repeats > 0) {
+            deflater.Row(0, previous, length);  // too short for a copy
+        }
+        repeats = 0;
+    };
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rowAt(context, y);
+        if (depth < 8) {
+            std::vector<std::uint8_t>& bits = packed[y & 1];
+            bits.resize(length);
+            PackRow(depth, row, width, bits.data());
+            row = bits.data();
+        }
         if (previous != nullptr && std::memcmp(row, previous, length) == 0) {
-            deflater.RepeatedRow(length);
+            if (coded > kWindow) {
+                deflater.RepeatedRow(length);
+            } else if (repeats++ == 0) {
+                CodedRowSums(row, length, sum, weighted);
+            }
         } else {
+            addRepeats();
             deflater.Row(0, row, length);
         }
         previous = row;
     }
+    addRepeats();
     const auto [compressed, compressedSize] = deflater.Finish();
 
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
@@ -325,7 +477,7 @@ std::string PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* c
         header[i] = char(std::uint32_t(width) >> (24 - 8 * i));
         header[4 + i] = char(std::uint32_t(height) >> (24 - 8 * i));
     }
-    header[8] = 8;                            // bits a sample
+    header[8] = char(depth);                  // bits a sample
     header[9] = channels == 1 ? char(0) : 2;  // grey or RGB
     header[10] = header[11] = header[12] = 0;
     AppendChunk(bytes, "IHDR", header, 13);
@@ -346,48 +498,82 @@ std::string PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* c
 
 // --- the PNG file of a raster and of a picture -------------------------------------------
 
+namespace {
+
+// The fewest bits that hold every level of a grey raster. A row that repeats the one
+// above (most of a bar code's) holds no new level.
+int GreyDepth(const Raster& raster) {
+    const std::size_t width = std::size_t(raster.width);
+    int depth = 1;
+    for (int y = 0; y < raster.height && depth < 8; ++y) {
+        if (y > 0 && std::memcmp(raster.Row(y), raster.Row(y - 1), width) == 0)
+            continue;
+        depth = std::max(depth, LowestGreyDepth(raster.Row(y), width));
+    }
+    return depth;
+}
+
+// The grey raster an RGB32 raster is when every pixel is grey, into grey; false (grey
+// left half made) when one is not. A symbol in black and white, its edges shaded, is
+// grey throughout however its pixels are held.
+bool GreyOfRgb(const Raster& raster, Raster& grey) {
+    grey.width = raster.width;
+    grey.height = raster.height;
+    grey.channels = 1;
+    grey.stride = std::size_t(raster.width);
+    grey.dotsPerMetreX = raster.dotsPerMetreX;
+    grey.dotsPerMetreY = raster.dotsPerMetreY;
+    grey.pixels.resize(grey.stride * std::size_t(raster.height));
+    for (int y = 0; y < raster.height; ++y) {
+        const std::uint8_t* from = raster.Row(y);
+        std::uint8_t* to = grey.Row(y);
+        for (int x = 0; x < raster.width; ++x) {
+            std::uint32_t w;
+            std::memcpy(&w, from + 4 * x, 4);
+            if (((w >> 16) & 0xff) != ((w >> 8) & 0xff) || ((w >> 8) & 0xff) != (w & 0xff))
+                return false;
+            to[x] = std::uint8_t(w);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string RasterPng(const Raster& raster) {
     if (raster.empty()) {
         return {};
     }
-    PngRaster shape{.width = raster.width,
-                    .height = raster.height,
-                    .channels = 1,
-                    .dotsPerMetreX = raster.dotsPerMetreX,
-                    .dotsPerMetreY = raster.dotsPerMetreY};
     if (raster.channels == 1) {
+        const PngRaster shape{.width = raster.width,
+                              .height = raster.height,
+                              .channels = 1,
+                              .bitDepth = GreyDepth(raster),
+                              .dotsPerMetreX = raster.dotsPerMetreX,
+                              .dotsPerMetreY = raster.dotsPerMetreY};
         return PngFile(shape, [&](int y) { return raster.Row(y); });
     }
-    const auto word = [&](int x, int y) {
-        std::uint32_t w;
-        std::memcpy(&w, raster.Row(y) + 4 * x, 4);
-        return w;
-    };
-    // A symbol in black and white, its edges shaded, is grey throughout however its
-    // pixels are held: written as grey samples, a third of the size.
-    bool grey = true;
-    for (int y = 0; y < raster.height && grey; ++y) {
-        for (int x = 0; x < raster.width; ++x) {
-            const std::uint32_t w = word(x, y);
-            if (((w >> 16) & 0xff) != ((w >> 8) & 0xff) || ((w >> 8) & 0xff) != (w & 0xff)) {
-                grey = false;
-                break;
-            }
-        }
-    }
-    shape.channels = grey ? 1 : 3;
+    // Written as grey samples when it can be, a third of the size or less.
+    thread_local Raster grey;
+    if (GreyOfRgb(raster, grey))
+        return RasterPng(grey);
+    const PngRaster shape{.width = raster.width,
+                          .height = raster.height,
+                          .channels = 3,
+                          .dotsPerMetreX = raster.dotsPerMetreX,
+                          .dotsPerMetreY = raster.dotsPerMetreY};
     thread_local std::vector<std::uint8_t> rows[2];
     return PngFile(shape, [&](int y) {
         std::vector<std::uint8_t>& samples = rows[y & 1];
-        samples.resize(std::size_t(raster.width) * std::size_t(shape.channels));
+        samples.resize(std::size_t(raster.width) * 3);
         std::uint8_t* out = samples.data();
+        const std::uint8_t* from = raster.Row(y);
         for (int x = 0; x < raster.width; ++x) {
-            const std::uint32_t w = word(x, y);
+            std::uint32_t w;
+            std::memcpy(&w, from + 4 * x, 4);
             *out++ = std::uint8_t(w >> 16);
-            if (!grey) {
-                *out++ = std::uint8_t(w >> 8);
-                *out++ = std::uint8_t(w);
-            }
+            *out++ = std::uint8_t(w >> 8);
+            *out++ = std::uint8_t(w);
         }
         return static_cast<const std::uint8_t*>(samples.data());
     });
