@@ -23,8 +23,9 @@ class GlyphCoverages {
         const Key key{font.Serial(), character, em, sx, sy, fx, fy};
         if (const auto found = glyphs_.find(key); found != glyphs_.end())
             return found->second;
-        const GlyphCoverage& glyph =
+        GlyphCoverage& glyph =
             glyphs_.emplace(key, font.Coverage(character, em, sx, sy, fx, fy)).first->second;
+        Quantize(glyph);
         pixels_ += glyph.levels.size();
         return glyph;
     }
@@ -39,6 +40,16 @@ class GlyphCoverages {
     }
 
   private:
+    // Each coverage to the nearest of 16 levels, the multiples of 17, at most 8 off
+    // FreeType's: black text over white then leaves only levels that a 4-bit grey PNG
+    // holds exactly, the file a third of the 8-bit one's size, and an edge moves by no
+    // more than a 32nd of the way from white to black. Full and empty cover stay as they
+    // are, so the glyphs' insides and everything around them are untouched.
+    static void Quantize(GlyphCoverage& glyph) {
+        for (std::uint8_t& level : glyph.levels)
+            level = std::uint8_t((level * 2 + 17) / 34 * 17);
+    }
+
     // About 4 MB a thread: a batch at one rate needs a few hundred glyphs of a few
     // hundred pixels.
     static constexpr std::size_t kMostPixels = std::size_t(1) << 22;

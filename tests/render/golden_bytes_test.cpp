@@ -2,7 +2,8 @@
 // their case: any change to the EMF, the SVG or the raster's pixels shows here. When a
 // change is meant, the failure prints the new hash to put in the table. (The rasters'
 // hashes were taken anew once, when the texts' glyphs came to be FreeType's instead of
-// Qt's; the bars' pixels, the EMF and the SVG stayed as they were.)
+// Qt's, and again when the glyphs' antialiasing was quantized to 16 levels; both times the
+// bars' pixels, the EMF and the SVG stayed as they were, which GoldenRasters holds.)
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -49,10 +50,10 @@ std::string PixelHash(const QImage& image) {
 
 const GoldenCase kCases[] = {
     {"jan13_standard_100", SymbolKind::J, "000491234567890", [](SymbolOptions&) {},
-     "1bc86a90df1f1051", "bcd6baf9cfd96eb9", "39ba6cc5e633cd4d"},
+     "1bc86a90df1f1051", "bcd6baf9cfd96eb9", "bcb4edfa2c2f8f63"},
     {"jan13_standard_33", SymbolKind::J, "000491234567890",
      [](SymbolOptions& o) { o.CopyRate = 33; }, "3969622f7adcb64f", "921979aca53d1af0",
-     "ad803c5137e9b609"},
+     "491d5432b6bc8944"},
     {"jan13_aligned_head_fh18_150", SymbolKind::J, "000450123456789",
      [](SymbolOptions& o) {
          o.RBtn = false;
@@ -60,7 +61,7 @@ const GoldenCase kCases[] = {
          o.Fh = 18;
          o.CopyRate = 150;
      },
-     "7fc58de766835467", "7b256f78da4dc5f6", "75d1a102f0ccfe5f"},
+     "7fc58de766835467", "7b256f78da4dc5f6", "acea00392d5858e2"},
     {"jan13_aligned_no_text_100", SymbolKind::J, "000491234567890",
      [](SymbolOptions& o) {
          o.RBtn = false;
@@ -68,28 +69,28 @@ const GoldenCase kCases[] = {
      },
      "605866e5782ad6f6", "670727085028b3a4", "05b6ce96188ab9b4"},
     {"jan8_standard_100", SymbolKind::S, "000000004901234", [](SymbolOptions&) {},
-     "c8ed090ff1a4d9e4", "f26c2f60e78cff63", "1a8686141752ccc6"},
+     "c8ed090ff1a4d9e4", "f26c2f60e78cff63", "a8898941f23fdd7d"},
     {"jan8_aligned_head_250", SymbolKind::S, "000000004901234",
      [](SymbolOptions& o) {
          o.RBtn = false;
          o.Head = true;
          o.CopyRate = 250;
      },
-     "3d6fe0d8579db965", "43df27d6c3524fae", "1c85d7be8aa5164b"},
+     "3d6fe0d8579db965", "43df27d6c3524fae", "ef9703950506d366"},
     {"itf14_frame_100", SymbolKind::I, "001491234567890", [](SymbolOptions& o) { o.Fr = true; },
-     "9a250c29674b059a", "33cf5040f7405e83", "b45961c5a6e22361"},
+     "9a250c29674b059a", "33cf5040f7405e83", "8046a7803dca0027"},
     {"itf14_no_frame_73", SymbolKind::I, "001491234567890",
      [](SymbolOptions& o) {
          o.Fr = false;
          o.CopyRate = 73;
      },
-     "1058241be702813b", "efdd44f39f459000", "d1966b5e41326a0e"},
+     "1058241be702813b", "efdd44f39f459000", "9e7c7ac58116a3bb"},
     {"itf16_frame_500", SymbolKind::E, "012345678901234",
      [](SymbolOptions& o) {
          o.Fr = true;
          o.CopyRate = 500;
      },
-     "16bf85c838152bc2", "cb33b04ab0e444a7", "24ccef7b7c2a026f"},
+     "16bf85c838152bc2", "cb33b04ab0e444a7", "3da44129343dcb06"},
 };
 
 SymbolPicture PictureOf(const GoldenCase& c) {
