@@ -30,8 +30,8 @@ struct PictureFormatFacts {
     PictureFormat format;
     const char* extension;  // the file extension without its dot, lower case: "svg"
     const char* fileType;   // the save dialog's line: "SVG 画像 (*.svg)"
-    // The MIME types the clipboard offers the bytes under (none for PDF; the PNG goes on
-    // as the toolkit's image, which it offers as image/png).
+    // The MIME types the clipboard offers the bytes under (none for PDF; the PNG is made
+    // from the raster the clipboard's image is, under image/png).
     std::span<const char* const> clipboardMimeTypes;
     // The picture's bytes in the format, its physical size from the reference device.
     std::string (*write)(const SymbolPicture& picture, const ReferenceDevice& device);

@@ -18,7 +18,9 @@ void PlaceOnClipboard(const SymbolPicture& picture) {
 std::unique_ptr<QMimeData> PictureMimeData(const SymbolPicture& picture, const QImage& raster) {
     auto mime = std::make_unique<QMimeData>();
     // Every vector format of the table under each of its MIME types; the raster goes on
-    // as the toolkit's image, which it offers as PNG.
+    // as the toolkit's image, for programs that take an image in any of its forms, and as
+    // our own PNG file under image/png, in the fewest bits its levels need, the same bytes
+    // a saved PNG holds (the toolkit would encode the image in 8 bits itself).
     for (const PictureFormatFacts& facts : PictureFormats()) {
         if (facts.format == PictureFormat::Png || facts.clipboardMimeTypes.empty())
             continue;
@@ -29,6 +31,7 @@ std::unique_ptr<QMimeData> PictureMimeData(const SymbolPicture& picture, const Q
     }
     if (!raster.isNull()) {
         mime->setImageData(raster);
+        mime->setData(QString::fromLatin1(kPngMime), EncodePng(raster));
     }
     return mime;
 }

@@ -387,9 +387,12 @@ TEST(ClipboardOffer, EveryFormatAtOnceInOneMimeData) {
     EXPECT_EQ(offered->data(kSvgWindowsMime), WriteSvg(p));
     ASSERT_TRUE(offered->hasImage());
     EXPECT_EQ(qvariant_cast<QImage>(offered->imageData()), RenderImage(p));
+    // The PNG is our coder's, byte for byte the file a draw or Save As writes.
+    EXPECT_EQ(offered->data(kPngMime), WritePng(p));
     // A picture of no size still offers its vector forms, and no image.
     const auto empty = PictureMimeData(Jan13(0));
     EXPECT_FALSE(empty->hasImage());
+    EXPECT_FALSE(empty->hasFormat(kPngMime));
     EXPECT_TRUE(empty->hasFormat(kEmfMime));
     EXPECT_TRUE(empty->hasFormat(kSvgMime));
 }

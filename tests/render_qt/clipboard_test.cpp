@@ -53,8 +53,11 @@ TEST(Clipboard, AnotherProgramReadsEveryOfferedFormat) {
     EXPECT_EQ(Xclip({"-t", kEmfMime}), emf);
     EXPECT_EQ(Xclip({"-t", kSvgMime}), svg);
     EXPECT_EQ(Xclip({"-t", kSvgWindowsMime}), svg);
-    const QImage png = QImage::fromData(Xclip({"-t", "image/png"}), "PNG");
+    const QByteArray pngFile = Xclip({"-t", "image/png"});
+    const QImage png = QImage::fromData(pngFile, "PNG");
     EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), RenderImage(picture));
+    // Our coder's file, not the toolkit's: the bytes a saved PNG holds.
+    EXPECT_EQ(pngFile, WritePng(picture));
 }
 
 TEST(Clipboard, ANewPictureReplacesTheOldOne) {
@@ -67,6 +70,12 @@ TEST(Clipboard, ANewPictureReplacesTheOldOne) {
         MakeSymbolPicture(SymbolKind::J, FactoryOptions(SymbolKind::J), EncodeJan13(code), code);
     PlaceOnClipboard(jan);
     EXPECT_EQ(Xclip({"-t", kSvgMime}), WriteSvg(jan));
+    // Bars in black and white and digits in 16 levels: a 4-bit grey PNG (IHDR's depth
+    // byte), the saved file's bytes.
+    const QByteArray png = Xclip({"-t", "image/png"});
+    ASSERT_GT(png.size(), 25);
+    EXPECT_EQ(int(png[24]), 4);
+    EXPECT_EQ(png, WritePng(jan));
 }
 
 }  // namespace
