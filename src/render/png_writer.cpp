@@ -385,19 +385,16 @@ void PackRow(int depth, const std::uint8_t* samples, int width, std::uint8_t* ou
     }
 }
 
-// The checksum's sums of a row coded with filter "None": its samples' sum, and each
-// sample times its place from the coded row's end, modulo Adler-32's modulus.
+// The checksum's sums of a row coded with filter "None", of at most the window's bytes:
+// its samples' sum, and each sample times its place from the coded row's end, modulo
+// Adler-32's modulus. Below 2^15 × 2^15 × 2^8 before the reduction, well within 64 bits.
 void CodedRowSums(const std::uint8_t* row, std::size_t length, std::uint64_t& sum,
                   std::uint64_t& weighted) {
     constexpr std::uint64_t kAdler = 65521;
     std::uint64_t s = 0, w = 0;
     for (std::size_t j = 0; j < length; ++j) {
         s += row[j];
-        w += (length - j) % kAdler * row[j];
-        if ((j & 0xfff) == 0xfff) {  // well within 64 bits between reductions
-            s %= kAdler;
-            w %= kAdler;
-        }
+        w += std::uint64_t(length - j) * row[j];
     }
     sum = s % kAdler;
     weighted = w % kAdler;
@@ -410,17 +407,22 @@ int LowestGreyDepth(const std::uint8_t* samples, std::size_t count) {
     // So a sample is exact in 1, 2 or 4 bits when its bits repeat with that period: the
     // sample shifted by the period is its own low bits. Plain byte operations, which the
     // compiler does sixteen or more at a time.
-    unsigned off1 = 0, off2 = 0, off4 = 0;
+    std::uint8_t off1 = 0, off2 = 0, off4 = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const unsigned v = samples[i];
-        off1 |= (v >> 1) ^ (v & 0x7f);
-        off2 |= (v >> 2) ^ (v & 0x3f);
-        off4 |= (v >> 4) ^ (v & 0x0f);
+        const std::uint8_t v = samples[i];
+        off1 |= std::uint8_t((v >> 1) ^ (v & 0x7f));
+        off2 |= std::uint8_t((v >> 2) ^ (v & 0x3f));
+        off4 |= std::uint8_t((v >> 4) ^ (v & 0x0f));
     }
     return off1 == 0 ? 1 : off2 == 0 ? 2 : off4 == 0 ? 4 : 8;
 }
 
-std::string PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* context) {
+namespace {
+
+// PngFileOfRows, told by repeatsAbove (one mark a row, or null to compare the rows here)
+// which rows repeat the row above.
+std::string PngFileOfMarkedRows(const PngRaster& raster, PngRowAt rowAt, const void* context,
+                                const std::uint8_t* repeatsAbove) {
     // Every row that differs from the row above is written as it is (PNG filter "None").
     // A stack of rows that repeat it is a copy of the coded row, reaching one row back;
     // where a row is longer than the copies reach, each is written as its difference to
@@ -433,9 +435,14 @@ std::string PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* c
                                           : (std::size_t(width) * std::size_t(depth) + 7) / 8;
     const std::size_t coded = length + 1;  // the filter byte and the samples
     deflater.Start(coded * std::size_t(height));
+    // The rows are compared as given, and only a row that differs is packed: the coded
+    // row last added is kept, in one of two buffers, until the next one differs.
+    const std::size_t given = std::size_t(width) * std::size_t(channels);
     thread_local std::vector<std::uint8_t> packed[2];
-    const std::uint8_t* previous = nullptr;
-    std::size_t repeats = 0;  // rows that repeat the one coded last, not yet added
+    const std::uint8_t* previousGiven = nullptr;
+    const std::uint8_t* previous = nullptr;  // the row last coded, as coded
+    std::size_t repeats = 0;                 // rows that repeat the one coded last, not yet added
+    std::size_t differing = 0;
     std::uint64_t sum = 0, weighted = 0;
     const auto addRepeats = [&] {
         if (coded * repeats >= 3) {
@@ -447,22 +454,28 @@ std::string PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* c
     };
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rowAt(context, y);
+        const bool repeat =
+            repeatsAbove != nullptr
+                ? y > 0 && repeatsAbove[y] != 0
+                : previousGiven != nullptr && std::memcmp(row, previousGiven, given) == 0;
+        if (repeat) {
+            if (coded > kWindow) {
+                deflater.RepeatedRow(length);
+            } else if (repeats++ == 0) {
+                CodedRowSums(previous, length, sum, weighted);
+            }
+            previousGiven = row;
+            continue;
+        }
+        previousGiven = row;
         if (depth < 8) {
-            std::vector<std::uint8_t>& bits = packed[y & 1];
+            std::vector<std::uint8_t>& bits = packed[differing++ & 1];
             bits.resize(length);
             PackRow(depth, row, width, bits.data());
             row = bits.data();
         }
-        if (previous != nullptr && std::memcmp(row, previous, length) == 0) {
-            if (coded > kWindow) {
-                deflater.RepeatedRow(length);
-            } else if (repeats++ == 0) {
-                CodedRowSums(row, length, sum, weighted);
-            }
-        } else {
-            addRepeats();
-            deflater.Row(0, row, length);
-        }
+        addRepeats();
+        deflater.Row(0, row, length);
         previous = row;
     }
     addRepeats();
@@ -496,19 +509,29 @@ std::string PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* c
     return bytes;
 }
 
+}  // namespace
+
+std::string PngFileOfRows(const PngRaster& raster, PngRowAt rowAt, const void* context) {
+    return PngFileOfMarkedRows(raster, rowAt, context, nullptr);
+}
+
 // --- the PNG file of a raster and of a picture -------------------------------------------
 
 namespace {
 
-// The fewest bits that hold every level of a grey raster. A row that repeats the one
-// above (most of a bar code's) holds no new level.
-int GreyDepth(const Raster& raster) {
+// The fewest bits that hold every level of a grey raster, and which of its rows repeat
+// the row above (most of a bar code's), which hold no new level and which the coder is
+// told of rather than comparing them again.
+int GreyDepth(const Raster& raster, std::vector<std::uint8_t>& repeatsAbove) {
     const std::size_t width = std::size_t(raster.width);
+    repeatsAbove.assign(std::size_t(raster.height), 0);
     int depth = 1;
-    for (int y = 0; y < raster.height && depth < 8; ++y) {
-        if (y > 0 && std::memcmp(raster.Row(y), raster.Row(y - 1), width) == 0)
-            continue;
-        depth = std::max(depth, LowestGreyDepth(raster.Row(y), width));
+    for (int y = 0; y < raster.height; ++y) {
+        if (y > 0 && std::memcmp(raster.Row(y), raster.Row(y - 1), width) == 0) {
+            repeatsAbove[std::size_t(y)] = 1;
+        } else if (depth < 8) {
+            depth = std::max(depth, LowestGreyDepth(raster.Row(y), width));
+        }
     }
     return depth;
 }
@@ -545,13 +568,17 @@ std::string RasterPng(const Raster& raster) {
         return {};
     }
     if (raster.channels == 1) {
+        thread_local std::vector<std::uint8_t> repeatsAbove;
         const PngRaster shape{.width = raster.width,
                               .height = raster.height,
                               .channels = 1,
-                              .bitDepth = GreyDepth(raster),
+                              .bitDepth = GreyDepth(raster, repeatsAbove),
                               .dotsPerMetreX = raster.dotsPerMetreX,
                               .dotsPerMetreY = raster.dotsPerMetreY};
-        return PngFile(shape, [&](int y) { return raster.Row(y); });
+        const auto rowAt = [](const void* context, int y) {
+            return static_cast<const Raster*>(context)->Row(y);
+        };
+        return PngFileOfMarkedRows(shape, rowAt, &raster, repeatsAbove.data());
     }
     // Written as grey samples when it can be, a third of the size or less.
     thread_local Raster grey;
