@@ -101,9 +101,27 @@ class Decoders : public ::testing::TestWithParam<Case> {
     std::string dir_;
 };
 
+// The bit depth in a PNG file's header (IHDR's first byte after width and height).
+int BitDepthOf(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return 0;
+    std::array<unsigned char, 25> start{};
+    const std::size_t read = std::fread(start.data(), 1, start.size(), file);
+    std::fclose(file);
+    return read == start.size() ? start[24] : 0;
+}
+
+// At these rates every edge is on a whole pixel: a picture without digits is stored in
+// 1 bit a pixel, one with them in 4 (their edges' 16 levels), and both decoders read each.
 TEST_P(Decoders, ReadPngAtFullAndTripleSize) {
-    ExpectBothRead(Draw("full.png", 100), "PNG 100 %");
-    ExpectBothRead(Draw("triple.png", 300), "PNG 300 %");
+    const auto& settings = GetParam().settings;
+    const bool digits = std::find(settings.begin(), settings.end(), "Char=1") == settings.end();
+    for (const int rate : {100, 300}) {
+        const std::string png = Draw("at" + std::to_string(rate) + ".png", rate);
+        EXPECT_EQ(BitDepthOf(png), digits ? 4 : 1) << rate;
+        ExpectBothRead(png, "PNG " + std::to_string(rate) + " %");
+    }
 }
 
 TEST_P(Decoders, ReadSvgRenderedByRsvg) {
