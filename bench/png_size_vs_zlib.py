@@ -3,10 +3,11 @@
 
 For each kind at several rates (and one bar-width-reduced and one 300 dpi picture) this
 draws the PNG with zelba-cli, inflates its IDAT, undoes the row filters (ISO/IEC 15948,
-9.2) and compresses the same pixels with zlib at level 9, memLevel 9, default strategy,
-once per way of filtering the rows; the smallest is "zlib's best". It prints our IDAT's
-size, zlib's best and their ratio, and with --keep DIR / --against DIR stores the pixels
-or checks that they are the same as those stored by an earlier build.
+9.2) and compresses the same rows (packed as our file packs them, 1 to 8 bits a sample)
+with zlib at level 9, memLevel 9, default strategy, once per way of filtering the rows;
+the smallest is "zlib's best". It prints our IDAT's size and bit depth, zlib's best and
+their ratio, and with --keep DIR / --against DIR stores the pixels (8 bits each, whatever
+the file's depth) or checks that they are the same as those stored by an earlier build.
 
     bench/png_size_vs_zlib.py [--cli build/bin/zelba-cli] [--keep DIR | --against DIR]
 """
@@ -65,6 +66,21 @@ def unfiltered_rows(raw, height, length, bpp):
     return rows
 
 
+def levels(rows, width, depth):
+    """The rows' samples as 8-bit levels: a packed sample k of depth bits is k × 255 / (2^depth - 1)."""
+    if depth == 8:
+        return b"".join(rows)
+    top = (1 << depth) - 1
+    out = bytearray()
+    for row in rows:
+        samples = []
+        for byte in row:
+            for shift in range(8 - depth, -1, -depth):
+                samples.append((byte >> shift & top) * 255 // top)
+        out += bytes(samples[:width])
+    return bytes(out)
+
+
 def filtered(rows, bpp, choose):
     out, previous = bytearray(), bytes(len(rows[0]))
     for row in rows:
@@ -107,7 +123,8 @@ def main():
     cases = [(kind, ["--rate", str(rate)], f"{rate}%") for kind in DIGITS for rate in RATES]
     cases += EXTRA
     worst, differ = 0.0, 0
-    print(f"{'picture':<16}{'size':>11}{'ours':>8}{'zlib -9':>9}{'filter':>12}{'ratio':>7}")
+    print(f"{'picture':<16}{'size':>11}{'bits':>5}{'ours':>8}{'zlib -9':>9}{'filter':>12}"
+          f"{'ratio':>7}")
     with tempfile.TemporaryDirectory() as folder:
         for kind, options, label in cases:
             path = os.path.join(folder, "x.png")
@@ -117,14 +134,16 @@ def main():
             parts = list(chunks(data))
             header = dict(parts)[b"IHDR"]
             width, height, depth, colour = struct.unpack(">IIBB", header[:10])
-            bpp = 3 if colour == 2 else 1
+            channels = 3 if colour == 2 else 1
+            bpp = max(1, channels * depth // 8)  # the filters' byte distance
+            length = (width * channels * depth + 7) // 8
             idat = b"".join(body for kind_, body in parts if kind_ == b"IDAT")
-            rows = unfiltered_rows(zlib.decompress(idat), height, width * bpp, bpp)
+            rows = unfiltered_rows(zlib.decompress(idat), height, length, bpp)
             size, way = zlib_best(rows, bpp)
             ratio = len(idat) / size
             worst = max(worst, ratio)
             name = f"{kind} {label}"
-            pixels = b"".join(rows)
+            pixels = levels(rows, width * channels, depth)
             stored = os.path.join(args.keep or args.against or "", f"{kind}-{label}.raw")
             if args.keep:
                 os.makedirs(args.keep, exist_ok=True)
@@ -133,7 +152,7 @@ def main():
             if args.against:
                 same = "  same" if open(stored, "rb").read() == pixels else "  DIFFERENT"
                 differ += same != "  same"
-            print(f"{name:<16}{f'{width}x{height}':>11}{len(idat):>8}{size:>9}{way:>12}"
+            print(f"{name:<16}{f'{width}x{height}':>11}{depth:>5}{len(idat):>8}{size:>9}{way:>12}"
                   f"{ratio:>7.3f}{same}")
     print(f"worst ratio {worst:.3f}")
     return 1 if differ else 0
