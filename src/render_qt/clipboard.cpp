@@ -17,21 +17,23 @@ void PlaceOnClipboard(const SymbolPicture& picture) {
 
 std::unique_ptr<QMimeData> PictureMimeData(const SymbolPicture& picture, const QImage& raster) {
     auto mime = std::make_unique<QMimeData>();
-    // Every vector format of the table under each of its MIME types; the raster goes on
-    // as the toolkit's image, for programs that take an image in any of its forms, and as
-    // our own PNG file under image/png, in the fewest bits its levels need, the same bytes
-    // a saved PNG holds (the toolkit would encode the image in 8 bits itself).
+    // Every format of the table under each of its MIME types, the PNG among them: our own
+    // file, in the fewest bits its levels need, the bytes a saved PNG holds (painted into
+    // the thread's grey raster, which costs less than taking the image's RGB words apart;
+    // the toolkit would encode the image in 8 bits itself). The raster also goes on as the
+    // toolkit's image, for programs that take an image in another of its forms.
     for (const PictureFormatFacts& facts : PictureFormats()) {
-        if (facts.format == PictureFormat::Png || facts.clipboardMimeTypes.empty())
+        if (facts.clipboardMimeTypes.empty())
             continue;
         const std::string bytes = PictureBytes(picture, facts.format);
+        if (bytes.empty() && facts.format == PictureFormat::Png)
+            continue;  // a raster of no pixels
         const QByteArray data(bytes.data(), qsizetype(bytes.size()));
         for (const char* mimeType : facts.clipboardMimeTypes)
             mime->setData(QString::fromLatin1(mimeType), data);
     }
     if (!raster.isNull()) {
         mime->setImageData(raster);
-        mime->setData(QString::fromLatin1(kPngMime), EncodePng(raster));
     }
     return mime;
 }

@@ -77,10 +77,10 @@ QImage ToQImage(const Raster& raster) {
     return image;
 }
 
-Raster RasterOfImage(const QImage& image) {
-    Raster raster;
+void RasterOfImage(const QImage& image, Raster& raster) {
     if (image.isNull()) {
-        return raster;
+        raster = Raster{};
+        return;
     }
     const bool grey = image.format() == QImage::Format_Grayscale8;
     const QImage pixels = grey ? image : image.convertToFormat(QImage::Format_RGB32);
@@ -94,6 +94,11 @@ Raster RasterOfImage(const QImage& image) {
     }
     raster.dotsPerMetreX = image.dotsPerMeterX();
     raster.dotsPerMetreY = image.dotsPerMeterY();
+}
+
+Raster RasterOfImage(const QImage& image) {
+    Raster raster;
+    RasterOfImage(image, raster);
     return raster;
 }
 
@@ -126,7 +131,11 @@ QByteArray EncodePng(const QImage& image) {
         image.save(&buffer, "PNG");
         return bytes;
     }
-    return ToQByteArray(RasterPng(RasterOfImage(image)));
+    // The thread's own raster: a redraw's image, megabytes at 500 %, is taken over into
+    // memory already mapped rather than into new pages each time.
+    thread_local Raster raster;
+    RasterOfImage(image, raster);
+    return ToQByteArray(RasterPng(raster));
 }
 
 void PaintAtPhysicalSize(QPainter& painter, const SymbolPicture& picture,

@@ -27,8 +27,10 @@ Colour SymbolTextColour();
 
 // A raster as a Qt image of RGB32 pixels, with its density; a null image for an empty one.
 QImage ToQImage(const Raster& raster);
-// An image's pixels as a raster (grey when the image is grey, else RGB).
+// An image's pixels as a raster (grey when the image is grey, else RGB), made anew or
+// into a raster whose memory is reused.
 Raster RasterOfImage(const QImage& image);
+void RasterOfImage(const QImage& image, Raster& raster);
 
 // The output picture's raster on the program's reference device, as a Qt image: what the
 // clipboard, the preview and the window's scan check share.
