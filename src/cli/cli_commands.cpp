@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 #include "base/platform_error.h"
@@ -25,14 +24,14 @@ namespace {
 
 // check KIND DIGITS [--addon DIGITS] (jan13), or check magazine|book with the code's
 // values: one line per symbol, its add-on after a space.
-int Check(std::span<const std::string_view> args, std::ostream& out) {
+int Check(std::span<const std::string_view> args, std::string& out) {
     if (!args.empty()) {
         if (const auto publication = PublicationPageFromName(args[0])) {
             const PublicationWords words = SplitPublicationWords(*publication, args.subspan(1));
             if (!words.rest.empty()) {
                 throw UnexpectedWord(words.rest[0]);
             }
-            out << SymbolLinesText(ReadPublicationCode(words).symbols());
+            out += SymbolLinesText(ReadPublicationCode(words).symbols());
             return kExitOk;
         }
     }
@@ -56,7 +55,7 @@ int Check(std::span<const std::string_view> args, std::ostream& out) {
     if (!addOn.empty() && kind != SymbolKind::J) {
         throw OnlyJan13TakesAddOn();
     }
-    out << SymbolLinesText({{SymbolDigits(kind, codeDigits), addOn}});
+    out += SymbolLinesText({{SymbolDigits(kind, codeDigits), addOn}});
     return kExitOk;
 }
 
@@ -88,7 +87,7 @@ std::string PatternCommand(SymbolKind kind, const std::string& codeDigits) {
 
 }  // namespace
 
-int Run(std::span<const std::string_view> args, std::ostream& out) {
+int Run(std::span<const std::string_view> args, std::string& out) {
     if (args.empty()) {
         throw UsageError(Say("no command given (try --help)",
                              "コマンドがありません（--help で使い方を表示します）"));
@@ -96,16 +95,16 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
     const std::string_view command = args[0];
     const auto asksForHelp = [](std::string_view word) { return word == "--help" || word == "-h"; };
     if (asksForHelp(command) || (command == "help" && args.size() == 1)) {
-        out << WholeUsage(RunLanguage());
+        out += WholeUsage(RunLanguage());
         return kExitOk;
     }
     if (command == "help") {
-        out << CommandUsageText(args[1], RunLanguage());
+        out += CommandUsageText(args[1], RunLanguage());
         return kExitOk;
     }
     // Every command answers --help with its own page, wherever it stands among its words.
     if (IsCommand(command) && std::any_of(args.begin() + 1, args.end(), asksForHelp)) {
-        out << CommandUsageText(command, RunLanguage());
+        out += CommandUsageText(command, RunLanguage());
         return kExitOk;
     }
     if (command == "draw") {
@@ -140,7 +139,7 @@ int Run(std::span<const std::string_view> args, std::ostream& out) {
     }
     const SymbolKind kind = ParseKind(args[1]);
     const std::string codeDigits = ParseCode(kind, args[2]);
-    out << handler(kind, codeDigits) << '\n';
+    out += handler(kind, codeDigits) + '\n';
     return kExitOk;
 }
 

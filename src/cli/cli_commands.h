@@ -1,7 +1,7 @@
 #pragma once
 
-#include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/cli_words.h"
@@ -9,7 +9,9 @@
 // The dispatcher: the command named first, with its help.
 namespace zelba::cli {
 
-// Runs one command with its arguments (the words after the program name).
-int Run(std::span<const std::string_view> args, std::ostream& out);
+// Runs one command with its arguments (the words after the program name); what it prints
+// on standard output is added to out. Text, not a stream: zelba-cli starts no C++ stream
+// and no locale, which were a tenth of a short call.
+int Run(std::span<const std::string_view> args, std::string& out);
 
 }  // namespace zelba::cli

@@ -1,9 +1,6 @@
 #include "cli/grade_command.h"
 
 #include <cstdio>
-#include <iomanip>
-#include <ostream>
-#include <sstream>
 
 #include "base/utf8.h"
 #include "base/whole_number.h"
@@ -51,10 +48,11 @@ std::string Spaces(const std::string& text, std::size_t cells) {
     return std::string(Cells(text) < cells ? cells - Cells(text) : 1, ' ');
 }
 
+// Printed as the C locale prints, which zelba-cli never leaves.
 std::string Fixed(double value, int decimals) {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(decimals) << value;
-    return text.str();
+    char text[352];  // the longest double in fixed form, with its decimals
+    const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return std::string(text, length > 0 ? std::size_t(length) : 0);
 }
 
 // Reflectances in per cent with one decimal, ratios with two.
@@ -151,55 +149,56 @@ std::string JsonParameters(const auto& gradeOf) {
     return json + "}";
 }
 
-void PrintJson(const GradeRequest& request, const PrintGrade& grade, double dpi,
-               std::ostream& out) {
-    out << "{\n  \"file\": " << JsonString(request.path) << ",\n";
-    out << "  \"symbology\": "
-        << (grade.symbology ? JsonString(SymbologyName(*grade.symbology)) : "null") << ",\n";
-    out << "  \"digits\": " << JsonString(grade.digits) << ",\n";
-    out << "  \"module_dots\": " << Fixed(grade.modulePixels, 3) << ",\n";
+void PrintJson(const GradeRequest& request, const PrintGrade& grade, double dpi, std::string& out) {
+    out += "{\n  \"file\": " + JsonString(request.path) + ",\n";
+    out += "  \"symbology\": " +
+           (grade.symbology ? JsonString(SymbologyName(*grade.symbology)) : "null") + ",\n";
+    out += "  \"digits\": " + JsonString(grade.digits) + ",\n";
+    out += "  \"module_dots\": " + Fixed(grade.modulePixels, 3) + ",\n";
     if (dpi > 0) {
-        out << "  \"dpi\": " << Fixed(dpi, 1)
-            << ",\n  \"module_mm\": " << Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 4)
-            << ",\n";
+        out += "  \"dpi\": " + Fixed(dpi, 1) +
+               ",\n  \"module_mm\": " + Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 4) +
+               ",\n";
     }
-    out << "  \"parameters\": " << JsonParameters([&](Parameter p) { return grade.Worst(p); })
-        << ",\n  \"lines\": [\n";
+    out += "  \"parameters\": " + JsonParameters([&](Parameter p) { return grade.Worst(p); }) +
+           ",\n  \"lines\": [\n";
     for (std::size_t i = 0; i < grade.lines.size(); ++i) {
         const ScanLineGrade& line = grade.lines[i];
-        out << "    {\"row\": " << line.row << ", \"decoded\": " << JsonString(line.decoded)
-            << ", \"grade\": " << line.grade
-            << ", \"parameters\": " << JsonParameters([&](Parameter p) { return line[p]; }) << "}"
-            << (i + 1 < grade.lines.size() ? ",\n" : "\n");
+        out += "    {\"row\": " + std::to_string(line.row) +
+               ", \"decoded\": " + JsonString(line.decoded) +
+               ", \"grade\": " + std::to_string(line.grade) +
+               ", \"parameters\": " + JsonParameters([&](Parameter p) { return line[p]; }) + "}" +
+               (i + 1 < grade.lines.size() ? ",\n" : "\n");
     }
-    out << "  ],\n  \"grade\": " << Fixed(grade.grade, 1) << ",\n  \"letter\": \"" << grade.letter
-        << "\"\n}\n";
+    out += "  ],\n  \"grade\": " + Fixed(grade.grade, 1) + ",\n  \"letter\": \"" + grade.letter +
+           "\"\n}\n";
 }
 
-void PrintText(const PrintGrade& grade, double dpi, std::ostream& out) {
-    out << Say("Symbology: ", "シンボル体系: ")
-        << (grade.symbology ? std::string(SymbologyName(*grade.symbology)) + " " + grade.digits
-                            : Say("not decoded", "読み取れません"))
-        << '\n';
+void PrintText(const PrintGrade& grade, double dpi, std::string& out) {
+    out += Say("Symbology: ", "シンボル体系: ") +
+           (grade.symbology ? std::string(SymbologyName(*grade.symbology)) + " " + grade.digits
+                            : Say("not decoded", "読み取れません")) +
+           '\n';
     if (grade.modulePixels > 0) {
         const std::string dots = Fixed(grade.modulePixels, 2);
         if (dpi > 0) {
             const std::string mm = Fixed(grade.modulePixels * kMillimetresPerInch / dpi, 3);
             const std::string at = Fixed(dpi, 0);
-            out << Say("Module: " + dots + " dots (" + mm + " mm at " + at + " dpi)",
+            out += Say("Module: " + dots + " dots (" + mm + " mm at " + at + " dpi)",
                        "モジュール: " + dots + " ドット（" + at + " dpi で " + mm + " mm）");
         } else {
-            out << Say("Module: " + dots + " dots", "モジュール: " + dots + " ドット");
+            out += Say("Module: " + dots + " dots", "モジュール: " + dots + " ドット");
         }
-        out << '\n';
+        out += '\n';
     }
     for (const Parameter p : kParameters) {
         const ParameterGrade g = grade.Worst(p);
         const std::string label = LabelOf(p);
         const std::string value = ValueText(p, g.value);
-        out << label << Spaces(label, 24) << Spaces(value, 9) << value << "  " << g.grade << '\n';
+        out += label + Spaces(label, 24) + Spaces(value, 9) + value + "  " +
+               std::to_string(g.grade) + '\n';
     }
-    out << Say("Grade: ", "評価: ") << Fixed(grade.grade, 1) << " (" << grade.letter << ")\n";
+    out += Say("Grade: ", "評価: ") + Fixed(grade.grade, 1) + " (" + grade.letter + ")\n";
 }
 
 }  // namespace
@@ -237,7 +236,7 @@ GradeRequest ParseGradeArguments(std::span<const std::string_view> args) {
     return request;
 }
 
-int RunGrade(const GradeRequest& request, std::ostream& out) {
+int RunGrade(const GradeRequest& request, std::string& out) {
     GreyPicture picture;
     try {
         picture = ReadGreyPng(request.path);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,8 +18,8 @@ struct GradeRequest {
 GradeRequest ParseGradeArguments(std::span<const std::string_view> args);
 
 // Grades the picture and prints one line per parameter (its worst value over the scan
-// lines and its lowest grade), then the symbol's grade; or the same as JSON. Returns 0
+// lines and its lowest grade), then the symbol's grade, or the same as JSON, into out. Returns 0
 // when a symbol was graded, 1 when none was found (a line on stderr says so).
-int RunGrade(const GradeRequest& request, std::ostream& out);
+int RunGrade(const GradeRequest& request, std::string& out);
 
 }  // namespace zelba::cli

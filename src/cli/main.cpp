@@ -1,5 +1,5 @@
-#include <iostream>
-#include <sstream>
+#include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,10 +13,11 @@ namespace {
 
 int RunCommand(const std::vector<std::string_view>& args) {
     // Output is collected first so that a failing command prints nothing on stdout.
-    std::ostringstream out;
+    std::string out;
     try {
         const int status = zelba::cli::Run(args, out);
-        std::cout << out.str() << std::flush;
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
         return status;
     } catch (const zelba::FileWriteError& e) {
         zelba::cli::WriteErrorLine("zelba-cli: " + zelba::cli::ErrorMessage(e));
