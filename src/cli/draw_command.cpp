@@ -264,22 +264,26 @@ PictureMaking PreparePictureMaking() {
 PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                             const SymbolOptions& options, std::string_view codeDigits,
                             PictureFormat format, bool checkScan, bool measureQuality,
-                            const WriteBytes& write) {
+                            const WriteBytes& write, bool writeAlongside) {
     const std::string pattern = EncodeSymbol(kind, codeDigits);
     const SymbolPicture picture =
         MakeSymbolPicture(kind, options, pattern, codeDigits, setting.textColour);
     RefuseEmptyPicture(picture, options.CopyRate);
     PictureFile file;
     file.bytes = PictureBytes(picture, format, setting.textForm);
-    // The file is written on a thread of its own while the raster is made and read: the
-    // wait for the disk's sync and the check overlap. Ended before the bytes go.
+    // A write that waits for the disk's syncs goes on a thread of its own while the raster
+    // is made and read, so that the two overlap; ended before the bytes go. One that only
+    // hands the bytes to the kernel is done first, here: it takes less time than starting
+    // and joining a thread.
     std::future<void> written;
-    if (write) {
+    if (write && writeAlongside) {
         try {
             written = std::async(std::launch::async, write, std::cref(file.bytes));
         } catch (const std::system_error&) {
             write(file.bytes);  // no thread to be had: written first, checked after
         }
+    } else if (write) {
+        write(file.bytes);
     }
     if (checkScan) {
         // A raster too large to make is no reason to refuse a vector picture: the check,
@@ -331,9 +335,11 @@ void Draw(const DrawRequest& request) {
     making.setting.textForm = request.textForm;
     const PictureFile file = MakePictureFile(
         making.setting, request.kind, request.options, request.codeDigits, request.format,
-        /*checkScan=*/true, /*measureQuality=*/false, [&](const std::string& bytes) {
+        /*checkScan=*/true, /*measureQuality=*/false,
+        [&](const std::string& bytes) {
             WriteFileAtomically(request.outputPath, bytes, request.sync);
-        });
+        },
+        /*writeAlongside=*/request.sync == FileSync::ToDisk);
     if (!file.scanWarning.empty())
         WriteErrorLine("zelba-cli: " + file.scanWarning);
     if (!file.ruleWarning.empty())

@@ -158,12 +158,13 @@ using WriteBytes = std::function<void(const std::string& bytes)>;
 // Makes one symbol's picture file. Safe to call from several threads. A picture that
 // would be empty raises a UsageError, one too large a PlatformError.
 // With measureQuality, every picture's raster is read back and graded and its rules
-// checked, whatever checkScan says. With write, the bytes are written by it, on a thread
-// of its own while the raster is checked, before this returns; what it raises is raised.
+// checked, whatever checkScan says. With write, the bytes are written by it before this
+// returns, and what it raises is raised: before the raster is checked, or with
+// writeAlongside (a write that waits for the disk) on a thread of its own meanwhile.
 PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                             const SymbolOptions& options, std::string_view codeDigits,
                             PictureFormat format, bool checkScan, bool measureQuality = false,
-                            const WriteBytes& write = {});
+                            const WriteBytes& write = {}, bool writeAlongside = false);
 
 // The rules of the kind's use that the picture breaks, as one line in the run's language
 // ("use rules: …"), or "" when it keeps them all.

@@ -83,6 +83,25 @@ TEST_F(CliDraw, ForcesTheFileToTheDiskOnlyWithSync) {
     }
 }
 
+// A write that only hands the bytes to the kernel is done before the scan check, on the
+// command's own thread; only one that waits for the disk's syncs gets a thread of its own
+// to overlap the check with.
+TEST_F(CliDraw, StartsAWriteThreadOnlyForAWriteThatWaitsForTheDisk) {
+    std::optional<long> threads[2];
+    for (const bool sync : {false, true}) {
+        std::vector<std::string> args{"draw", "jan13", "490123456789", "-o", Path("thread.svg")};
+        if (sync)
+            args.push_back("--sync");
+        threads[sync] = zelba::testing::SystemCallsOf("clone,clone3", args);
+        if (!threads[sync])
+            GTEST_SKIP() << "strace is not installed";
+        ASSERT_GE(*threads[sync], 0) << "the draw failed";
+    }
+    EXPECT_EQ(*threads[true], *threads[false] + 1)
+        << "threads without --sync " << *threads[false] << ", with " << *threads[true];
+    std::remove(Path("thread.svg").c_str());
+}
+
 TEST_F(CliDraw, WritesEachFormatAtTheSizeOfTheMagnification) {
     struct Case {
         std::vector<std::string> args;
