@@ -261,6 +261,10 @@ PictureMaking PreparePictureMaking() {
     return {};
 }
 
+PictureMaking::~PictureMaking() {
+    RememberSymbolTextGlyphs();
+}
+
 PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
                             const SymbolOptions& options, std::string_view codeDigits,
                             PictureFormat format, bool checkScan, bool measureQuality,

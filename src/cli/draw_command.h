@@ -111,8 +111,13 @@ struct PictureSetting {
     TextForm textForm = TextForm::Font;
 };
 
-// Readies the symbol font for picture making, so that no worker thread looks for it.
+// Readies the symbol font for picture making, so that no worker thread looks for it; at
+// its end, the glyph rasters the command rendered are remembered for the next one.
 struct PictureMaking {
+    PictureMaking() = default;
+    PictureMaking(const PictureMaking&) = delete;
+    PictureMaking& operator=(const PictureMaking&) = delete;
+    ~PictureMaking();
     PictureSetting setting;
 };
 PictureMaking PreparePictureMaking();

@@ -168,11 +168,12 @@ FontFile FindSymbolFontFile(const PrivateFolder* cache) {
     return found;
 }
 
-void WriteCacheFile(const PrivateFolder& cache, const std::string& name, const std::string& text) {
+bool WriteCacheFile(const PrivateFolder& cache, const std::string& name, const std::string& text) {
     try {
         cache.Write(name, text);
+        return true;
     } catch (const FileWriteError&) {
-        // The next call measures or asks again.
+        return false;  // the next call measures or asks again
     }
 }
 

@@ -35,10 +35,11 @@ std::string SymbolFontCacheFolder();
 // own programs' writing, never another user's.
 std::optional<PrivateFolder> OpenSymbolFontCacheFolder();
 
-// The caches in it: the symbol font's file, and its metrics as the layout takes them
-// (symbol_font.cpp).
+// The caches in it: the symbol font's file, its metrics as the layout takes them and its
+// glyph rasters (symbol_font.cpp, glyph_rasters.h).
 inline constexpr char kSymbolFontCache[] = "symbol-font";
 inline constexpr char kSymbolFontMetricsCache[] = "symbol-font-metrics";
+inline constexpr char kSymbolFontGlyphsCache[] = "symbol-font-glyphs";
 
 // The symbol font's file: the one remembered in the cache (kSymbolFontCache) while what
 // it was found by holds — the file with the size and modification time it had, in one of
@@ -54,7 +55,7 @@ FontFile FindSymbolFontFile(const PrivateFolder* cache);
 std::string FontFileStamp(const FontFile& file);
 
 // Writes a cache file whole into the cache folder, never through a link (PrivateFolder).
-// A cache that cannot be written is no fault: nothing is said.
-void WriteCacheFile(const PrivateFolder& cache, const std::string& name, const std::string& text);
+// A cache that cannot be written is no fault: nothing is said, and false returned.
+bool WriteCacheFile(const PrivateFolder& cache, const std::string& name, const std::string& text);
 
 }  // namespace zelba

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <string_view>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
@@ -53,5 +54,10 @@ struct FontconfigLibrary {
 // static library (freetype_linked.cpp); elsewhere both are linked (*_linked.cpp).
 const FreeTypeLibrary* FreeType();
 const FontconfigLibrary* Fontconfig();
+
+// The FreeType linked into the program, by name and version ("FreeType 2.12.1"), known
+// without starting it; "" where FreeType is loaded at run time, whose version only
+// loading it would tell. The glyph rasters are remembered only for a renderer so known.
+std::string_view LinkedFreeType();
 
 }  // namespace zelba

@@ -3,6 +3,8 @@
 // draws text; and every program where libraries are not loaded by name at run time.
 #include "font/font_libraries.h"
 
+#include <string>
+
 namespace zelba {
 
 const FreeTypeLibrary* FreeType() {
@@ -11,6 +13,13 @@ const FreeTypeLibrary* FreeType() {
         &FT_Get_Char_Index, &FT_Get_Advance,   &FT_Get_Sfnt_Table,   &FT_Set_Char_Size,
         &FT_Set_Transform,  &FT_Load_Glyph,    &FT_Outline_Decompose};
     return &library;
+}
+
+std::string_view LinkedFreeType() {
+    static const std::string name = "FreeType " + std::to_string(FREETYPE_MAJOR) + "." +
+                                    std::to_string(FREETYPE_MINOR) + "." +
+                                    std::to_string(FREETYPE_PATCH);
+    return name;
 }
 
 }  // namespace zelba

@@ -26,4 +26,8 @@ const FreeTypeLibrary* FreeType() {
     return library;
 }
 
+std::string_view LinkedFreeType() {
+    return {};
+}
+
 }  // namespace zelba

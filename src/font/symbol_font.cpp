@@ -153,15 +153,18 @@ std::uint64_t NextFontSerial() {
 
 }  // namespace
 
-SymbolFont::SymbolFont(const FontFile& file, const PrivateFolder* metricsCache)
+SymbolFont::SymbolFont(const FontFile& file, const PrivateFolder* cache)
     : serial_(NextFontSerial()), file_(file) {
     face_.family = kSymbolFamily;
-    const std::string stamp = metricsCache == nullptr ? std::string() : FontFileStamp(file);
-    if (!stamp.empty() && TakeRememberedMetrics(*metricsCache, stamp)) {
-        return;
-    }
-    if (ReadMetricsFromFace() && !stamp.empty()) {
-        RememberMetrics(*metricsCache, stamp);
+    const std::string stamp = cache == nullptr ? std::string() : FontFileStamp(file);
+    const bool remembered =
+        (!stamp.empty() && TakeRememberedMetrics(*cache, stamp)) ||
+        (ReadMetricsFromFace() && !stamp.empty() && RememberMetrics(*cache, stamp));
+    // The glyph rasters beside the metrics, where those are remembered: a folder that
+    // takes no metrics (a link where their file would be) takes no glyphs either.
+    if (remembered && !LinkedFreeType().empty()) {
+        glyphCache_ = cache;
+        glyphsHeading_ = GlyphRastersHeading(file.path, stamp, LinkedFreeType());
     }
 }
 
@@ -312,9 +315,9 @@ bool SymbolFont::TakeRememberedMetrics(const PrivateFolder& cache, const std::st
 
 // Only metrics that would be taken back are remembered: whole advances, as FreeType gives
 // them unscaled, within what a font gives.
-void SymbolFont::RememberMetrics(const PrivateFolder& cache, const std::string& stamp) const {
+bool SymbolFont::RememberMetrics(const PrivateFolder& cache, const std::string& stamp) const {
     if (!Plausible(unitsPerEm_, face_, advances_) || file_.path.find('\n') != std::string::npos) {
-        return;
+        return false;
     }
     std::string text = MetricsHeader(file_.path, stamp);
     AppendHex(text, unitsPerEm_, ' ');
@@ -324,7 +327,7 @@ void SymbolFont::RememberMetrics(const PrivateFolder& cache, const std::string& 
         text.append(std::to_string(std::llround(advances_[c])))
             .append(1, c % 16 == 15 ? '\n' : ' ');
     }
-    WriteCacheFile(cache, kSymbolFontMetricsCache, text);
+    return WriteCacheFile(cache, kSymbolFontMetricsCache, text);
 }
 
 const std::vector<unsigned char>& SymbolFont::Bytes() const {
@@ -364,22 +367,46 @@ SymbolFont::ThreadFace& SymbolFont::FaceOfThisThread() const {
 
 GlyphCoverage SymbolFont::Coverage(char character, int em, double sx, double sy, int fx,
                                    int fy) const {
+    if (em <= 0 || sx <= 0 || sy <= 0) {
+        return {};
+    }
+    const GlyphKey key{character, em, sx, sy, fx, fy};
+    if (const GlyphRasters* remembered = RememberedGlyphs()) {
+        if (std::optional<GlyphCoverage> kept = remembered->Find(key)) {
+            return std::move(*kept);
+        }
+    }
+    std::optional<GlyphCoverage> rendered = RenderCoverage(key);
+    if (!rendered) {
+        return {};
+    }
+    if (glyphCache_ != nullptr) {
+        const std::lock_guard lock(renderedLock_);
+        rendered_.emplace_back(key, *rendered);
+    }
+    return std::move(*rendered);
+}
+
+// FreeType's coverage of the glyph, or nothing when FreeType or the font could not be
+// loaded, which a later call may find otherwise.
+std::optional<GlyphCoverage> SymbolFont::RenderCoverage(const GlyphKey& key) const {
     GlyphCoverage coverage;
     const ThreadFace& thread = FaceOfThisThread();
     FT_Face face = thread.face();
-    if (face == nullptr || em <= 0 || sx <= 0 || sy <= 0) {
-        return coverage;
+    if (face == nullptr) {
+        return std::nullopt;
     }
     const FreeTypeLibrary& ft = thread.ft();
-    const FT_UInt glyph = ft.getCharIndex(face, FT_ULong(static_cast<unsigned char>(character)));
-    if (glyph == 0 || ft.setCharSize(face, 0, FT_F26Dot6(em) * 64, 72, 72) != 0) {
+    const FT_UInt glyph =
+        ft.getCharIndex(face, FT_ULong(static_cast<unsigned char>(key.character)));
+    if (glyph == 0 || ft.setCharSize(face, 0, FT_F26Dot6(key.em) * 64, 72, 72) != 0) {
         return coverage;
     }
     // Scaled with the rest of the picture, never hinted to the pixel grid: the text keeps
     // its place and shape at every magnification. FreeType's y points up.
-    FT_Matrix scale{FT_Fixed(std::lround(sx * kOne16Dot16)), 0, 0,
-                    FT_Fixed(std::lround(sy * kOne16Dot16))};
-    FT_Vector offset{fx, -fy};
+    FT_Matrix scale{FT_Fixed(std::lround(key.sx * kOne16Dot16)), 0, 0,
+                    FT_Fixed(std::lround(key.sy * kOne16Dot16))};
+    FT_Vector offset{key.fx, -key.fy};
     ft.setTransform(face, &scale, &offset);
     const FT_Error error =
         ft.loadGlyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_RENDER);
@@ -399,6 +426,34 @@ GlyphCoverage SymbolFont::Coverage(char character, int em, double sx, double sy,
                     coverage.levels.begin() + std::ptrdiff_t(y) * coverage.width);
     }
     return coverage;
+}
+
+const GlyphRasters* SymbolFont::RememberedGlyphs() const {
+    if (glyphCache_ == nullptr) {
+        return nullptr;
+    }
+    std::call_once(glyphsRead_, [this] {
+        if (std::optional<std::string> text =
+                glyphCache_->Read(kSymbolFontGlyphsCache, kGlyphRastersLimit)) {
+            remembered_ = GlyphRasters::Read(std::move(*text), glyphsHeading_);
+        }
+    });
+    return remembered_ ? &*remembered_ : nullptr;
+}
+
+void SymbolFont::RememberRenderedGlyphs() const {
+    if (glyphCache_ == nullptr) {
+        return;
+    }
+    std::vector<std::pair<GlyphKey, GlyphCoverage>> fresh;
+    {
+        const std::lock_guard lock(renderedLock_);
+        fresh.swap(rendered_);
+    }
+    if (!fresh.empty()) {
+        WriteCacheFile(*glyphCache_, kSymbolFontGlyphsCache,
+                       GlyphRasters::Text(glyphsHeading_, fresh, RememberedGlyphs()));
+    }
 }
 
 std::vector<OutlineStep> SymbolFont::TextOutline(std::string_view text, const int* advances, int em,
@@ -428,15 +483,31 @@ std::vector<OutlineStep> SymbolFont::TextOutline(std::string_view text, const in
     return steps;
 }
 
+namespace {
+
+std::atomic<const SymbolFont*> madeSymbolTextFont{nullptr};
+
+}  // namespace
+
 const SymbolFont& SymbolTextFont() {
     // Made once, by whichever thread asks first; the others wait for it. The cache folder
-    // is opened for that alone.
-    static const std::unique_ptr<const SymbolFont> font = [] {
-        const std::optional<PrivateFolder> cache = OpenSymbolFontCacheFolder();
-        const PrivateFolder* folder = cache ? &*cache : nullptr;
-        return std::make_unique<const SymbolFont>(FindSymbolFontFile(folder), folder);
+    // stays open beside it for the glyph rasters.
+    struct Made {
+        std::optional<PrivateFolder> cache = OpenSymbolFontCacheFolder();
+        SymbolFont font{FindSymbolFontFile(cache ? &*cache : nullptr), cache ? &*cache : nullptr};
+    };
+    static const std::unique_ptr<const Made> made = [] {
+        auto font = std::make_unique<const Made>();
+        madeSymbolTextFont.store(&font->font);
+        return font;
     }();
-    return *font;
+    return made->font;
+}
+
+void RememberSymbolTextGlyphs() {
+    if (const SymbolFont* font = madeSymbolTextFont.load()) {
+        font->RememberRenderedGlyphs();
+    }
 }
 
 const TextMetrics& SymbolTextMetrics() {

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "font/font_file.h"
+#include "font/glyph_rasters.h"
 #include "picture/picture.h"
 
 namespace zelba {
@@ -22,14 +25,6 @@ struct OutlineStep {
     friend bool operator==(const OutlineStep&, const OutlineStep&) = default;
 };
 
-// A glyph's antialiased coverage at one size, scale and place within a pixel, trimmed to
-// the pixels it touches: 0 (untouched) to 255 (covered whole) per pixel, rows of width.
-struct GlyphCoverage {
-    int left = 0, top = 0;  // the first pixel, from the pixel of the glyph's origin
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> levels;
-};
-
 // The symbol text font, read through FreeType from its file once per process: its
 // proportions and advances (TextMetrics) for the layout, and per thread its glyphs'
 // coverage for the rasters and outlines for the PDF and the printer. Every thread may use
@@ -41,11 +36,14 @@ struct GlyphCoverage {
 // file itself and FreeType are then read only when a glyph is first asked for, which a
 // picture checked on its fills and written as SVG or EMF never does. A cache that cannot
 // be read or written, or holds what no font gives, is no fault: the font is measured.
+// Where FreeType is linked into the program (LinkedFreeType), the glyph rasters it renders
+// are remembered there too (kSymbolFontGlyphsCache, GlyphRasters) and taken from there
+// while the file is unchanged, so that a raster of glyphs drawn before starts no FreeType.
 class SymbolFont final : public TextMetrics {
   public:
     // The font in that file; a file that cannot be read gives a font without glyphs whose
-    // characters advance by nothing.
-    explicit SymbolFont(const FontFile& file, const PrivateFolder* metricsCache = nullptr);
+    // characters advance by nothing. A cache folder given must outlive the font.
+    explicit SymbolFont(const FontFile& file, const PrivateFolder* cache = nullptr);
     ~SymbolFont() override;
 
     const FontFace& Face() const override { return face_; }
@@ -63,6 +61,10 @@ class SymbolFont final : public TextMetrics {
     // pixels, its origin fx and fy 64ths of a pixel right of and below a pixel's corner.
     GlyphCoverage Coverage(char character, int em, double sx, double sy, int fx, int fy) const;
 
+    // Writes the glyph rasters rendered since the font was made into the cache, before
+    // the ones it held; nothing when none was rendered or nothing is remembered.
+    void RememberRenderedGlyphs() const;
+
     // The outline of a text at em height em, its first glyph's origin at (x, baseline) and
     // each next one advances further on.
     std::vector<OutlineStep> TextOutline(std::string_view text, const int* advances, int em,
@@ -77,7 +79,9 @@ class SymbolFont final : public TextMetrics {
     const std::vector<unsigned char>& Bytes() const;
     bool ReadMetricsFromFace();
     bool TakeRememberedMetrics(const PrivateFolder& cache, const std::string& stamp);
-    void RememberMetrics(const PrivateFolder& cache, const std::string& stamp) const;
+    bool RememberMetrics(const PrivateFolder& cache, const std::string& stamp) const;
+    const GlyphRasters* RememberedGlyphs() const;
+    std::optional<GlyphCoverage> RenderCoverage(const GlyphKey& key) const;
 
     std::uint64_t serial_;
     FontFile file_;
@@ -86,6 +90,15 @@ class SymbolFont final : public TextMetrics {
     double unitsPerEm_ = 1000.0;
     FontFace face_;
     std::array<double, 256> advances_{};
+
+    // The remembered glyph rasters: the folder and the file's heading (none where they
+    // are not remembered), the file read on first use, and the glyphs rendered since.
+    const PrivateFolder* glyphCache_ = nullptr;
+    std::string glyphsHeading_;
+    mutable std::once_flag glyphsRead_;
+    mutable std::optional<GlyphRasters> remembered_;
+    mutable std::mutex renderedLock_;
+    mutable std::vector<std::pair<GlyphKey, GlyphCoverage>> rendered_;
 };
 
 // The symbol text font found as FindSymbolFontFile finds it, through the user's cache:
@@ -94,5 +107,9 @@ const SymbolFont& SymbolTextFont();
 
 // The same font as the layout's measure.
 const TextMetrics& SymbolTextMetrics();
+
+// Remembers the glyph rasters the symbol text font rendered (RememberRenderedGlyphs), when
+// it was made at all.
+void RememberSymbolTextGlyphs();
 
 }  // namespace zelba

@@ -386,7 +386,12 @@ TEST(CliFontCache, APrivateFolderIsUsedWrittenAndTakenBack) {
     struct stat status {};
     ASSERT_EQ(stat(folder.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0700u);
-    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"symbol-font", "symbol-font-metrics"}));
+    // The PNG's glyph rasters beside them, where FreeType is linked into zelba-cli.
+    std::vector<std::string> caches{"symbol-font", "symbol-font-metrics"};
+#ifdef ZELBA_CLI_LINKS_FREETYPE
+    caches.insert(caches.begin() + 1, "symbol-font-glyphs");
+#endif
+    EXPECT_EQ(FileNames(folder), caches);
     EXPECT_EQ(ReadFile(folder + "/symbol-font"), EmptyCacheReference().symbolFont);
     EXPECT_EQ(ReadFile(folder + "/symbol-font-metrics"), EmptyCacheReference().metrics);
     // Taken back as they are: the next calls draw the same and rewrite neither file.
