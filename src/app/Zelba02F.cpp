@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     zelba::InstallQtTranslations(app);
 
     zelba::TForm1 form1(zelba::OpenUserStore);
-    zelba::TForm2 form2(form1, &form1);
-    form1.Form2 = &form2;
+    // The settings dialog is made on its first opening, a child of the window's.
+    form1.MakeForm2 = [&form1] { return new zelba::TForm2(form1, &form1); };
     form1.show();
     return QApplication::exec();
 }

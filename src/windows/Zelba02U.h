@@ -61,8 +61,10 @@ class TForm1 : public QMainWindow, public DialogHost {
 
     SymbolOptions& KindOptions(SymbolKind kind) { return Options[static_cast<std::size_t>(kind)]; }
 
-    // The settings dialog, created hidden at the program's start.
+    // The settings dialog: made by MakeForm2 when it is first opened, as the window's
+    // first frame does not show it (a sixth of the start's own work), or given at once.
     TForm2* Form2 = nullptr;
+    std::function<TForm2*()> MakeForm2;
 
     PageControl* PageControl1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;

@@ -127,6 +127,9 @@ void TForm1::Erase1Click() {
 }
 
 void TForm1::S1Click() {
+    if (Form2 == nullptr && MakeForm2) {
+        Form2 = MakeForm2();
+    }
     if (Form2 != nullptr) {
         OpenSettings(*this, *Form2);
     }
