@@ -22,11 +22,15 @@ constexpr std::size_t kRecordHead = 1 + 1 + 1  // character, fx, fy
                                     + 4 + 4    // left, top
                                     + 2 + 2;   // width, height
 
-// FNV-1a, 64 bits: enough to tell a file written whole by this program from any other.
+// FNV-1a's step, 64 bits, taken eight bytes at a time (the last word padded with zeros):
+// enough to tell a file written whole by this program from any other, at a fraction of a
+// byte-wise sum's time.
 std::uint64_t Checksum(std::string_view bytes) {
     std::uint64_t sum = 0xcbf29ce484222325ull;
-    for (const char c : bytes) {
-        sum = (sum ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    for (std::size_t at = 0; at < bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, std::min<std::size_t>(8, bytes.size() - at));
+        sum = (sum ^ word) * 0x100000001b3ull;
     }
     return sum;
 }
@@ -129,6 +133,7 @@ std::optional<GlyphRasters> GlyphRasters::Read(std::string text, std::string_vie
         return std::nullopt;
     GlyphRasters rasters;
     rasters.text_ = std::move(text);
+    rasters.records_.reserve(rasters.text_.size() / 256);
     const std::string& bytes = rasters.text_;
     for (std::size_t at = body; at < bytes.size();) {
         if (bytes.size() - at < kRecordHead)

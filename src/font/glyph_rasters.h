@@ -49,6 +49,8 @@ class GlyphRasters {
 
     std::optional<GlyphCoverage> Find(const GlyphKey& key) const;
     std::size_t size() const { return records_.size(); }
+    // The file as read.
+    const std::string& text() const { return text_; }
 
     // The file that remembers fresh (rendered this run, first) and then the glyphs of
     // kept, as many of them as kGlyphRastersLimit holds; a glyph in both is written once.
@@ -66,8 +68,9 @@ class GlyphRasters {
 std::string GlyphRastersHeading(std::string_view fontPath, std::string_view stamp,
                                 std::string_view renderer);
 
-// A JAN-13 at 100 % lays some fifteen glyphs of 300 pixels; 128 KB keep those of a few
-// dozen sizes and places, and are read in less time than FreeType takes to start.
-inline constexpr std::size_t kGlyphRastersLimit = 128 * 1024;
+// A JAN-13 at 100 % lays some fifteen glyphs of 100 pixels, at 200 % of 400: 32 KB keep
+// those of several sizes and are read and checked in a small part of the time FreeType
+// takes to start and render them (a file of 128 KB took longer than FreeType).
+inline constexpr std::size_t kGlyphRastersLimit = 32 * 1024;
 
 }  // namespace zelba

@@ -450,9 +450,15 @@ void SymbolFont::RememberRenderedGlyphs() const {
         const std::lock_guard lock(renderedLock_);
         fresh.swap(rendered_);
     }
-    if (!fresh.empty()) {
-        WriteCacheFile(*glyphCache_, kSymbolFontGlyphsCache,
-                       GlyphRasters::Text(glyphsHeading_, fresh, RememberedGlyphs()));
+    if (fresh.empty()) {
+        return;
+    }
+    // Glyphs too large to be kept are rendered at every call; the file is then left as
+    // it is rather than written again unchanged.
+    const GlyphRasters* kept = RememberedGlyphs();
+    const std::string text = GlyphRasters::Text(glyphsHeading_, fresh, kept);
+    if (kept == nullptr || text != kept->text()) {
+        WriteCacheFile(*glyphCache_, kSymbolFontGlyphsCache, text);
     }
 }
 

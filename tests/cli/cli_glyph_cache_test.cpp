@@ -84,9 +84,12 @@ std::string Resummed(std::string glyphs, void (*change)(std::string& records)) {
         body = glyphs.find('\n', body) + 1;
     std::string records = glyphs.substr(body);
     change(records);
-    std::uint64_t sum = 0xcbf29ce484222325ull;  // FNV-1a, as the cache's checksum
-    for (const char c : records)
-        sum = (sum ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    std::uint64_t sum = 0xcbf29ce484222325ull;  // FNV-1a's step on 8-byte words, as the cache's
+    for (std::size_t at = 0; at < records.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, records.data() + at, std::min<std::size_t>(8, records.size() - at));
+        sum = (sum ^ word) * 0x100000001b3ull;
+    }
     char line[32];
     std::snprintf(line, sizeof line, "sum %016llx\n", static_cast<unsigned long long>(sum));
     std::size_t sumLine = 0;
@@ -163,6 +166,25 @@ TEST_F(CliGlyphCache, NewGlyphsJoinTheRememberedOnes) {
     EXPECT_EQ(ReadFile(out_ / "again.png"), larger.reference);
 }
 
+// The cache stays within its bound however many sizes are drawn; glyphs too large for it
+// are rendered at every call, and the file is then not written again.
+TEST_F(CliGlyphCache, StaysWithinItsBoundAndIsNotRewrittenForGlyphsItCannotKeep) {
+    const TemporaryFolder home;
+    for (const char* rate : {"100", "200", "300", "400", "500"})
+        Fill({"draw", "jan13", "490123456789", "--rate", rate}, home);
+    struct stat before {};
+    ASSERT_EQ(stat(GlyphsIn(home).c_str(), &before), 0);
+    EXPECT_LE(std::size_t(before.st_size), std::size_t(32 * 1024));
+    const std::string kept = ReadFile(GlyphsIn(home));
+    const std::vector<std::string> largest = {"draw", "jan13", "490123456789", "--rate", "500"};
+    EXPECT_EQ(DrawPng(largest, home.path(), out_ / "again.png"),
+              DrawPng(largest, "", out_ / "none.png"));
+    struct stat after {};
+    ASSERT_EQ(stat(GlyphsIn(home).c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written again";
+    EXPECT_EQ(ReadFile(GlyphsIn(home)), kept);
+}
+
 // The control of the refusals below: a cache changed and summed again is taken, and
 // changes the picture.
 TEST_F(CliGlyphCache, AChangedCacheWithItsChecksumWouldChangeThePicture) {
@@ -199,7 +221,7 @@ TEST_F(CliGlyphCache, ACacheItCannotTrustIsRenderedAgainAndRewritten) {
              return Resummed(g, [](std::string& records) { records[1] = 64; });
          }},
         {"larger than a glyph cache",
-         [](const std::string& g) { return g + std::string(128 * 1024, '\0'); }},
+         [](const std::string& g) { return g + std::string(32 * 1024, '\0'); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
