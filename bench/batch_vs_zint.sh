@@ -5,6 +5,8 @@
 # the ratios, for SVG and then for PNG. A fourth timing, in the same rounds, runs the same
 # batch again into the folder its first run filled, so that every file is replaced: it
 # must stay close to the run into a fresh folder (each file is written once either way).
+# The CPU time (user and system, every thread's) of the fresh batch and of the floor are
+# taken in the same runs, by GNU time.
 #
 #   bench/batch_vs_zint.sh [BUILD_DIR] [ROUNDS] [CODES] [FORMATS] [PARENT_DIR]
 #
@@ -14,7 +16,8 @@
 # replaced file's blocks wait for the disk), so the file system and its options are
 # printed first.
 #
-# Needs zint (Debian package zint) and a C compiler; writes only under a temporary folder.
+# Needs zint (Debian package zint), GNU time (time) and a C compiler; writes only under a
+# temporary folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -25,6 +28,7 @@ parent=${5:-${TMPDIR:-/tmp}}
 cli=$build/bin/zelba-cli
 [ -x "$cli" ] || { echo "no $cli: build first" >&2; exit 2; }
 command -v zint >/dev/null || { echo "zint is missing (apt-get install zint)" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "GNU time is missing (apt-get install time)" >&2; exit 2; }
 
 [ -d "$parent" ] || { echo "no folder $parent" >&2; exit 2; }
 work=$(mktemp -d -p "$parent")
@@ -62,6 +66,9 @@ C
 cc -O2 -o "$work/floor" "$work/floor.c"
 
 now() { date +%s.%N; }
+# Runs the command and adds its CPU seconds (user + system) as a line to FILE.
+cpu() { local file=$1; shift; /usr/bin/time -f '%U %S' -o "$work/cpu.one" "$@"
+        awk '{ print $1 + $2 }' "$work/cpu.one" >>"$file"; }
 since() { awk -v a="$(now)" -v b="$1" 'BEGIN { print a - b }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -71,9 +78,10 @@ for format in $formats; do
   rm -rf "$work/probe" && "$cli" batch jan13 -i "$work/codes.txt" -o "$work/probe" --format "$format" >/dev/null
   size=$(( $(du -sb --apparent-size "$work/probe" | cut -f1) / count ))
   : >"$work/zelba.times"; : >"$work/zint.times"; : >"$work/floor.times"; : >"$work/again.times"
+  : >"$work/zelba.cpu"; : >"$work/floor.cpu"
   for ((round = 1; round <= rounds; round++)); do
     rm -rf "$work/out" && sync
-    start=$(now); "$cli" batch jan13 -i "$work/codes.txt" -o "$work/out" --format "$format" >/dev/null
+    start=$(now); cpu "$work/zelba.cpu" "$cli" batch jan13 -i "$work/codes.txt" -o "$work/out" --format "$format" >/dev/null
     since "$start" >>"$work/zelba.times"
 
     sync
@@ -85,13 +93,16 @@ for format in $formats; do
     since "$start" >>"$work/zint.times"
 
     rm -rf "$work/out" && mkdir "$work/out" && sync
-    start=$(now); "$work/floor" "$work/out" "$count" "$size"
+    start=$(now); cpu "$work/floor.cpu" "$work/floor" "$work/out" "$count" "$size"
     since "$start" >>"$work/floor.times"
   done
   zelba=$(median <"$work/zelba.times"); zintTime=$(median <"$work/zint.times"); floor=$(median <"$work/floor.times")
   again=$(median <"$work/again.times")
+  zelbaCpu=$(median <"$work/zelba.cpu"); floorCpu=$(median <"$work/floor.cpu")
   printf '%s, %d JAN-13 files (%d bytes each on average), median of %d rounds:\n' "$format" "$count" "$size" "$rounds"
   printf '  zelba-cli batch  %8.3f s\n  zint --batch     %8.3f s   zelba/zint  %s\n  floor            %8.3f s   zelba/floor %s\n' \
     "$zelba" "$zintTime" "$(ratio "$zelba" "$zintTime")" "$floor" "$(ratio "$zelba" "$floor")"
   printf '  again, replacing %8.3f s   again/fresh %s\n' "$again" "$(ratio "$again" "$zelba")"
+  printf '  CPU, zelba-cli   %8.3f s\n  CPU, floor       %8.3f s   zelba/floor %s\n' \
+    "$zelbaCpu" "$floorCpu" "$(ratio "$zelbaCpu" "$floorCpu")"
 done

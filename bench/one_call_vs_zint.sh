@@ -1,48 +1,64 @@
 #!/usr/bin/env bash
-# Times one call of zelba-cli against one call of zint, side by side: `check` against
-# `zint --dump`, `draw` to an SVG and to a PNG file against zint writing the same, in a
-# temporary folder on the disk and, where /dev/shm is, on a tmpfs (no disk under the
-# syncs that zelba-cli's draw waits for and zint does not). Each pair alternates call by
-# call for ROUNDS rounds; the medians of the wall-clock times are printed with their ratio.
+# Times one call of zelba-cli against one call of zint, side by side with hyperfine:
+# `check` against `zint --dump`, `draw` to an SVG and to a PNG file against zint writing
+# the same (and `draw --sync`, which also forces the file and its folder to the disk,
+# against the same zint call), in a folder on the disk and in one on a tmpfs. Each pair
+# is timed by hyperfine in five blocks in turn; the medians of all runs are printed with
+# their ratio.
 #
-#   bench/one_call_vs_zint.sh [BUILD_DIR] [ROUNDS]
+#   bench/one_call_vs_zint.sh [BUILD_DIR] [RUNS] [DISK_PARENT] [TMPFS_PARENT]
 #
-# Needs zint (Debian package zint) and python3; writes only under a temporary folder.
+# DISK_PARENT is the folder the disk's temporary folder is made in ($TMPDIR or /tmp unless
+# given); TMPFS_PARENT a folder on a tmpfs (/dev/shm unless given; bench/side_by_side.sh
+# mounts one of its own). Needs zint, hyperfine and python3 (Debian packages zint,
+# hyperfine, python3); writes only under temporary folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-rounds=${2:-200}
+runs=${2:-300}
+disk=${3:-${TMPDIR:-/tmp}}
+memory=${4:-/dev/shm}
 cli=$(realpath "$build/bin/zelba-cli")
 [ -x "$cli" ] || { echo "no $cli: build first" >&2; exit 2; }
-command -v zint >/dev/null || { echo "zint is missing (apt-get install zint)" >&2; exit 2; }
+for tool in zint hyperfine python3; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install $tool)" >&2; exit 2; }
+done
 
-work=$(mktemp -d)
-memory=""
-[ -d /dev/shm ] && [ -w /dev/shm ] && memory=$(mktemp -d /dev/shm/zelba-bench.XXXXXX)
-trap 'rm -rf "$work" ${memory:+"$memory"}' EXIT
-cd "$work"
+work=$(mktemp -d -p "$disk")
+places=("$work")
+names=("disk")
+if [ -d "$memory" ] && [ -w "$memory" ]; then
+  places+=("$(mktemp -d -p "$memory")")
+  names+=("tmpfs")
+fi
+trap 'rm -rf "${places[@]}"' EXIT
 
-python3 - "$cli" "$rounds" "$memory" <<'PY'
-import statistics, subprocess, sys, time
-cli, rounds, memory = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-code = "490123456789"
-pairs = [("check", [cli, "check", "jan13", code], ["zint", "-b", "13", "--dump", "-d", code])]
-for folder, where in [(".", "")] + ([(memory, ", tmpfs")] if memory else []):
-    for ext in ("svg", "png"):
-        pairs.append((f"draw, {ext.upper()}{where}",
-                      [cli, "draw", "jan13", code, "-o", f"{folder}/a.{ext}"],
-                      ["zint", "-b", "13", "-d", code, "-o", f"{folder}/b.{ext}"]))
-def once(command):
-    start = time.perf_counter()
-    subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
-    return time.perf_counter() - start
-for name, ours, theirs in pairs:
-    for _ in range(10):  # warm the page cache and the font cache
-        once(ours), once(theirs)
-    a, b = [], []
-    for _ in range(rounds):
-        a.append(once(ours))
-        b.append(once(theirs))
-    ma, mb = statistics.median(a) * 1000, statistics.median(b) * 1000
-    print(f"{name:17} zelba-cli {ma:6.2f} ms   zint {mb:6.2f} ms   ratio {ma / mb:.2f}")
+code=490123456789
+rounds=5  # hyperfine runs each command of a pair in a block; short blocks in turn follow the load
+measure() {  # NAME FOLDER OURS THEIRS
+  for ((round = 1; round <= rounds; round++)); do
+    (cd "$2" && hyperfine -N --warmup 10 --runs $(( (runs + rounds - 1) / rounds )) \
+       --export-json "$2/times-$round.json" "$3" "$4" >/dev/null 2>&1)
+  done
+  python3 - "$1" "$2"/times-*.json <<'PY'
+import json, statistics, sys
+ours, theirs = [], []
+for path in sys.argv[2:]:
+    a, b = json.load(open(path))["results"]
+    ours += a["times"]
+    theirs += b["times"]
+ma, mb = statistics.median(ours) * 1000, statistics.median(theirs) * 1000
+print(f"{sys.argv[1]:24} zelba-cli {ma:6.2f} ms   zint {mb:6.2f} ms   ratio {ma / mb:.2f}")
 PY
+  rm -f "$2"/times-*.json
+}
+
+measure "check" "$work" "$cli check jan13 $code" "zint -b 13 --dump -d $code"
+for i in "${!places[@]}"; do
+  for ext in svg png; do
+    measure "draw ${ext^^}, ${names[$i]}" "${places[$i]}" \
+      "$cli draw jan13 $code -o a.$ext" "zint -b 13 -d $code -o b.$ext"
+  done
+  measure "draw SVG --sync, ${names[$i]}" "${places[$i]}" \
+    "$cli draw jan13 $code -o a.svg --sync" "zint -b 13 -d $code -o b.svg"
+done

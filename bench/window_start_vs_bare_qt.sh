@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Times ラミスタ's window from the program's start until its window is mapped on an X
+# display, against a bare Qt program that shows an empty main window of the same size
+# (zelba_bare_qt_window), on a display of its own (Xvfb). The two alternate start by start
+# for ROUNDS rounds; the medians are printed with their ratio. The window starts with an
+# empty settings folder of its own and the user's font caches.
+#
+#   bench/window_start_vs_bare_qt.sh [BUILD_DIR] [ROUNDS]
+#
+# Needs Xvfb (Debian package xvfb) and the benchmarks built (zelba_window_mapped,
+# zelba_bare_qt_window); writes only under a temporary folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+rounds=${2:-40}
+for program in zelba zelba_bare_qt_window zelba_window_mapped; do
+  [ -x "$build/bin/$program" ] || { echo "no $build/bin/$program: build the benchmarks" >&2; exit 2; }
+done
+command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
+
+work=$(mktemp -d)
+mkdir -m 0700 "$work/config" "$work/runtime"
+# Xvfb picks a free display and writes its number on the descriptor given.
+exec {display}<> <(:)
+Xvfb -displayfd "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$work"' EXIT
+read -r -t 10 number <&"$display" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+
+mapped=$(realpath "$build/bin/zelba_window_mapped")
+for ((round = 0; round <= rounds; round++)); do
+  # The first round warms the page cache and the font caches and is not counted.
+  zelba=$("$mapped" "$build/bin/zelba" 2>/dev/null)
+  bare=$("$mapped" "$build/bin/zelba_bare_qt_window" 2>/dev/null)
+  if ((round > 0)); then
+    echo "$zelba" >>"$work/zelba.times"
+    echo "$bare" >>"$work/bare.times"
+  fi
+done
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+zelba=$(median <"$work/zelba.times")
+bare=$(median <"$work/bare.times")
+awk -v a="$zelba" -v b="$bare" -v n="$rounds" 'BEGIN {
+  printf "start to a mapped window, median of %d starts each:\n", n
+  printf "  zelba         %6.1f ms\n  bare Qt       %6.1f ms   zelba/bare %.2f\n", a * 1000, b * 1000, a / b }'
