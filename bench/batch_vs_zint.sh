@@ -33,6 +33,8 @@ command -v zint >/dev/null || { echo "zint is missing (apt-get install zint)" >&
 [ -d "$parent" ] || { echo "no folder $parent" >&2; exit 2; }
 work=$(mktemp -d -p "$parent")
 trap 'rm -rf "$work"' EXIT
+# A font cache of its own: another user of the shared one could make a run ask fontconfig.
+export XDG_CACHE_HOME="$work/cache"
 # The last line of findmnt's is the mount on top, where a folder is mounted over.
 mounted() { findmnt -n -o "$1" -T "$work" 2>/dev/null | tail -n 1; }
 printf 'in %s: %s (%s)\n' "$work" "$(mounted FSTYPE)" "$(mounted OPTIONS)"

@@ -4,7 +4,8 @@
 # the same (and `draw --sync`, which also forces the file and its folder to the disk,
 # against the same zint call), in a folder on the disk and in one on a tmpfs. Each pair
 # is timed by hyperfine in five blocks in turn; the medians of all runs are printed with
-# their ratio.
+# their ratio. Where valgrind is, the instructions of one call each follow, which the
+# machine's load does not move.
 #
 #   bench/one_call_vs_zint.sh [BUILD_DIR] [RUNS] [DISK_PARENT] [TMPFS_PARENT]
 #
@@ -32,6 +33,8 @@ if [ -d "$memory" ] && [ -w "$memory" ]; then
   names+=("tmpfs")
 fi
 trap 'rm -rf "${places[@]}"' EXIT
+# A font cache of its own: another user of the shared one could make a call ask fontconfig.
+export XDG_CACHE_HOME="$work/cache"
 
 code=490123456789
 rounds=5  # hyperfine runs each command of a pair in a block; short blocks in turn follow the load
@@ -62,3 +65,24 @@ for i in "${!places[@]}"; do
   measure "draw SVG --sync, ${names[$i]}" "${places[$i]}" \
     "$cli draw jan13 $code -o a.svg --sync" "zint -b 13 -d $code -o b.svg"
 done
+
+# The instructions each call runs, which the machine's load does not change (one call each,
+# in the disk's folder, after the calls above filled the caches).
+if command -v valgrind >/dev/null; then
+  instructions() {
+    (cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+       awk '/refs:/ { gsub(",", "", $NF); print $NF }')
+  }
+  count() {  # NAME OURS… -- THEIRS…
+    local name=$1 ours=() theirs=()
+    shift
+    while [ "$1" != "--" ]; do ours+=("$1"); shift; done
+    shift
+    theirs=("$@")
+    awk -v n="$name" -v a="$(instructions "${ours[@]}")" -v b="$(instructions "${theirs[@]}")" \
+      'BEGIN { printf "%-24s zelba-cli %5.2f M   zint %5.2f M   ratio %.2f (instructions)\n", n, a / 1e6, b / 1e6, a / b }'
+  }
+  count "check" "$cli" check jan13 "$code" -- zint -b 13 --dump -d "$code"
+  count "draw SVG" "$cli" draw jan13 "$code" -o a.svg -- zint -b 13 -d "$code" -o b.svg
+  count "draw PNG" "$cli" draw jan13 "$code" -o a.png -- zint -b 13 -d "$code" -o b.png
+fi

@@ -3,7 +3,7 @@
 # display, against a bare Qt program that shows an empty main window of the same size
 # (zelba_bare_qt_window), on a display of its own (Xvfb). The two alternate start by start
 # for ROUNDS rounds; the medians are printed with their ratio. The window starts with an
-# empty settings folder of its own and the user's font caches.
+# empty settings folder and a font cache of its own.
 #
 #   bench/window_start_vs_bare_qt.sh [BUILD_DIR] [ROUNDS]
 #
@@ -26,7 +26,8 @@ Xvfb -displayfd "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$work"' EXIT
 read -r -t 10 number <&"$display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+export DISPLAY=":$number" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+  XDG_CACHE_HOME="$work/cache"
 
 mapped=$(realpath "$build/bin/zelba_window_mapped")
 for ((round = 0; round <= rounds; round++)); do
