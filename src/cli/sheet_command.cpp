@@ -23,13 +23,13 @@ std::string Count(std::size_t count, const std::string& noun) {
 }  // namespace
 
 int ListSheetTemplates(const TemplateCatalogue& templates, std::string_view filter,
-                       std::ostream& out) {
-    out << TemplateListing(templates, filter, RunLanguage());
+                       std::string& out) {
+    out += TemplateListing(templates, filter, RunLanguage());
     return kExitOk;
 }
 
 int RunSheet(const SheetRequest& request, const LabelTemplate& sheet, const ProductRowSource& rows,
-             std::ostream& out) {
+             std::string& out) {
     CheckStart(request.plan, sheet.LabelCount());
     SheetRunRequest run;
     run.sheet = sheet;
@@ -64,12 +64,12 @@ int RunSheet(const SheetRequest& request, const LabelTemplate& sheet, const Prod
     if (result.labelsNotRead > 0)
         summary += Say("; " + Count(result.labelsNotRead, "label") + " not reading back",
                        "。読み取れないラベル " + std::to_string(result.labelsNotRead));
-    out << summary << '\n';
+    out += summary + '\n';
     return result.rowsRefused > 0 || result.labels == 0 || result.labelsNotRead > 0 ? kExitFailure
                                                                                     : kExitOk;
 }
 
-int RunSheetCommand(const SheetRequest& request, std::ostream& out) {
+int RunSheetCommand(const SheetRequest& request, std::string& out) {
     if (request.listTemplates)
         return ListSheetTemplates(SheetTemplates(), request.filter, out);
     const std::optional<LabelTemplate> sheet = FindSheetTemplate(request.templateId);

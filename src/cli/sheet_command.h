@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,15 +25,15 @@ ProductRowSource OpenProductRows(const SheetRequest& request);
 // "maker:part", a label size "40x20", or words of the description, in any case): its id,
 // the label's size, its count and the paper.
 int ListSheetTemplates(const TemplateCatalogue& templates, std::string_view filter,
-                       std::ostream& out);
+                       std::string& out);
 
 // The run on a template from a row source: each refused row and each warning on stderr as
 // LIST:LINE: message, the PDF (and report) written, one summary line on out. Exit status 0
 // when every row printed, 1 when a row was refused or a file not written.
 int RunSheet(const SheetRequest& request, const LabelTemplate& sheet, const ProductRowSource& rows,
-             std::ostream& out);
+             std::string& out);
 
 // The whole command: the template looked up (an unknown one is a UsageError), then RunSheet.
-int RunSheetCommand(const SheetRequest& request, std::ostream& out);
+int RunSheetCommand(const SheetRequest& request, std::string& out);
 
 }  // namespace zelba::cli

@@ -1,7 +1,6 @@
 #include "label_font.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 #include "base/utf8.h"
 #include "font/font_libraries.h"
@@ -71,8 +70,14 @@ struct LabelFont::Face {
 };
 
 LabelFont::LabelFont(const std::string& path) : face_(std::make_unique<Face>()) {
-    std::ifstream in(path, std::ios::binary);
-    face_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read through stdio: zelba-cli starts no C++ stream.
+    if (std::FILE* file = std::fopen(path.c_str(), "rbe")) {
+        char buffer[65536];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            face_->bytes.insert(face_->bytes.end(), buffer, buffer + got);
+        std::fclose(file);
+    }
     face_->ft = FreeType();
     if (face_->ft == nullptr || face_->bytes.empty() ||
         face_->ft->initFreeType(&face_->library) != 0) {
