@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times ラミスタ's window from the program's start until its window is mapped on an X
-# display, against a bare Qt program that shows an empty main window of the same size
-# (zelba_bare_qt_window), on a display of its own (Xvfb). The two alternate start by start
-# for ROUNDS rounds; the medians are printed with their ratio. The window starts with an
-# empty settings folder and a font cache of its own.
+# display, against a plain Qt program's main window of the same size with a menu bar, six
+# tabs and a few controls in the same faces (zelba_bare_qt_window), and against the same
+# program's empty main window (--empty, which loads no font), on a display of its own
+# (Xvfb). The three alternate start by start for ROUNDS rounds; the medians are printed with
+# their ratios. The window starts with an empty settings folder and a font cache of its own.
 #
 #   bench/window_start_vs_bare_qt.sh [BUILD_DIR] [ROUNDS]
 #
@@ -34,14 +35,19 @@ for ((round = 0; round <= rounds; round++)); do
   # The first round warms the page cache and the font caches and is not counted.
   zelba=$("$mapped" "$build/bin/zelba" 2>/dev/null)
   bare=$("$mapped" "$build/bin/zelba_bare_qt_window" 2>/dev/null)
+  empty=$("$mapped" "$build/bin/zelba_bare_qt_window" --empty 2>/dev/null)
   if ((round > 0)); then
     echo "$zelba" >>"$work/zelba.times"
     echo "$bare" >>"$work/bare.times"
+    echo "$empty" >>"$work/empty.times"
   fi
 done
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 zelba=$(median <"$work/zelba.times")
 bare=$(median <"$work/bare.times")
-awk -v a="$zelba" -v b="$bare" -v n="$rounds" 'BEGIN {
+empty=$(median <"$work/empty.times")
+awk -v a="$zelba" -v b="$bare" -v e="$empty" -v n="$rounds" 'BEGIN {
   printf "start to a mapped window, median of %d starts each:\n", n
-  printf "  zelba         %6.1f ms\n  bare Qt       %6.1f ms   zelba/bare %.2f\n", a * 1000, b * 1000, a / b }'
+  printf "  zelba           %6.1f ms\n", a * 1000
+  printf "  bare Qt         %6.1f ms   zelba/bare %.2f\n", b * 1000, a / b
+  printf "  bare Qt, empty  %6.1f ms   zelba/empty %.2f\n", e * 1000, a / e }'
