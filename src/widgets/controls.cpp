@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -17,11 +20,45 @@
 #include <QWheelEvent>
 
 #include "base/whole_number.h"
+#include "base/window_fonts.h"
 
 namespace zelba {
 
+namespace {
+
+// The face a window face's name draws in, by Qt's own matching with the substitution table
+// (InstallFontSubstitutions), on its own without merging in other faces.
+QString FaceDrawnFor(const char* family) {
+    QFont probe(QString::fromUtf8(family));
+    probe.setStyleStrategy(QFont::NoFontMerging);
+    return QFontInfo(probe).family();
+}
+
+}  // namespace
+
+QString WindowFaceFamily(const char* family) {
+    using namespace window_fonts;
+    struct StandIn {
+        const char* face;
+        const char* standIn;
+        std::optional<QString> askedFor;  // found at the first asking; the fonts stay
+    };
+    static StandIn standIns[] = {{kGothic, kGothicStandIn, {}}, {kPGothic, kPGothicStandIn, {}}};
+    for (StandIn& s : standIns) {
+        if (std::strcmp(s.face, family) != 0) {
+            continue;
+        }
+        if (!s.askedFor) {
+            const QString standIn = QString::fromUtf8(s.standIn);
+            s.askedFor = FaceDrawnFor(family) == standIn ? standIn : QString::fromUtf8(family);
+        }
+        return *s.askedFor;
+    }
+    return QString::fromUtf8(family);
+}
+
 QFont PixelFont(const char* family, int pixels, bool bold) {
-    QFont font(QString::fromUtf8(family));
+    QFont font(WindowFaceFamily(family));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;

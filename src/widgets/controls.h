@@ -19,6 +19,15 @@ namespace zelba {
 // A face at a size in pixels, as the windows' controls are set (window_fonts names the faces).
 QFont PixelFont(const char* family, int pixels, bool bold = false);
 
+// The family a face is asked for by: its own name, but the stand-in's (window_fonts) where
+// the Windows face is missing and the substitution table finds the stand-in for it. A name
+// Qt's font database does not hold costs a fontconfig fallback sort for every size, style
+// and script it is first drawn in, and a face reached by substitution sorts its fallbacks
+// at once, where a face asked for by its name sorts them only for a character it lacks:
+// fourteen of the twenty sorts of the window's start, about a tenth of it. The face drawn,
+// and with it every text's size, stays the same.
+QString WindowFaceFamily(const char* family);
+
 // The digit a typed character stands for: an ASCII digit, or the full-width one a Japanese
 // input method types ("４", U+FF14); a null QChar for anything else.
 QChar TypedDigit(QChar c);

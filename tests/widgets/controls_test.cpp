@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
+#include "base/window_fonts.h"
 #include "widgets/controls.h"
 #include "widgets/questions.h"
 
@@ -179,6 +184,75 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersThatSortAfterIt) {
     EXPECT_EQ(ErrorBoxText("what?"), "what?.");
     EXPECT_EQ(ErrorBoxText("(x)"), "(x)") << "')' sorts before '.'";
     EXPECT_EQ(ErrorBoxText(""), "");
+}
+
+// --- the window faces -------------------------------------------------------------------
+
+// A text in a font, drawn black on white in an image of its bounding box.
+QImage Drawn(const QFont& font, const QString& text) {
+    const QRect box = QFontMetrics(font).boundingRect(text);
+    QImage image(box.size() + QSize(2, 2), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(1 - box.x(), 1 - box.y()), text);
+    return image;
+}
+
+// The window faces at the sizes the windows set them in draw every text as a font asked
+// for by the Windows name through the substitution table does: the same face, the same
+// widths, the same pixels, the characters the face lacks ("µ") merged in as before.
+TEST(WindowFaces, DrawAsTheFaceTheirWindowsNameStandsFor) {
+    using namespace window_fonts;
+    struct Size {
+        int pixels;
+        bool bold;
+    };
+    const QString texts[] = {"JAN(13桁)",
+                             "ＡＣ",
+                             "Ｃ",
+                             "バー幅の縮小 20 µm",
+                             "標準",
+                             "4901234567894",
+                             "コードを入力してください"};
+    for (const char* face : {kGothic, kPGothic}) {
+        for (const Size size :
+             {Size{11, false}, Size{12, false}, Size{12, true}, Size{16, true}, Size{19, true}}) {
+            QFont byName{QString::fromUtf8(face)};
+            byName.setPixelSize(size.pixels);
+            byName.setBold(size.bold);
+            const QFont asked = PixelFont(face, size.pixels, size.bold);
+            SCOPED_TRACE(QStringLiteral("%1 %2 px%3")
+                             .arg(QString::fromUtf8(face))
+                             .arg(size.pixels)
+                             .arg(size.bold ? " bold" : "")
+                             .toStdString());
+            EXPECT_EQ(QFontInfo(asked).family(), QFontInfo(byName).family());
+            for (const QString& text : texts) {
+                EXPECT_EQ(QFontMetrics(asked).horizontalAdvance(text),
+                          QFontMetrics(byName).horizontalAdvance(text))
+                    << text.toStdString();
+                EXPECT_EQ(Drawn(asked, text), Drawn(byName, text)) << text.toStdString();
+            }
+        }
+    }
+}
+
+// The family asked for is the Windows face's name, or the stand-in's where the Windows face
+// is missing and the stand-in is what the name draws in; other faces keep their names.
+TEST(WindowFaces, AreAskedForByTheNameOfTheFaceTheyDrawIn) {
+    using namespace window_fonts;
+    for (const auto& [face, standIn] :
+         {std::pair{kGothic, kGothicStandIn}, std::pair{kPGothic, kPGothicStandIn}}) {
+        QFont byName{QString::fromUtf8(face)};
+        byName.setStyleStrategy(QFont::NoFontMerging);
+        const QString drawnIn = QFontInfo(byName).family();
+        const QString expected =
+            drawnIn == QString::fromUtf8(standIn) ? drawnIn : QString::fromUtf8(face);
+        EXPECT_EQ(PixelFont(face, 12).family(), expected) << face;
+    }
+    EXPECT_EQ(PixelFont("OCRB", 12).family(), QStringLiteral("OCRB"));
 }
 
 }  // namespace

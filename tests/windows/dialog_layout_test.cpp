@@ -1,8 +1,17 @@
 // The settings dialog's window: caption, fonts, pages, places, labels, ranges, placing.
 #include "windows/dialog_fixture.h"
 
+#include <QFontInfo>
+
+#include "base/window_fonts.h"
+
 namespace zelba {
 namespace {
+
+// The face a window face's Windows name draws in (where it is missing, its stand-in).
+QString FaceOf(const char* windowsName) {
+    return QFontInfo(QFont(QString::fromUtf8(windowsName))).family();
+}
 
 // --- the window -------------------------------------------------------------------------
 
@@ -10,7 +19,8 @@ TEST_F(SettingsDialog, IsAFixedDialogWithItsCaptionFontsAndPages) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("設定"));
     EXPECT_EQ(dialog->minimumSize(), QSize(330, 282));
     EXPECT_EQ(dialog->maximumSize(), QSize(330, 282));
-    EXPECT_EQ(dialog->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(dialog->font().family(), WindowFaceFamily(window_fonts::kPGothic));
+    EXPECT_EQ(QFontInfo(dialog->font()).family(), FaceOf("ＭＳ Ｐゴシック"));
     EXPECT_EQ(dialog->font().pixelSize(), 12);
     EXPECT_EQ(pages()->geometry(), QRect(2, 8, 327, 161));
     const QStringList captions{"JAN(13桁)", "JAN(8桁)", "ITF(14桁)", "ITF(16桁)"};
@@ -18,7 +28,8 @@ TEST_F(SettingsDialog, IsAFixedDialogWithItsCaptionFontsAndPages) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(pages()->tabText(i), captions[i]);
         EXPECT_EQ(pages()->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
-        EXPECT_EQ(pages()->widget(i)->font().family(), QStringLiteral("ＭＳ ゴシック"));
+        EXPECT_EQ(pages()->widget(i)->font().family(), WindowFaceFamily(window_fonts::kGothic));
+        EXPECT_EQ(QFontInfo(pages()->widget(i)->font()).family(), FaceOf("ＭＳ ゴシック"));
     }
 }
 
