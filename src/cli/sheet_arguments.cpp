@@ -11,6 +11,7 @@
 #include "cli/cli_language.h"
 #include "cli/cli_words.h"
 #include "cli/draw_command.h"
+#include "cli/size_settings.h"
 
 namespace zelba::cli {
 
@@ -101,6 +102,9 @@ LabelTextLine ParseLine(std::string_view value) {
 // the field and whose range holds it.
 void BuildOptions(std::optional<SymbolKind> named, const OptionSettings& settings,
                   LabelDesign& design) {
+    // The kinds start from their factory options, or GS1's nominal symbol with --preset gs1.
+    for (const SymbolKind kind : kAllKinds)
+        design.options[std::size_t(kind)] = StartingOptions(kind, settings);
     for (const auto& [name, value] : settings) {
         if (named) {
             ApplyOptionSetting(*named, design.options[std::size_t(*named)], name, value);
@@ -109,7 +113,7 @@ void BuildOptions(std::optional<SymbolKind> named, const OptionSettings& setting
         bool applied = false;
         std::optional<UsageError> refusal;
         for (const SymbolKind kind : kAllKinds) {
-            if (FindOptionField(kind, name) == nullptr)
+            if (!IsSizeSetting(name) && FindOptionField(kind, name) == nullptr)
                 continue;
             try {
                 ApplyOptionSetting(kind, design.options[std::size_t(kind)], name, value);
@@ -239,6 +243,7 @@ SheetRequest ParseSheetArguments(std::span<const std::string_view> args) {
         if (request.design.priceForm == PriceForm::AsWritten)
             request.design.priceForm = PriceForm::YenSign;
     }
+    RefuseSizeConflicts(settings);
     BuildOptions(request.design.kind, settings, request.design);
     for (const SymbolKind kind : kAllKinds) {
         if (!request.design.kind || *request.design.kind == kind)
