@@ -97,38 +97,6 @@ LabelTextLine ParseLine(std::string_view value) {
     return line;
 }
 
-// The options of every kind from the settings in the order given: with --kind, a setting
-// that kind lacks is refused as draw refuses it; without, it goes to the kinds that have
-// the field and whose range holds it.
-void BuildOptions(std::optional<SymbolKind> named, const OptionSettings& settings,
-                  LabelDesign& design) {
-    // The kinds start from their factory options, or GS1's nominal symbol with --preset gs1.
-    for (const SymbolKind kind : kAllKinds)
-        design.options[std::size_t(kind)] = StartingOptions(kind, settings);
-    for (const auto& [name, value] : settings) {
-        if (named) {
-            ApplyOptionSetting(*named, design.options[std::size_t(*named)], name, value);
-            continue;
-        }
-        bool applied = false;
-        std::optional<UsageError> refusal;
-        for (const SymbolKind kind : kAllKinds) {
-            if (!IsSizeSetting(name) && FindOptionField(kind, name) == nullptr)
-                continue;
-            try {
-                ApplyOptionSetting(kind, design.options[std::size_t(kind)], name, value);
-                applied = true;
-            } catch (const UsageError& e) {
-                refusal = refusal.value_or(e);
-            }
-        }
-        if (!applied && refusal)
-            throw *refusal;
-        if (!applied)
-            ApplyOptionSetting(SymbolKind::J, design.options[0], name, value);  // its refusal
-    }
-}
-
 }  // namespace
 
 SheetRequest ParseSheetArguments(std::span<const std::string_view> args) {
@@ -244,7 +212,7 @@ SheetRequest ParseSheetArguments(std::span<const std::string_view> args) {
             request.design.priceForm = PriceForm::YenSign;
     }
     RefuseSizeConflicts(settings);
-    BuildOptions(request.design.kind, settings, request.design);
+    BuildKindOptions(request.design.kind, settings, request.design.options);
     for (const SymbolKind kind : kAllKinds) {
         if (!request.design.kind || *request.design.kind == kind)
             RefuseExcessReduction(kind, request.design.options[std::size_t(kind)]);
