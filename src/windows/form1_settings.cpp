@@ -12,6 +12,7 @@
 #include "windows/Zelba02U.h"
 #include "windows/kind_sheet.h"
 #include "windows/publication_sheet.h"
+#include "windows/window_building.h"
 #include "windows/window_pages.h"
 
 namespace zelba {
@@ -48,7 +49,7 @@ void TForm1::FormCreate() {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QSize room =
         primary != nullptr ? primary->availableSize() : settings.size.value_or(size());
-    resize(WindowSizeToOpen(settings.size, minimumSize(), room));
+    resize(WindowSizeToOpen(settings.size, FirstWindowSize(*this), minimumSize(), room));
     move(PlaceOnScreens(settings.position, frameGeometry().size()));
     if (failure) {
         std::rethrow_exception(failure);

@@ -26,12 +26,18 @@ namespace {
 using window_fonts::kGothic;
 using window_fonts::kPGothic;
 
-// The window's client area at its first and least size, below the menu bar: the pages and
-// the preview, then the status line.
+// The window's client area at its least size, below the menu bar: the pages and the
+// preview, then the status line.
 constexpr int kClientWidth = 446, kClientHeight = 354 + StatusLine::kHeight;
 
-// The preview's place at the window's first size; it takes what the window grows by.
+// The preview's place at the window's least size; it takes what the window grows by.
 constexpr QRect kPreviewPlace{8, 160, 425, 185};
+
+// What the window's first size adds to its least, all of it to the preview: room for every
+// page's picture at its factory options whole. The tallest is the book's two tiers, 408
+// pixels; the widest the ITF-16's 345. The preview is then 425 × 425, and the window, some
+// 730 pixels high with its frame, fits a 1280 × 1024 screen less its task bar.
+constexpr QSize kFirstSizeGrowth{0, 240};
 
 // The captions of the two pages' tabs, after the four kinds'.
 const char* const kPageCaptions[] = {"雑誌", "書籍"};
@@ -67,7 +73,7 @@ class WindowBuilder {
         form_.Status = std::make_unique<StatusLine>(form_.centralWidget());
         createMenus();
         form_.setMinimumSize(kClientWidth, kClientHeight + form_.menuBar()->sizeHint().height());
-        form_.resize(form_.minimumSize());
+        form_.resize(FirstWindowSize(form_));
     }
 
   private:
@@ -287,6 +293,10 @@ void WindowBuilder::createFileMenu() {
 
 void BuildMainWindow(TForm1& form) {
     WindowBuilder(form).build();
+}
+
+QSize FirstWindowSize(const TForm1& form) {
+    return form.minimumSize() + kFirstSizeGrowth;
 }
 
 }  // namespace zelba

@@ -109,7 +109,7 @@ class SavedPosition : public WindowOnStore {
 
 TEST_F(SavedPosition, IsRestoredWithNegativeEdgesAsZeroAndSavedAgain) {
     EXPECT_EQ(form->pos(), QPoint(0, 40));
-    EXPECT_EQ(form->size(), form->minimumSize()) << "no size stored: the first size";
+    EXPECT_EQ(form->centralWidget()->size(), QSize(446, 680)) << "no size stored: the first size";
     form->move(30, 60);
     form->resize(700, 650);
     closeWindow();
