@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "options/symbol_options.h"
+#include "store/gs1_settings.h"
 #include "store/window_settings.h"
 #include "widgets/error_guard.h"
 #include "widgets/questions.h"
@@ -70,6 +71,15 @@ void TForm1::FormShow() {
             Pages->kind(kind).load(*store, firstFailure);
         }
         Publications = ReadPublicationSettings(*store, firstFailure);
+        const Gs1Sizes sizes = ReadGs1Sizes(*store, firstFailure);
+        for (SymbolKind kind : kAllKinds) {
+            KindOptions(kind).Gs1Module = sizes.kinds[static_cast<std::size_t>(kind)];
+            Pages->kind(kind).showGs1Size();
+        }
+        for (PublicationPage publication : kPublicationPages) {
+            Publications.of(publication).symbol.Gs1Module =
+                sizes.pages[static_cast<std::size_t>(publication)];
+        }
     }
     for (PublicationPage publication : kPublicationPages) {
         Pages->publication(publication).showOptions(Publications.of(publication));
@@ -103,6 +113,14 @@ void TForm1::FormClose() {
                        });
     Publications.pageOnView = publication;
     WritePublicationSettings(*store, flags, Publications);
+    Gs1Sizes sizes;
+    for (SymbolKind kind : kAllKinds) {
+        sizes.kinds[static_cast<std::size_t>(kind)] = KindOptions(kind).Gs1Module;
+    }
+    for (PublicationPage page : kPublicationPages) {
+        sizes.pages[static_cast<std::size_t>(page)] = Publications.of(page).symbol.Gs1Module;
+    }
+    WriteCloseGs1Sizes(*store, flags, sizes);
     store->Close();
 }
 

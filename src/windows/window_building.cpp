@@ -14,6 +14,7 @@
 #include "widgets/error_guard.h"
 #include "windows/Zelba02U.h"
 #include "windows/control_making.h"
+#include "windows/gs1_size_entry.h"
 #include "windows/kind_sheet.h"
 #include "windows/publication_sheet.h"
 #include "windows/status_line.h"
@@ -208,6 +209,8 @@ void WindowBuilder::createPublicationPages() {
                    form->Publications.of(page), [form] { form->RenderSymbol(); },
                    [form] { form->clearPreview(); },
                    [form, page] { return form->Pages->publicationOnView() == page; }});
+        s->gs1Size->changed = [s](std::int32_t module) { s->changeGs1Size(module); };
+        s->gs1Size->presetClicked = [s] { s->choosePreset(); };
         s->showOptions(form->Publications.of(page));
         form_.Pages->setSheet(page, s);
         form_.PageControl1->addTab(
