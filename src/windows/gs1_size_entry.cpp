@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "base/platform_error.h"
 #include "options/gs1_size.h"
 #include "options/option_text.h"
 #include "widgets/error_guard.h"
@@ -76,13 +75,14 @@ Gs1SizeEntry::Gs1SizeEntry(QWidget* parent, QChar letter, SymbolKind use, QPoint
     check_->setGeometry(at.x(), at.y() + 1, 88, 17);
     const QString rangeText = QString::fromStdString(percent_ ? Gs1PercentRangeText(use, "～")
                                                               : Gs1ModuleRangeText(use, "～"));
-    check_->setToolTip(
-        (percent_ ? QStringLiteral("GS1 倍率（公称モジュール %1 mm に対する %、%2）")
-                        .arg(QString::fromStdString(ModuleMillimetresText(range.nominal)))
-                  : QStringLiteral("モジュール幅（mm、%2）"))
-            .arg(rangeText) +
-        QStringLiteral("。SVG・EMF・PDF・印刷はこの大きさになり、倍率は画面と 96 dpi "
-                       "の画像だけを拡大縮小します。オフなら倍率で決まります"));
+    const QString form =
+        percent_ ? QStringLiteral("GS1 倍率（公称モジュール %1 mm に対する %、%2）")
+                       .arg(QString::fromStdString(ModuleMillimetresText(range.nominal)), rangeText)
+                 : QStringLiteral("モジュール幅（mm、%1）").arg(rangeText);
+    check_->setToolTip(form +
+                       QStringLiteral("。SVG・EMF・PDF・印刷はこの大きさになり、倍率は画面と "
+                                      "96 dpi の画像だけを拡大縮小します。オフなら倍率で"
+                                      "決まります"));
 
     edit_ = new Gs1SizeBox(least, most, decimals, parent);
     edit_->setObjectName(name + QStringLiteral("Gs1Edit"));
