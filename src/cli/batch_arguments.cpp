@@ -43,57 +43,6 @@ PictureFormat ParseFormat(std::string_view name) {
                          "形式 '" + std::string(name) + "' はありません（" + known + "）"));
 }
 
-// Options for every kind and page from the settings in the order given. With a kind named
-// on the command line, a setting its kind lacks is refused as draw refuses it (and the
-// pages take the JAN-13's); without one, a setting applies to the kinds and pages that
-// have its field and must fit at least one of them.
-void BuildOptions(std::optional<SymbolKind> named,
-                  const std::vector<std::pair<std::string_view, std::string_view>>& settings,
-                  BatchRequest& request) {
-    std::array<SymbolOptions, 4>& options = request.options;
-    for (const SymbolKind kind : kAllKinds)
-        options[std::size_t(kind)] = StartingOptions(kind, settings);
-    for (const PublicationPage page : kPublicationPages)
-        request.pageOptions[std::size_t(page)] = StartingOptions(SymbolKind::J, settings, page);
-    for (const auto& [name, value] : settings) {
-        if (named) {
-            ApplyOptionSetting(*named, options[std::size_t(*named)], name, value);
-            continue;
-        }
-        // The kinds' ranges differ (a JAN left margin starts at 11 or 7, an ITF one at 0):
-        // the setting goes to the kinds whose range holds it.
-        bool applied = false;
-        std::optional<UsageError> refusal;
-        for (const SymbolKind kind : kAllKinds) {
-            if (!IsSizeSetting(name) && FindOptionField(kind, name) == nullptr)
-                continue;
-            try {
-                ApplyOptionSetting(kind, options[std::size_t(kind)], name, value);
-                applied = true;
-            } catch (const UsageError& e) {
-                refusal = refusal.value_or(e);
-            }
-        }
-        for (const PublicationPage page : kPublicationPages) {
-            if (!IsSizeSetting(name) && FindOptionField(SymbolKind::J, name) == nullptr)
-                continue;
-            try {
-                ApplyOptionSetting(SymbolKind::J, request.pageOptions[std::size_t(page)], name,
-                                   value, page);
-                applied = true;
-            } catch (const UsageError& e) {
-                refusal = refusal.value_or(e);
-            }
-        }
-        if (!applied && refusal)
-            throw *refusal;
-        if (!applied)
-            ApplyOptionSetting(SymbolKind::J, options[0], name, value);  // raises its refusal
-    }
-    if (named)
-        request.pageOptions.fill(options[std::size_t(SymbolKind::J)]);
-}
-
 }  // namespace
 
 BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
@@ -161,7 +110,7 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
     if (!positional.empty())
         request.kind = ParseKind(positional[0]);
     RefuseSizeConflicts(settings);
-    BuildOptions(request.kind, settings, request);
+    BuildKindOptions(request.kind, settings, request.options, &request.pageOptions);
     for (const SymbolKind kind : kAllKinds) {
         if (!request.kind || *request.kind == kind)
             RefuseExcessReduction(kind, request.options[std::size_t(kind)]);

@@ -11,6 +11,7 @@
 #include "cli/cli_language.h"
 #include "cli/cli_words.h"
 #include "cli/draw_command.h"
+#include "cli/size_settings.h"
 
 namespace zelba::cli {
 
@@ -94,35 +95,6 @@ LabelTextLine ParseLine(std::string_view value) {
         throw BadValue("--line", value, "PT[,left|centre|right][,above|below] with PT 2-72",
                        " PT[,left|centre|right][,above|below]（PT は 2～72）");
     return line;
-}
-
-// The options of every kind from the settings in the order given: with --kind, a setting
-// that kind lacks is refused as draw refuses it; without, it goes to the kinds that have
-// the field and whose range holds it.
-void BuildOptions(std::optional<SymbolKind> named, const OptionSettings& settings,
-                  LabelDesign& design) {
-    for (const auto& [name, value] : settings) {
-        if (named) {
-            ApplyOptionSetting(*named, design.options[std::size_t(*named)], name, value);
-            continue;
-        }
-        bool applied = false;
-        std::optional<UsageError> refusal;
-        for (const SymbolKind kind : kAllKinds) {
-            if (FindOptionField(kind, name) == nullptr)
-                continue;
-            try {
-                ApplyOptionSetting(kind, design.options[std::size_t(kind)], name, value);
-                applied = true;
-            } catch (const UsageError& e) {
-                refusal = refusal.value_or(e);
-            }
-        }
-        if (!applied && refusal)
-            throw *refusal;
-        if (!applied)
-            ApplyOptionSetting(SymbolKind::J, design.options[0], name, value);  // its refusal
-    }
 }
 
 }  // namespace
@@ -239,7 +211,8 @@ SheetRequest ParseSheetArguments(std::span<const std::string_view> args) {
         if (request.design.priceForm == PriceForm::AsWritten)
             request.design.priceForm = PriceForm::YenSign;
     }
-    BuildOptions(request.design.kind, settings, request.design);
+    RefuseSizeConflicts(settings);
+    BuildKindOptions(request.design.kind, settings, request.design.options);
     for (const SymbolKind kind : kAllKinds) {
         if (!request.design.kind || *request.design.kind == kind)
             RefuseExcessReduction(kind, request.design.options[std::size_t(kind)]);

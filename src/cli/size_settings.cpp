@@ -7,6 +7,7 @@
 #include "cli/cli_words.h"
 #include "options/gs1_preset.h"
 #include "options/gs1_size.h"
+#include "options/option_description.h"
 
 namespace zelba::cli {
 
@@ -81,6 +82,47 @@ SymbolOptions StartingOptions(SymbolKind kind, const OptionSettings& settings,
     if (page)
         return Gs1Preset(*page, PublicationOptions{options, 0}).symbol;
     return Gs1Preset(kind, options);
+}
+
+void BuildKindOptions(std::optional<SymbolKind> named, const OptionSettings& settings,
+                      std::array<SymbolOptions, 4>& kinds, std::array<SymbolOptions, 2>* pages) {
+    for (const SymbolKind kind : kAllKinds)
+        kinds[std::size_t(kind)] = StartingOptions(kind, settings);
+    if (pages != nullptr) {
+        for (const PublicationPage page : kPublicationPages)
+            (*pages)[std::size_t(page)] = StartingOptions(SymbolKind::J, settings, page);
+    }
+    for (const auto& [name, value] : settings) {
+        if (named) {
+            ApplyOptionSetting(*named, kinds[std::size_t(*named)], name, value);
+            continue;
+        }
+        bool applied = false;
+        std::optional<UsageError> refusal;
+        const auto apply = [&](SymbolKind kind, SymbolOptions& options,
+                               std::optional<PublicationPage> page) {
+            if (!IsSizeSetting(name) && FindOptionField(kind, name) == nullptr)
+                return;
+            try {
+                ApplyOptionSetting(kind, options, name, value, page);
+                applied = true;
+            } catch (const UsageError& e) {
+                refusal = refusal.value_or(e);
+            }
+        };
+        for (const SymbolKind kind : kAllKinds)
+            apply(kind, kinds[std::size_t(kind)], std::nullopt);
+        if (pages != nullptr) {
+            for (const PublicationPage page : kPublicationPages)
+                apply(SymbolKind::J, (*pages)[std::size_t(page)], page);
+        }
+        if (!applied && refusal)
+            throw *refusal;
+        if (!applied)
+            ApplyOptionSetting(SymbolKind::J, kinds[0], name, value);  // raises its refusal
+    }
+    if (named && pages != nullptr)
+        pages->fill(kinds[std::size_t(SymbolKind::J)]);
 }
 
 }  // namespace zelba::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -33,5 +34,15 @@ void RefuseSizeConflicts(const OptionSettings& settings);
 // for a magazine or book page (page) that page's.
 SymbolOptions StartingOptions(SymbolKind kind, const OptionSettings& settings,
                               std::optional<PublicationPage> page = std::nullopt);
+
+// Options for every kind, and when pages is given for the magazine and book pages too,
+// from the settings in the order given, each starting from StartingOptions. With a kind
+// named on the command line, a setting its kind lacks is refused as draw refuses it (and
+// the pages take the JAN-13's); without one, a setting goes to the kinds and pages that
+// have its field and whose range holds it (a JAN left margin starts at 11 or 7, an ITF one
+// at 0), and must fit at least one of them.
+void BuildKindOptions(std::optional<SymbolKind> named, const OptionSettings& settings,
+                      std::array<SymbolOptions, 4>& kinds,
+                      std::array<SymbolOptions, 2>* pages = nullptr);
 
 }  // namespace zelba::cli

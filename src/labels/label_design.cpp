@@ -9,6 +9,7 @@
 #include "encoding/encoders.h"
 #include "encoding/whole_code.h"
 #include "labels/label_font.h"
+#include "options/gs1_size.h"
 #include "options/option_description.h"
 #include "render/pdf_writer.h"
 #include "render/picture_making.h"
@@ -132,6 +133,35 @@ Millimetres SymbolSizeAt(SymbolKind kind, SymbolOptions options, std::int32_t ra
             size.height * device.MillimetresPerPixelY()};
 }
 
+// The symbol's size on paper: at its GS1 module when one is set (the vector picture's
+// exact size, or whole printer dots with a resolution), else at its magnification.
+Millimetres SymbolSizeOf(SymbolKind kind, const SymbolOptions& options,
+                         const std::string& codeDigits) {
+    if (options.Gs1Module == kGs1NotSet)
+        return SymbolSizeAt(kind, options, options.CopyRate);
+    const SymbolPicture picture =
+        MakeSymbolPicture(kind, options, EncodeSymbol(kind, codeDigits), codeDigits);
+    return PhysicalSizeMillimetres(picture, picture.device);
+}
+
+// The largest GS1 magnification, in tenths of a percent, below the one in force whose
+// symbol fits the room and the use allows; 0 when none does.
+std::int32_t LargestFittingGs1Tenths(SymbolKind kind, SymbolOptions options,
+                                     const std::string& codeDigits, double width, double height) {
+    const Gs1SizeRange& range = Gs1SizeRangeOf(kind);
+    for (std::int32_t tenths = static_cast<std::int32_t>(
+             std::floor(Gs1PercentOf(kind, options.Gs1Module) * 10 - 1e-6));
+         tenths > 0; --tenths) {
+        options.Gs1Module = ModuleOfGs1Tenths(kind, tenths);
+        if (options.Gs1Module < range.least)
+            break;
+        const Millimetres size = SymbolSizeOf(kind, options, codeDigits);
+        if (size.width <= width && size.height <= height)
+            return tenths;
+    }
+    return 0;
+}
+
 // The largest magnification below the one in force whose symbol fits the room; 0 when
 // none does.
 std::int32_t LargestFittingRate(SymbolKind kind, const SymbolOptions& options, double width,
@@ -251,8 +281,34 @@ std::optional<LabelArt> LayOutLabel(const LabelDesign& design, const LabelTempla
     }
 
     const SymbolOptions& options = design.options[static_cast<std::size_t>(art.kind)];
-    const Millimetres size = SymbolSizeAt(art.kind, options, options.CopyRate);
+    const Millimetres size = SymbolSizeOf(art.kind, options, art.codeDigits);
     const double roomHeight = safe.height - textHeight;
+    if ((size.width > safe.width || size.height > roomHeight) && options.Gs1Module != kGs1NotSet) {
+        // A GS1 size is named back as a GS1 size, never as a magnification of the screen.
+        const std::int32_t fits = LargestFittingGs1Tenths(art.kind, options, art.codeDigits,
+                                                          safe.width, std::max(0.0, roomHeight));
+        const std::string asked = Gs1PercentText(art.kind, options.Gs1Module);
+        const std::string drawn = "(" + Mm(size.width) + " × " + Mm(size.height) + " mm)";
+        const std::string room = Mm(safe.width) + " × " + Mm(std::max(0.0, roomHeight)) + " mm";
+        const std::string fitting =
+            fits > 0 ? std::to_string(fits / 10) + "." + std::to_string(fits % 10) : "";
+        refusal.message =
+            fits > 0
+                ? Say(language,
+                      "the symbol at --gs1 " + asked + " " + drawn +
+                          " does not fit the label's room of " + room +
+                          "; the largest that fits is --gs1 " + fitting,
+                      "GS1 倍率 " + asked + " % のシンボル " + drawn + " はラベルの余白内 " + room +
+                          " に収まりません。収まる最大の GS1 倍率は " + fitting + " % です")
+                : Say(language,
+                      "the symbol at --gs1 " + asked + " " + drawn +
+                          " does not fit the label's room of " + room +
+                          " at any size GS1 allows (" + Gs1PercentRangeText(art.kind, "-") + ")",
+                      "GS1 倍率 " + asked + " % のシンボル " + drawn +
+                          " は GS1 が認めるどの大きさ（" + Gs1PercentRangeText(art.kind, "〜") +
+                          "）でもラベルの余白内 " + room + " に収まりません");
+        return std::nullopt;
+    }
     if (size.width > safe.width || size.height > roomHeight) {
         const std::int32_t fits =
             LargestFittingRate(art.kind, options, safe.width, std::max(0.0, roomHeight));

@@ -69,11 +69,9 @@ QPoint PlaceWindow(const std::optional<QPoint>& saved, QSize windowSize, QRect p
     return {int(std::max<std::int64_t>(left, 0)), int(std::max<std::int64_t>(top, 0))};
 }
 
-QSize WindowSizeToOpen(const std::optional<QSize>& saved, QSize least, QSize screenRoom) {
-    if (!saved) {
-        return least;
-    }
-    return saved->boundedTo(screenRoom).expandedTo(least);
+QSize WindowSizeToOpen(const std::optional<QSize>& saved, QSize first, QSize least,
+                       QSize screenRoom) {
+    return saved.value_or(first).boundedTo(screenRoom).expandedTo(least);
 }
 
 void WriteCloseSettings(OptionStore& store, const StartupFlags& flags, std::uint8_t mode,

@@ -62,9 +62,11 @@ using OptionValueOf = std::function<std::int32_t(SymbolKind, const OptionDescrip
 void WriteCloseSettings(OptionStore& store, const StartupFlags& flags, std::uint8_t mode,
                         QPoint windowPosition, QSize windowSize, const OptionValueOf& currentValue);
 
-// The size the main window opens at: the saved one, no smaller than the window's least
-// size and no larger than the screen's room; the least size when nothing was saved.
-QSize WindowSizeToOpen(const std::optional<QSize>& saved, QSize least, QSize screenRoom);
+// The size the main window opens at: the saved one, or its first size when nothing was
+// saved, no larger than the screen's room and no smaller than the window's least size. A
+// size saved by an older version, which opened at the least size, opens as it was saved.
+QSize WindowSizeToOpen(const std::optional<QSize>& saved, QSize first, QSize least,
+                       QSize screenRoom);
 
 // The option's value name in the store: the kind letter and the field ("JBh").
 QString ValueNameOf(SymbolKind kind, const OptionDescription& option);

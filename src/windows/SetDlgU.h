@@ -73,6 +73,8 @@ class TForm2 : public QDialog {
     // stored is refused with the error box, its page shown and the focus on it: nothing.
     std::optional<OptionValues> readOptionValues();
     void writeOptions(OptionStore& store, const OptionValues& values);
+    // Every page's GS1 size, as the stored-settings mode keeps it.
+    void writeGs1Sizes(OptionStore& store);
     void onOk();
     void placeOverMainWindow();
 

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "options/symbol_options.h"
+#include "store/gs1_settings.h"
 #include "store/window_settings.h"
 #include "widgets/error_guard.h"
 #include "widgets/questions.h"
@@ -12,6 +13,7 @@
 #include "windows/Zelba02U.h"
 #include "windows/kind_sheet.h"
 #include "windows/publication_sheet.h"
+#include "windows/window_building.h"
 #include "windows/window_pages.h"
 
 namespace zelba {
@@ -48,7 +50,7 @@ void TForm1::FormCreate() {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QSize room =
         primary != nullptr ? primary->availableSize() : settings.size.value_or(size());
-    resize(WindowSizeToOpen(settings.size, minimumSize(), room));
+    resize(WindowSizeToOpen(settings.size, FirstWindowSize(*this), minimumSize(), room));
     move(PlaceOnScreens(settings.position, frameGeometry().size()));
     if (failure) {
         std::rethrow_exception(failure);
@@ -69,6 +71,15 @@ void TForm1::FormShow() {
             Pages->kind(kind).load(*store, firstFailure);
         }
         Publications = ReadPublicationSettings(*store, firstFailure);
+        const Gs1Sizes sizes = ReadGs1Sizes(*store, firstFailure);
+        for (SymbolKind kind : kAllKinds) {
+            KindOptions(kind).Gs1Module = sizes.kinds[static_cast<std::size_t>(kind)];
+            Pages->kind(kind).showGs1Size();
+        }
+        for (PublicationPage publication : kPublicationPages) {
+            Publications.of(publication).symbol.Gs1Module =
+                sizes.pages[static_cast<std::size_t>(publication)];
+        }
     }
     for (PublicationPage publication : kPublicationPages) {
         Pages->publication(publication).showOptions(Publications.of(publication));
@@ -102,6 +113,14 @@ void TForm1::FormClose() {
                        });
     Publications.pageOnView = publication;
     WritePublicationSettings(*store, flags, Publications);
+    Gs1Sizes sizes;
+    for (SymbolKind kind : kAllKinds) {
+        sizes.kinds[static_cast<std::size_t>(kind)] = KindOptions(kind).Gs1Module;
+    }
+    for (PublicationPage page : kPublicationPages) {
+        sizes.pages[static_cast<std::size_t>(page)] = Publications.of(page).symbol.Gs1Module;
+    }
+    WriteCloseGs1Sizes(*store, flags, sizes);
     store->Close();
 }
 

@@ -5,6 +5,7 @@
 
 #include "widgets/controls.h"
 #include "windows/SetDlgU.h"
+#include "windows/gs1_size_entry.h"
 
 namespace zelba {
 
@@ -58,6 +59,11 @@ void TForm2::CopyToForm1(const OptionValues& values) {
         }
         CopyLook(own.textSize, main.textSize);
         CopyLook(own.gap, main.gap);
+        // Last, over the options it may need (a reduction it would overtake is refused by
+        // the main window's own handler).
+        if (main.gs1Size != nullptr) {
+            main.gs1Size->set(own.gs1Size->module());
+        }
     }
     copyPublicationsToForm1();
     host_.ShowPage(PageControl1->currentIndex());

@@ -6,6 +6,7 @@
 #include "widgets/controls.h"
 #include "widgets/questions.h"
 #include "windows/SetDlgU.h"
+#include "windows/gs1_size_entry.h"
 
 namespace zelba {
 
@@ -35,6 +36,7 @@ void TForm2::SetDefaultValues() {
                     break;
             }
         }
+        own.gs1Size->show(kGs1NotSet);
     }
     for (SymbolKind kind : kAllKinds) {
         applyEnablingRules(kind);

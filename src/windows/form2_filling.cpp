@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "store/gs1_settings.h"
 #include "store/window_settings.h"
 #include "widgets/controls.h"
 #include "windows/SetDlgU.h"
+#include "windows/gs1_size_entry.h"
 
 namespace zelba {
 
@@ -48,6 +50,9 @@ void TForm2::copyFromMainWindow() {
                     break;
             }
         }
+        if (own.gs1Size != nullptr && main.gs1Size != nullptr) {
+            own.gs1Size->show(main.gs1Size->module());
+        }
     }
     selectPage(host_.CurrentPage());
 }
@@ -71,6 +76,9 @@ void TForm2::readFromStore() {
                     break;
             }
         }
+        // A size of the wrong type shows as not set, as the kinds' reads here show theirs.
+        std::optional<PlatformError> ignored;
+        own.gs1Size->show(ReadGs1Size(*store, kind, ignored));
     }
     // A page number that names no page shows the first page rather than none.
     const std::int32_t mode = store->ReadInteger(value_names::Mode, 0);

@@ -7,10 +7,13 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "store/gs1_settings.h"
 #include "store/window_settings.h"
 #include "widgets/controls.h"
 #include "widgets/error_guard.h"
 #include "windows/SetDlgU.h"
+#include "windows/gs1_size_entry.h"
+#include "windows/publication_sheet.h"
 
 namespace zelba {
 
@@ -64,6 +67,18 @@ void TForm2::writeOptions(OptionStore& store, const OptionValues& values) {
     }
 }
 
+void TForm2::writeGs1Sizes(OptionStore& store) {
+    for (SymbolKind kind : kAllKinds) {
+        WriteGs1Size(store, kind, options(kind).gs1Size->module());
+    }
+    // The magazine's and book's sizes are set on the main window's pages alone: stored as
+    // they stand there, so that the next start does not lose them.
+    for (PublicationPage page : kPublicationPages) {
+        const Gs1SizeEntry* size = host_.PublicationControls(page).gs1Size;
+        WriteGs1Size(store, page, size != nullptr ? size->module() : kGs1NotSet);
+    }
+}
+
 bool TForm2::OKBtnClick() {
     const std::optional<OptionValues> values = readOptionValues();
     if (!values) {
@@ -75,6 +90,7 @@ bool TForm2::OKBtnClick() {
         const std::unique_ptr<OptionStore> store = host_.OpenStore();
         writeOptions(*store, *values);
         WritePublicationOptions(*store, publicationValues());
+        writeGs1Sizes(*store);
         // Mode names one of the four kinds' pages only; the magazine and book pages open
         // the first.
         const int page = PageControl1->currentIndex();

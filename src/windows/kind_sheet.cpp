@@ -146,6 +146,7 @@ void KindSheet::createOptionControls() {
         options_.radio1->setChecked(true);
     }
     connectOptionControls();
+    connectGs1Size();
 
     const auto order = TabOrderOverrideOf(kind_);
     for (std::size_t i = 1; i < order.size(); ++i) {

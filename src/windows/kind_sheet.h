@@ -82,6 +82,16 @@ class KindSheet : public QWidget {
     // The add-on's gap shown without running its handler.
     void showAddOnGap();
 
+    // --- the GS1 size (kind_sheet_gs1.cpp) -------------------------------------------------
+    // A size set, changed or cleared on the print options' panel; refused (throwing) when
+    // the bar width reduction would take more than half its module.
+    void changeGs1Size(std::int32_t module);
+    // "GS1 標準": GS1's nominal symbol for the kind's use at the size in force (100 % when
+    // none) in the options and their controls, and a drawn code redrawn.
+    void choosePreset();
+    // The options' GS1 size shown on the panel without running its handler.
+    void showGs1Size();
+
   signals:
     void codeEditChanged(int field);
     void codeEditPasted(const QString& text);
@@ -102,6 +112,10 @@ class KindSheet : public QWidget {
     void createAddOnEntry();
     void createOptionControls();
     void connectOptionControls();
+    void connectGs1Size();
+    // Every option control shows the options, with the enabling states that go with them,
+    // raising no handler.
+    void showOptions();
     void discardDrawing();
     void redrawDrawn();
 

@@ -1,5 +1,6 @@
 #include "windows/option_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 
 #include "widgets/controls.h"
+#include "windows/gs1_size_entry.h"
 
 namespace zelba {
 
@@ -77,6 +79,8 @@ constexpr std::array<OptionPlace, 3> kPrintPlaces{{
     {"%Check3", {8, 56, 200, 17}},
 }};
 constexpr int kPrintPanelWidth = 216, kJanPrintPanelHeight = 80, kItfPrintPanelHeight = 58;
+// Below them the GS1 size, which fixes the module the vector pictures and print are made at.
+constexpr int kGs1RowLeft = 8, kGs1RowBelow = 6;
 
 void PlaceOptions(QWidget* page, SymbolKind kind, std::span<const OptionPlace> places, Place unit,
                   OptionHandles& handles);
@@ -86,12 +90,16 @@ void AddPrintPanel(QWidget* page, SymbolKind kind, Place at, OptionHandles& hand
     button->setObjectName(NameOf("%PrintBtn", kind));
     handles.printButton = button;
     button->setGeometry(at.x, at.y, at.w, at.h);
-    button->setToolTip(QStringLiteral("バー幅の縮小、プリンタの解像度、クワイエットゾーン記号"));
+    button->setToolTip(
+        QStringLiteral("バー幅の縮小、プリンタの解像度、クワイエットゾーン記号、GS1 サイズ"));
     auto* panel = new QFrame(page, Qt::Popup);
     panel->setObjectName(NameOf("%PrintPanel", kind));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setFixedSize(kPrintPanelWidth,
-                        Kind(kind).isJan() ? kJanPrintPanelHeight : kItfPrintPanelHeight);
+    const int printHeight = Kind(kind).isJan() ? kJanPrintPanelHeight : kItfPrintPanelHeight;
+    panel->setFixedSize(std::max(kPrintPanelWidth, 2 * kGs1RowLeft + Gs1SizeEntry::kWidth),
+                        printHeight + Gs1SizeEntry::kHeight + kGs1RowBelow);
+    handles.gs1Size =
+        new Gs1SizeEntry(panel, QChar(Kind(kind).letter), kind, QPoint(kGs1RowLeft, printHeight));
     std::vector<OptionPlace> places;
     for (const OptionPlace& place : kPrintPlaces) {
         if (FindOptionByControl(kind, place.control)) {

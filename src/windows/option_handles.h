@@ -11,6 +11,7 @@ class QRadioButton;
 
 namespace zelba {
 
+class Gs1SizeEntry;
 class ValueEdit;
 
 // The option controls of one kind's page, as both windows build them: the typed handles
@@ -25,6 +26,7 @@ struct OptionHandles {
     ValueEdit* textSize = nullptr;           // "文字サイズ"
     ValueEdit* gap = nullptr;                // "バーとテキストの間隔"
     QAbstractButton* printButton = nullptr;  // "印刷...", which opens the print options
+    Gs1SizeEntry* gs1Size = nullptr;         // the GS1 size, on the print options' panel
 
     // The control of each option of OptionsOf(kind), at the option's index: the value edit
     // of a number, the button that stands for 1 of a flag (for the layout "標準").

@@ -12,8 +12,10 @@
 #include "base/window_fonts.h"
 #include "encoding/code_digits.h"
 #include "encoding/publication_codes.h"
+#include "options/gs1_preset.h"
 #include "widgets/controls.h"
 #include "widgets/questions.h"
+#include "windows/gs1_size_entry.h"
 #include "windows/page_descriptions.h"
 
 namespace zelba {
@@ -96,6 +98,7 @@ struct OptionPlaces {
     Place noText;
     Place percent;
     Place marginHeading;
+    Place gs1Size{};  // the GS1 size's row, where the window has one (w > 0)
 };
 
 constexpr OptionPlaces kMainPlaces{{{
@@ -108,7 +111,9 @@ constexpr OptionPlaces kMainPlaces{{{
                                    }},
                                    {16, 60, 73, 17},
                                    {402, 16},
-                                   {340, 40}};
+                                   {340, 40},
+                                   // Below "文字なし", left of the margins.
+                                   {16, 82, Gs1SizeEntry::kWidth, Gs1SizeEntry::kHeight}};
 
 constexpr OptionPlaces kDialogPlaces{{{
                                          {"CopyRate", "倍率", {224, 4}, {194, 8}},
@@ -284,6 +289,11 @@ void PublicationSheet::createOptions(Window window) {
     }
     AddLabel(this, "％", places.percent);
     AddLabel(this, "マージン", places.marginHeading);
+    if (places.gs1Size.w > 0) {
+        // The symbols are JAN-13s: the JAN-13's range and form.
+        gs1Size = new Gs1SizeEntry(this, QChar(PageLetter(page_)), SymbolKind::J,
+                                   QPoint(places.gs1Size.x, places.gs1Size.y));
+    }
 }
 
 bool PublicationSheet::eventFilter(QObject* watched, QEvent* event) {
@@ -312,6 +322,9 @@ PublicationOptions PublicationSheet::shownOptions() const {
         fields[i].set(options, fields[i].isFlag() ? (noText->isChecked() ? 1 : 0)
                                                   : optionEdits[i]->text().toInt());
     }
+    if (gs1Size != nullptr) {
+        options.symbol.Gs1Module = gs1Size->module();
+    }
     return options;
 }
 
@@ -336,6 +349,9 @@ void PublicationSheet::showOptions(const PublicationOptions& options) {
             const QSignalBlocker quiet(optionEdits[i]);
             optionEdits[i]->setText(QString::number(value));
         }
+    }
+    if (gs1Size != nullptr) {
+        gs1Size->show(options.symbol.Gs1Module);
     }
 }
 
@@ -470,6 +486,21 @@ void PublicationSheet::changeOption(const PublicationOptionField& field, const Q
         return;  // the spinner keeps its edit within the range
     }
     field.set(state_->options, value);
+    if (state_->drawn && state_->onView()) {
+        state_->render();
+    }
+}
+
+void PublicationSheet::changeGs1Size(std::int32_t module) {
+    state_->options.symbol.Gs1Module = module;
+    if (state_->drawn && state_->onView()) {
+        state_->render();
+    }
+}
+
+void PublicationSheet::choosePreset() {
+    state_->options = Gs1Preset(page_, state_->options);
+    showOptions(state_->options);
     if (state_->drawn && state_->onView()) {
         state_->render();
     }

@@ -16,6 +16,7 @@ class QLineEdit;
 namespace zelba {
 
 class DrawButton;
+class Gs1SizeEntry;
 class ValueEdit;
 
 // What the main window's magazine or book page works on, all of it held by the window:
@@ -51,6 +52,8 @@ class PublicationSheet : public QWidget {
     std::vector<QLineEdit*> entryEdits;
     DrawButton* drawButton = nullptr;
     QCheckBox* noText = nullptr;  // "文字なし"
+    // The page's GS1 size and "GS1 標準" (the main window's page).
+    Gs1SizeEntry* gs1Size = nullptr;
     // The value edit of each of PublicationOptionFields(page), nullptr for the flag.
     std::vector<ValueEdit*> optionEdits;
 
@@ -85,6 +88,11 @@ class PublicationSheet : public QWidget {
     void focusFirstEdit();
     // A value typed or stepped into an option's edit, redrawing a drawn code on view.
     void changeOption(const PublicationOptionField& field, const QString& text);
+    // The GS1 size set, changed or cleared, redrawing a drawn code on view.
+    void changeGs1Size(std::int32_t module);
+    // "GS1 標準": the page's nominal symbol at the size in force (100 % when none) in the
+    // options and their controls, and a drawn code on view redrawn.
+    void choosePreset();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

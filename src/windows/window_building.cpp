@@ -14,6 +14,7 @@
 #include "widgets/error_guard.h"
 #include "windows/Zelba02U.h"
 #include "windows/control_making.h"
+#include "windows/gs1_size_entry.h"
 #include "windows/kind_sheet.h"
 #include "windows/publication_sheet.h"
 #include "windows/status_line.h"
@@ -26,12 +27,18 @@ namespace {
 using window_fonts::kGothic;
 using window_fonts::kPGothic;
 
-// The window's client area at its first and least size, below the menu bar: the pages and
-// the preview, then the status line.
+// The window's client area at its least size, below the menu bar: the pages and the
+// preview, then the status line.
 constexpr int kClientWidth = 446, kClientHeight = 354 + StatusLine::kHeight;
 
-// The preview's place at the window's first size; it takes what the window grows by.
+// The preview's place at the window's least size; it takes what the window grows by.
 constexpr QRect kPreviewPlace{8, 160, 425, 185};
+
+// What the window's first size adds to its least, all of it to the preview: room for every
+// page's picture at its factory options whole. The tallest is the book's two tiers, 408
+// pixels; the widest the ITF-16's 345. The preview is then 425 × 425, and the window, some
+// 730 pixels high with its frame, fits a 1280 × 1024 screen less its task bar.
+constexpr QSize kFirstSizeGrowth{0, 240};
 
 // The captions of the two pages' tabs, after the four kinds'.
 const char* const kPageCaptions[] = {"雑誌", "書籍"};
@@ -67,7 +74,7 @@ class WindowBuilder {
         form_.Status = std::make_unique<StatusLine>(form_.centralWidget());
         createMenus();
         form_.setMinimumSize(kClientWidth, kClientHeight + form_.menuBar()->sizeHint().height());
-        form_.resize(form_.minimumSize());
+        form_.resize(FirstWindowSize(form_));
     }
 
   private:
@@ -202,6 +209,8 @@ void WindowBuilder::createPublicationPages() {
                    form->Publications.of(page), [form] { form->RenderSymbol(); },
                    [form] { form->clearPreview(); },
                    [form, page] { return form->Pages->publicationOnView() == page; }});
+        s->gs1Size->changed = [s](std::int32_t module) { s->changeGs1Size(module); };
+        s->gs1Size->presetClicked = [s] { s->choosePreset(); };
         s->showOptions(form->Publications.of(page));
         form_.Pages->setSheet(page, s);
         form_.PageControl1->addTab(
@@ -287,6 +296,10 @@ void WindowBuilder::createFileMenu() {
 
 void BuildMainWindow(TForm1& form) {
     WindowBuilder(form).build();
+}
+
+QSize FirstWindowSize(const TForm1& form) {
+    return form.minimumSize() + kFirstSizeGrowth;
 }
 
 }  // namespace zelba

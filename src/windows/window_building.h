@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 namespace zelba {
 
 class TForm1;
@@ -9,5 +11,10 @@ class TForm1;
 // the window grows by, the status line below it, and the menus. Every control and command
 // runs the window's handler of its name inside the error guard.
 void BuildMainWindow(TForm1& form);
+
+// The size the built window opens at when no size is stored: its least size (the pages,
+// the preview and the status line at their places) with a preview tall enough to show
+// every page's picture at its factory options whole.
+QSize FirstWindowSize(const TForm1& form);
 
 }  // namespace zelba

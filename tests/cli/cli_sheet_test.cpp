@@ -113,6 +113,70 @@ TEST(CliSheet, ListsFromExcelAndShiftJisOnTheSheetsShopsBuy) {
         EXPECT_EQ(LabelReads(folder, kHisagoElm022, label), expected[label - 1]) << label;
 }
 
+// The width from the first dark pixel to the last along the middle row of label 1 of an
+// A-ONE 28315 sheet, at 600 dpi, in millimetres.
+double BarsWidthOfFirstLabel(const TemporaryFolder& folder) {
+    const std::string stem = folder / "bars";
+    Output("pdftoppm -r 600 -gray -singlefile -x 142 -y 305 -W 1559 -H 801 " +
+           ShellQuote(folder / "labels.pdf") + ' ' + ShellQuote(stem));
+    const std::string pgm = ReadFile(stem + ".pgm");
+    // P5 WIDTH HEIGHT 255, then the bytes.
+    std::size_t at = 0;
+    int fields[3] = {};
+    for (int& field : fields) {
+        at = pgm.find_first_of("0123456789", pgm.find_first_of(" \n", at));
+        field = std::stoi(pgm.substr(at));
+        at = pgm.find_first_not_of("0123456789", at);
+    }
+    const int width = fields[0], height = fields[1];
+    const std::size_t data = at + 1;
+    int first = -1, last = -1;
+    // The bars' middle: the label's top third holds no text, as the symbol stands above.
+    const int row = height * 2 / 5;
+    for (int x = 0; x < width; ++x) {
+        if (static_cast<unsigned char>(pgm[data + std::size_t(row) * width + x]) < 128) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    return first < 0 ? 0 : (last - first + 1) * 25.4 / 600;
+}
+
+TEST(CliSheet, AGs1SizeIsTheSymbolsSizeOnTheLabel) {
+    // At --gs1 100 a JAN-13's 95 modules from its first bar's edge to its last bar's are
+    // 31.35 mm; at 80 %, 25.08 mm; and a size the label cannot hold is named back as a GS1
+    // size the label can.
+    TemporaryFolder folder;
+    WriteText(folder / "list.csv", "4901234567894\n");
+    const struct {
+        std::vector<std::string> size;
+        double barsWidth;
+    } cases[] = {{{"--gs1", "100", "--preset", "gs1"}, 31.35},
+                 {{"--gs1", "80", "--preset", "gs1"}, 25.08},
+                 {{"--module", "0.300", "--preset", "gs1"}, 28.50}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {
+            "sheet", "--template",         "a-one:28315", "-i", folder / "list.csv",
+            "-o",    folder / "labels.pdf"};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NEAR(BarsWidthOfFirstLabel(folder), c.barsWidth, 0.1) << c.size[1];
+        EXPECT_EQ(LabelReads(folder, kAOne28315, 1), "4901234567894");
+    }
+    const Result tooLarge =
+        RunCli({"sheet", "--template", "hisago:elm022", "-i", folder / "list.csv", "-o",
+                folder / "labels.pdf", "--gs1", "100"});
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_NE(tooLarge.err.find("the symbol at --gs1 100.0 ("), std::string::npos) << tooLarge.err;
+    EXPECT_NE(tooLarge.err.find("at any size GS1 allows (80.0-200.0 %)"), std::string::npos)
+        << tooLarge.err;
+    const Result both = RunCli({"sheet", "--template", "hisago:elm022", "-i", folder / "list.csv",
+                                "-o", folder / "labels.pdf", "--gs1", "100", "--rate", "50"});
+    EXPECT_EQ(both.status, 2);
+}
+
 TEST(CliSheet, PrintsEveryRowAndSaysSo) {
     TemporaryFolder folder;
     WriteText(folder / "list.csv",

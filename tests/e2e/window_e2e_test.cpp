@@ -197,8 +197,8 @@ TEST_F(WindowEndToEnd, SettingsSurviveTheCloseAndDriveTheNextStart) {
     EXPECT_EQ(first.value("EDpi").toString(), "0");
     EXPECT_EQ(first.value("SMarks").toString(), "0");
     // 50 values of the four kinds' pages and the window, 10 of their print options, 16 of
-    // the magazine and book pages.
-    EXPECT_EQ(first.allKeys().size(), 50 + 10 + 16);
+    // the magazine and book pages, the six pages' GS1 sizes.
+    EXPECT_EQ(first.allKeys().size(), 50 + 10 + 16 + 6);
 
     // Settings at exit, on the ITF-14 page, with a taller bar at double size.
     first.setValue("RegWrite", "1");

@@ -140,13 +140,23 @@ TEST(CreationReads, TheSizeComesWithThePositionAndOnlyWhenWhole) {
 }
 
 TEST(WindowSize, TheSavedSizeWithinTheLeastSizeAndTheScreen) {
-    const QSize least(446, 430), screen(1280, 1000);
-    EXPECT_EQ(WindowSizeToOpen(std::nullopt, least, screen), least);
-    EXPECT_EQ(WindowSizeToOpen(QSize(800, 600), least, screen), QSize(800, 600));
-    EXPECT_EQ(WindowSizeToOpen(QSize(100, 100), least, screen), least);
-    EXPECT_EQ(WindowSizeToOpen(QSize(90000, 600), least, screen), QSize(1280, 600));
-    EXPECT_EQ(WindowSizeToOpen(QSize(800, 600), least, QSize(300, 300)), least)
+    const QSize first(446, 670), least(446, 430), screen(1280, 1000);
+    EXPECT_EQ(WindowSizeToOpen(std::nullopt, first, least, screen), first);
+    EXPECT_EQ(WindowSizeToOpen(QSize(800, 600), first, least, screen), QSize(800, 600));
+    EXPECT_EQ(WindowSizeToOpen(QSize(100, 100), first, least, screen), least);
+    EXPECT_EQ(WindowSizeToOpen(QSize(90000, 600), first, least, screen), QSize(1280, 600));
+    EXPECT_EQ(WindowSizeToOpen(QSize(800, 600), first, least, QSize(300, 300)), least)
         << "a screen smaller than the window still shows all of it";
+}
+
+// An older version opened at the least size and saved it: that size opens as saved, and
+// only a window with no size stored opens at the first size, as high as the screen's room
+// lets it.
+TEST(WindowSize, TheFirstSizeWhenNoneIsSavedWithinTheScreen) {
+    const QSize first(446, 670), least(446, 430);
+    EXPECT_EQ(WindowSizeToOpen(least, first, least, QSize(1280, 1000)), least);
+    EXPECT_EQ(WindowSizeToOpen(std::nullopt, first, least, QSize(1280, 600)), QSize(446, 600));
+    EXPECT_EQ(WindowSizeToOpen(std::nullopt, first, least, QSize(300, 300)), least);
 }
 
 struct CreationCase {

@@ -22,6 +22,7 @@
 #include "widgets/controls.h"
 #include "widgets/questions.h"
 #include "windows/SetDlgU.h"
+#include "windows/gs1_size_entry.h"
 #include "windows/option_builder.h"
 #include "windows/page_descriptions.h"
 #include "windows/publication_sheet.h"
@@ -92,6 +93,10 @@ class FakeHost : public QWidget, public DialogHost {
             for (const OptionDescription& option : OptionsOf(kind)) {
                 Record(c, kind, option);
             }
+            c.gs1Size->changed = [this, kind](std::int32_t module) {
+                handlerCalls.push_back(
+                    QStringLiteral("%1Gs1=%2").arg(QChar(Kind(kind).letter)).arg(module));
+            };
         }
         for (PublicationPage page : kPublicationPages) {
             auto* sheet = new PublicationSheet(page, PublicationSheet::Window::Main, this);
@@ -184,18 +189,21 @@ class FakeQuestions : public Questions {
 };
 
 // The written value names in the order the dialog's OK writes them in the
-// stored-settings mode: the kinds', then the magazine and book pages'.
+// stored-settings mode: the kinds', then the magazine and book pages', then every page's GS1
+// size.
 inline const std::vector<QString> kStoredModeWrites{
-    "JRBtn",     "JChar",     "JHead", "JLMg",      "JRMg",  "JBh",      "JCopyRate", "JFh",
-    "JGp",       "JTMg",      "JBMg",  "SRBtn",     "SChar", "SHead",    "SLMg",      "SRMg",
-    "SBh",       "SCopyRate", "SFh",   "SGp",       "STMg",  "SBMg",     "IFr",       "IChar",
-    "IFrW",      "IMg",       "IBh",   "ICopyRate", "IFh",   "IGp",      "ITMg",      "IBMg",
-    "ILMg",      "IRMg",      "EFr",   "EChar",     "EFrW",  "EMg",      "EBh",       "ECopyRate",
-    "EFh",       "EGp",       "ETMg",  "EBMg",      "ELMg",  "ERMg",     "JBwr",      "JDpi",
-    "JMarks",    "SBwr",      "SDpi",  "SMarks",    "IBwr",  "IDpi",     "EBwr",      "EDpi",
-    "MCopyRate", "MLMg",      "MRMg",  "MTMg",      "MBMg",  "MChar",    "MAddOnGap", "BCopyRate",
-    "BLMg",      "BRMg",      "BTMg",  "BBMg",      "BChar", "BTierGap", "Mode",      "RegWrite",
-    "LastWrite"};
+    "JRBtn",      "JChar",      "JHead",      "JLMg",       "JRMg",       "JBh",        "JCopyRate",
+    "JFh",        "JGp",        "JTMg",       "JBMg",       "SRBtn",      "SChar",      "SHead",
+    "SLMg",       "SRMg",       "SBh",        "SCopyRate",  "SFh",        "SGp",        "STMg",
+    "SBMg",       "IFr",        "IChar",      "IFrW",       "IMg",        "IBh",        "ICopyRate",
+    "IFh",        "IGp",        "ITMg",       "IBMg",       "ILMg",       "IRMg",       "EFr",
+    "EChar",      "EFrW",       "EMg",        "EBh",        "ECopyRate",  "EFh",        "EGp",
+    "ETMg",       "EBMg",       "ELMg",       "ERMg",       "JBwr",       "JDpi",       "JMarks",
+    "SBwr",       "SDpi",       "SMarks",     "IBwr",       "IDpi",       "EBwr",       "EDpi",
+    "MCopyRate",  "MLMg",       "MRMg",       "MTMg",       "MBMg",       "MChar",      "MAddOnGap",
+    "BCopyRate",  "BLMg",       "BRMg",       "BTMg",       "BBMg",       "BChar",      "BTierGap",
+    "JGs1Module", "SGs1Module", "IGs1Module", "EGs1Module", "MGs1Module", "BGs1Module", "Mode",
+    "RegWrite",   "LastWrite"};
 
 class SettingsDialog : public ::testing::Test {
   protected:

@@ -39,8 +39,11 @@ TEST_F(WindowOnStore, FirstStartIsCentredOnTheFirstPageAndTheCloseWritesFactoryV
     get<UpDown>("JUpDown3")->step(1);
     closeWindow();
     // The flags, Mode and the 44 options of the four kinds, their 10 print options; then the
-    // 14 of the magazine and book pages, the JAN-13's add-on gap and the publication page.
-    EXPECT_EQ(data.writes.size(), 50u + 10u + 16u);
+    // 14 of the magazine and book pages, the JAN-13's add-on gap and the publication page;
+    // the six pages' GS1 sizes, not set.
+    EXPECT_EQ(data.writes.size(), 50u + 10u + 16u + 6u);
+    EXPECT_EQ(data.text("JGs1Module"), "0");
+    EXPECT_EQ(data.text("BGs1Module"), "0");
     EXPECT_EQ(data.writes.front(), "PosWrite");
     EXPECT_EQ(data.text("PosWrite"), "0");
     EXPECT_EQ(data.text("JBh"), "72");
@@ -109,7 +112,7 @@ class SavedPosition : public WindowOnStore {
 
 TEST_F(SavedPosition, IsRestoredWithNegativeEdgesAsZeroAndSavedAgain) {
     EXPECT_EQ(form->pos(), QPoint(0, 40));
-    EXPECT_EQ(form->size(), form->minimumSize()) << "no size stored: the first size";
+    EXPECT_EQ(form->centralWidget()->size(), QSize(446, 680)) << "no size stored: the first size";
     form->move(30, 60);
     form->resize(700, 650);
     closeWindow();

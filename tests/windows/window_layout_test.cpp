@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "window_fixture.h"
 
@@ -9,11 +10,12 @@ namespace {
 
 using Window = WindowTest;
 
-TEST_F(Window, HasItsTitleAndOpensAtItsLeastClientArea) {
+TEST_F(Window, HasItsTitleAndItsLeastClientArea) {
     EXPECT_EQ(form->windowTitle(), "ラミスタ Version 0.2");
+    form->resize(form->minimumSize());
+    QApplication::processEvents();
     // The status line below the preview makes the window taller; nothing else moves.
     EXPECT_EQ(form->centralWidget()->size(), QSize(446, 440));
-    EXPECT_EQ(form->size(), form->minimumSize());
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(form->PageControl1->geometry(), QRect(2, 0, 439, 153));
@@ -29,10 +31,61 @@ TEST_F(Window, HasItsTitleAndOpensAtItsLeastClientArea) {
     }
 }
 
+// At its first size only the preview is taller than at the least size.
+TEST_F(Window, OpensWithThePreviewTallerThanAtItsLeastSize) {
+    EXPECT_EQ(form->centralWidget()->size(), QSize(446, 680));
+    EXPECT_EQ(form->size(), form->minimumSize() + QSize(0, 240));
+    EXPECT_EQ(form->PageControl1->geometry(), QRect(2, 0, 439, 153));
+    EXPECT_EQ(form->ScrollBox1->geometry(), QRect(8, 160, 425, 425));
+    EXPECT_EQ(form->Status->SizeStatus->geometry(), QRect(8, 588, 430, 30));
+    EXPECT_EQ(form->Status->ScanStatus->geometry(), QRect(8, 618, 430, 30));
+    EXPECT_EQ(form->Status->RuleStatus->geometry(), QRect(8, 648, 430, 30));
+}
+
+// At the first size every page's picture at its factory options shows whole, without
+// scrolling: the magazine's digits and add-on, the book's two tiers with their lines.
+TEST_F(Window, ShowsEveryPagesFactoryPictureWholeAtItsFirstSize) {
+    struct Entry {
+        const char* edit;
+        const char* keys;
+    };
+    struct Case {
+        const char* page;
+        int tab;
+        std::vector<Entry> entries;
+    };
+    const std::vector<Case> cases{
+        {"JAN-13", 0, {{"JEdit1", "490123456789"}}},
+        {"JAN-8", 1, {{"SEdit1", "4901234"}}},
+        {"ITF-14", 2, {{"IEdit1", "1490123456789"}}},
+        {"ITF-16", 3, {{"EEdit1", "12345678901234"}}},
+        {"magazine", 4, {{"MEdit1", "12345067"}, {"MPriceEdit", "580"}}},
+        {"book", 5, {{"BIsbnEdit", "4-06-123456-0"}, {"BEdit2", "0093"}, {"BPriceEdit", "1500"}}},
+    };
+    const QSize first = form->size();
+    for (const Case& c : cases) {
+        clickTab(c.tab);
+        for (const Entry& entry : c.entries) {
+            typeInto(entry.edit, entry.keys);
+        }
+        pressKey(Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(previewShows()) << c.page;
+        const QRect visible = form->ScrollBox1->viewport()->rect();
+        EXPECT_TRUE(visible.contains(form->Image1->geometry()))
+            << c.page << ": the picture is " << form->Image1->width() << " × "
+            << form->Image1->height() << ", the preview shows " << visible.width() << " × "
+            << visible.height();
+        EXPECT_FALSE(form->ScrollBox1->horizontalScrollBar()->isVisible()) << c.page;
+        EXPECT_FALSE(form->ScrollBox1->verticalScrollBar()->isVisible()) << c.page;
+        EXPECT_EQ(form->size(), first) << c.page << ": the window stays at its size";
+    }
+}
+
 TEST_F(Window, GrowsWithThePreviewTakingTheRoomAndNoControlMoving) {
     const QRect pages = form->PageControl1->geometry();
     const QRect jEdit1 = edit("JEdit1")->geometry();
-    form->resize(form->width() + 300, form->height() + 200);
+    form->resize(form->minimumSize() + QSize(300, 200));
     QApplication::processEvents();
     EXPECT_EQ(form->centralWidget()->size(), QSize(746, 640));
     EXPECT_EQ(form->ScrollBox1->geometry(), QRect(8, 160, 725, 385));
@@ -48,7 +101,7 @@ TEST_F(Window, GrowsWithThePreviewTakingTheRoomAndNoControlMoving) {
     EXPECT_LE(form->Image1->width(), form->ScrollBox1->viewport()->width());
     EXPECT_LE(form->Image1->height(), form->ScrollBox1->viewport()->height());
 
-    // It cannot shrink below its first size.
+    // It cannot shrink below its least size.
     form->resize(100, 100);
     QApplication::processEvents();
     EXPECT_EQ(form->centralWidget()->size(), QSize(446, 440));
