@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--empty") != 0) {
         FillWindow(window);
     }
-    window.resize(446, 458);  // the size ラミスタ's window first opens at
+    window.resize(446, 698);  // the size ラミスタ's window first opens at
     window.show();
     return QApplication::exec();
 }

@@ -215,7 +215,8 @@ TEST(WindowFaces, DrawAsTheFaceTheirWindowsNameStandsFor) {
                              "バー幅の縮小 20 µm",
                              "標準",
                              "4901234567894",
-                             "コードを入力してください"};
+                             "コードを入力してください",
+                             "GS1 倍率（公称モジュール 0.330 mm に対する %、100 %）"};
     for (const char* face : {kGothic, kPGothic}) {
         for (const Size size :
              {Size{11, false}, Size{12, false}, Size{12, true}, Size{16, true}, Size{19, true}}) {
