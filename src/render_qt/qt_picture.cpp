@@ -21,6 +21,8 @@ QByteArray ToQByteArray(const std::string& bytes) {
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
+}  // namespace
+
 QPainterPath ToPainterPath(const std::vector<OutlineStep>& outline) {
     QPainterPath path;
     // Font outlines are filled by the non-zero rule (TrueType and CFF alike).
@@ -40,8 +42,6 @@ QPainterPath ToPainterPath(const std::vector<OutlineStep>& outline) {
     }
     return path;
 }
-
-}  // namespace
 
 void InstallFontSubstitutions() {
     using namespace window_fonts;

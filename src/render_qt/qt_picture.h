@@ -13,6 +13,7 @@
 #include "render/raster.h"
 
 class QPainter;
+class QPainterPath;
 
 namespace zelba {
 
@@ -48,6 +49,9 @@ QByteArray EncodePng(const QImage& image);
 inline QSizeF ToQSizeF(Millimetres size) {
     return {size.width, size.height};
 }
+
+// A glyph outline as a path Qt fills, by the non-zero rule as fonts are filled.
+QPainterPath ToPainterPath(const std::vector<OutlineStep>& outline);
 
 // Paints the output picture at its physical size, its top-left corner at topLeft
 // millimetres from the origin of the painter's device (a printer, an image that states
