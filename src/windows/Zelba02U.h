@@ -32,6 +32,7 @@ namespace zelba {
 class PublicationSheet;
 class SymbolPreview;
 class TForm2;
+class TemplateCatalogue;
 class WindowPages;
 struct OptionField;
 
@@ -93,6 +94,12 @@ class TForm1 : public QMainWindow, public DialogHost {
     void Save1Click();     // "名前を付けて保存(&A)..."
     void Print1Click();    // "印刷(&P)..."
     void Preview1Click();  // "印刷プレビュー(&V)..."
+
+    // --- label sheets from a product list (label_sheet_dialog.cpp) ----------------------------
+    // "ラベル印刷(&L)...": the label-sheet dialog, offered the JAN page's code when one is
+    // drawn. The templates are read at its first opening and kept for the next.
+    void LabelSheet1Click();
+    std::shared_ptr<const TemplateCatalogue> LabelTemplates;
 
     // --- the status line below the preview (status_line.cpp) ---------------------------------
     // The drawn picture's physical size against the GS1 limits, whether its raster reads

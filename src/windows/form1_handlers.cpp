@@ -13,6 +13,7 @@
 #include "render_qt/symbol_preview.h"
 #include "windows/Zelba02U.h"
 #include "windows/kind_sheet.h"
+#include "windows/label_sheet_command.h"
 #include "windows/publication_sheet.h"
 #include "windows/status_line.h"
 #include "windows/window_pages.h"
@@ -211,6 +212,10 @@ void TForm1::Print1Click() {
 
 void TForm1::Preview1Click() {
     Files->preview();
+}
+
+void TForm1::LabelSheet1Click() {
+    OpenLabelSheetDialog(*this);
 }
 
 // --- the draw ------------------------------------------------------------------------------

@@ -262,7 +262,7 @@ void WindowBuilder::createMenus() {
 }
 
 // The menu "ファイル(&F)" with save, print and print preview, greyed while the preview
-// shows no picture.
+// shows no picture, and the label sheets' printing.
 void WindowBuilder::createFileMenu() {
     QMenu* file = form_.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     file->setObjectName(QStringLiteral("File1"));
@@ -285,6 +285,8 @@ void WindowBuilder::createFileMenu() {
         addEntry("Print1", "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::Print1Click);
     QAction* preview =
         addEntry("Preview1", "印刷プレビュー(&V)...", QKeySequence(), &TForm1::Preview1Click);
+    // Label sheets print from a list: the command needs no picture drawn.
+    addEntry("LabelSheet1", "ラベル印刷(&L)...", QKeySequence(), &TForm1::LabelSheet1Click);
     // The menu bar only shows the actions; the window owns them so that their shortcuts
     // reach it whichever control has the focus.
     form_.addActions({save, print, preview});
