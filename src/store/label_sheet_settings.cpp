@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "options/option_description.h"
+
 namespace zelba {
 
 namespace {
@@ -20,6 +22,7 @@ const QString PriceForm = QStringLiteral("LabelPriceForm");
 const QString Start = QStringLiteral("LabelStart");
 const QString Down = QStringLiteral("LabelDown");
 const QString Copies = QStringLiteral("LabelCopies");
+const QString Rate = QStringLiteral("LabelRate");
 const QString Printer = QStringLiteral("LabelPrinter");
 const QString PdfFolder = QStringLiteral("LabelPdfFolder");
 QString LinePoints(int line) {
@@ -78,6 +81,12 @@ LabelSheetChoices ReadLabelSheetChoices(OptionStore& store) {
     c.start = ReadWithin(store, names::Start, kStart, defaults.start);
     c.down = store.ReadBool(names::Down, defaults.down);
     c.copies = ReadWithin(store, names::Copies, kCopies, defaults.copies);
+    // The magnification spinners' range, or 0 for the pages' own.
+    const RateRange rates = MagnificationRange();
+    c.rate = store.ReadInteger(names::Rate, defaults.rate);
+    if (c.rate != 0 && (c.rate < rates.lowest || c.rate > rates.highest)) {
+        c.rate = defaults.rate;
+    }
     c.printer = store.ReadString(names::Printer, defaults.printer);
     c.pdfFolder = store.ReadString(names::PdfFolder, defaults.pdfFolder);
     return c;
@@ -101,6 +110,7 @@ void WriteLabelSheetChoices(OptionStore& store, const LabelSheetChoices& c) {
     store.WriteInteger(names::Start, c.start);
     store.WriteBool(names::Down, c.down);
     store.WriteInteger(names::Copies, c.copies);
+    store.WriteInteger(names::Rate, c.rate);
     store.WriteString(names::Printer, c.printer);
     store.WriteString(names::PdfFolder, c.pdfFolder);
 }

@@ -35,6 +35,7 @@ struct LabelSheetChoices {
     std::int32_t start = 1;      // the first label of the first sheet
     bool down = false;           // filled down the columns, else across the rows
     std::int32_t copies = 1;     // labels per row
+    std::int32_t rate = 0;       // the symbols' magnification in percent, 0 for the pages'
     QString printer;             // the printer chosen last, "" for the default
     QString pdfFolder;           // the folder of the last PDF saved
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
+
+#include "options/option_description.h"
 
 namespace zelba {
 
@@ -22,6 +25,18 @@ constexpr double kLeastPoints = 4, kMostPoints = 36;
 }  // namespace
 
 LabelDesignPanel::LabelDesignPanel(QWidget* parent) : QWidget(parent) {
+    RateCheck = new QCheckBox(QStringLiteral("倍率を指定する(&R)"));
+    RateCheck->setObjectName(QStringLiteral("RateCheck"));
+    RateEdit = new QSpinBox;
+    RateEdit->setObjectName(QStringLiteral("RateEdit"));
+    RateEdit->setRange(MagnificationRange().lowest, MagnificationRange().highest);
+    RateEdit->setSuffix(QStringLiteral(" %"));
+    RateEdit->setValue(100);
+    auto* rate = new QHBoxLayout;
+    rate->addWidget(RateCheck);
+    rate->addWidget(RateEdit);
+    rate->addStretch();
+
     LineCountEdit = new QSpinBox;
     LineCountEdit->setObjectName(QStringLiteral("LineCountEdit"));
     LineCountEdit->setRange(0, kLabelLineChoices);
@@ -84,6 +99,7 @@ LabelDesignPanel::LabelDesignPanel(QWidget* parent) : QWidget(parent) {
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
+    form->addRow(QStringLiteral("バーコード:"), rate);
     form->addRow(QStringLiteral("文字の行数:"), LineCountEdit);
     form->addRow(lines);
     form->addRow(QStringLiteral("価格の行:"), price);
@@ -95,6 +111,8 @@ LabelDesignPanel::LabelDesignPanel(QWidget* parent) : QWidget(parent) {
         enableLines();
         emit designChanged();
     };
+    connect(RateCheck, &QCheckBox::toggled, this, changed);
+    connect(RateEdit, &QSpinBox::valueChanged, this, changed);
     connect(LineCountEdit, &QSpinBox::valueChanged, this, changed);
     for (int i = 0; i < kLabelLineChoices; ++i) {
         connect(LineSizeEdits[std::size_t(i)], &QDoubleSpinBox::valueChanged, this, changed);
@@ -112,6 +130,10 @@ LabelDesignPanel::LabelDesignPanel(QWidget* parent) : QWidget(parent) {
 void LabelDesignPanel::showChoices(const LabelSheetChoices& choices) {
     {
         const QSignalBlocker quiet(this);
+        RateCheck->setChecked(choices.rate > 0);
+        if (choices.rate > 0) {
+            RateEdit->setValue(choices.rate);
+        }
         LineCountEdit->setValue(choices.lineCount);
         for (std::size_t i = 0; i < choices.lines.size(); ++i) {
             const LabelLineChoice& line = choices.lines[i];
@@ -131,6 +153,7 @@ void LabelDesignPanel::showChoices(const LabelSheetChoices& choices) {
 }
 
 void LabelDesignPanel::takeChoices(LabelSheetChoices& choices) const {
+    choices.rate = RateCheck->isChecked() ? RateEdit->value() : 0;
     choices.lineCount = LineCountEdit->value();
     for (std::size_t i = 0; i < choices.lines.size(); ++i) {
         LabelLineChoice& line = choices.lines[i];
@@ -150,6 +173,7 @@ void LabelDesignPanel::setLabelsOnSheet(int labels) {
 }
 
 void LabelDesignPanel::enableLines() {
+    RateEdit->setEnabled(RateCheck->isChecked());
     for (int i = 0; i < kLabelLineChoices; ++i) {
         const bool used = i < LineCountEdit->value();
         LineSizeEdits[std::size_t(i)]->setEnabled(used);

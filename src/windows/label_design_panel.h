@@ -13,8 +13,9 @@ class QSpinBox;
 
 namespace zelba {
 
-// The label-sheet dialog's label design and the filling of the sheets: how many of the
-// list's text lines print, each line's size, alignment and place (above or below the
+// The label-sheet dialog's label design and the filling of the sheets: the symbols'
+// magnification (the pages' own, or one for the labels), how many of the list's text lines
+// print, each line's size, alignment and place (above or below the
 // symbol), the line shown as a price and its form (¥1,280 or 1,280円); the first label of
 // the first sheet, the order, and the labels per row.
 class LabelDesignPanel : public QWidget {
@@ -29,6 +30,8 @@ class LabelDesignPanel : public QWidget {
     // The largest first label the template has (its labels to a sheet).
     void setLabelsOnSheet(int labels);
 
+    QCheckBox* RateCheck = nullptr;
+    QSpinBox* RateEdit = nullptr;
     QSpinBox* LineCountEdit = nullptr;
     std::array<QDoubleSpinBox*, kLabelLineChoices> LineSizeEdits{};
     std::array<QComboBox*, kLabelLineChoices> LineAlignCombos{};

@@ -54,6 +54,14 @@ LabelDesign DesignOfChoices(const LabelSheetChoices& choices,
                             const std::array<SymbolOptions, 4>& options) {
     LabelDesign design;
     design.options = options;
+    if (choices.rate > 0) {
+        // A magnification for the labels replaces the pages' and their GS1 sizes: the
+        // label's room is what sizes the symbol here.
+        for (SymbolOptions& kind : design.options) {
+            kind.CopyRate = choices.rate;
+            kind.Gs1Module = 0;
+        }
+    }
     const int lines = std::clamp(choices.lineCount, 0, kLabelLineChoices);
     for (int i = 0; i < lines; ++i) {
         const LabelLineChoice& line = choices.lines[std::size_t(i)];

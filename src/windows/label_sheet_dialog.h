@@ -111,7 +111,8 @@ class LabelSheetDialog : public QDialog {
 };
 
 // The label design of the dialog's choices: the first lineCount lines with their size,
-// alignment and place, the price line and its form; the symbols with the options given.
+// alignment and place, the price line and its form; the symbols with the options given, at
+// the dialog's magnification when it sets one.
 LabelDesign DesignOfChoices(const LabelSheetChoices& choices,
                             const std::array<SymbolOptions, 4>& options);
 

@@ -31,6 +31,7 @@ LabelSheetChoices SomeChoices() {
     c.start = 17;
     c.down = true;
     c.copies = 3;
+    c.rate = 55;
     c.printer = QStringLiteral("EPSON PX-S505");
     c.pdfFolder = QStringLiteral("/home/店/PDF");
     return c;
@@ -64,7 +65,7 @@ TEST(LabelSheetChoices, ANumberOutsideItsRangeReadsAsItsDefault) {
         {"LabelStart", "0"},       {"LabelStart", "10001"},  {"LabelCopies", "1001"},
         {"LabelEncoding", "3"},    {"LabelPriceForm", "-1"}, {"LabelLines", "5"},
         {"LabelPriceLine", "9"},   {"LabelLine1Size", "39"}, {"LabelLine2Align", "3"},
-        {"LabelLine3Size", "abc"},
+        {"LabelLine3Size", "abc"}, {"LabelRate", "9"},       {"LabelRate", "501"},
     };
     for (const Case& c : cases) {
         FakeStoreData data;

@@ -309,6 +309,37 @@ TEST_F(LabelDialogTest, PrintAndTheSavedPdfShowTheSameSheet) {
     EXPECT_LT(different, dark / 100) << different << " of " << dark;
 }
 
+// At the page's 100 % a JAN-13 is wider than a 48.3 mm label: every row is refused, naming
+// the largest magnification that fits, until the dialog's own magnification is set.
+TEST_F(LabelDialogTest, ASymbolTooLargeForTheLabelIsRefusedNamingTheSizeThatFits) {
+    form->KindOptions(SymbolKind::J) = FactoryOptions(SymbolKind::J);
+    const std::string path = writeList("shop.csv", kShopList);
+    inDialog([&](LabelSheetDialog& dialog) {
+        chooseTemplate(dialog, QStringLiteral("hisago:elm022"));
+        chooseList(dialog, path);
+        EXPECT_EQ(dialog.count().labels, 0u);
+        ASSERT_EQ(dialog.count().refused.size(), 4u);
+        EXPECT_NE(dialog.count().refused[0].message.find("倍率 100 % のシンボル"),
+                  std::string::npos)
+            << dialog.count().refused[0].message;
+        EXPECT_NE(dialog.count().refused[0].message.find("収まる最大の倍率は 37 % です"),
+                  std::string::npos)
+            << dialog.count().refused[0].message;
+        EXPECT_FALSE(dialog.PrintButton->isEnabled());
+        EXPECT_FALSE(dialog.Design->RateEdit->isEnabled());
+
+        // The size it names fits, and one more does not.
+        dialog.Design->RateCheck->setChecked(true);
+        dialog.Design->RateEdit->setValue(38);
+        EXPECT_EQ(dialog.count().labels, 0u);
+        dialog.Design->RateEdit->setValue(37);
+        EXPECT_EQ(dialog.count().labels, 3u);
+        EXPECT_EQ(dialog.design().options[0].CopyRate, 37);
+        EXPECT_TRUE(dialog.PrintButton->isEnabled());
+    });
+    EXPECT_EQ(store.text(QStringLiteral("LabelRate")), QStringLiteral("37"));
+}
+
 TEST_F(LabelDialogTest, TheChoicesAreThereAtTheNextOpening) {
     const std::string path = writeList("shop.csv", kShopList);
     inDialog([&](LabelSheetDialog& dialog) {
