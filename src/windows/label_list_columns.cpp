@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include "windows/label_fault_colour.h"
 #include "windows/label_list_panel.h"
 
 namespace zelba {

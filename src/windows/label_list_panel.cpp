@@ -1,5 +1,6 @@
 // The label-sheet dialog's product list: file, encoding, columns and a preview.
 #include "windows/label_list_panel.h"
+#include "windows/label_fault_colour.h"
 
 #include <algorithm>
 #include <memory>
@@ -274,15 +275,13 @@ void LabelListPanel::reload() {
                     .arg(count.bad.size())
                     .arg(count.labelsSkipped);
     }
-    ListNote->setStyleSheet(count.bad.empty()
-                                ? QString()
-                                : QStringLiteral("color: %1").arg(QColor(kLabelFaultRgb).name()));
+    ListNote->setStyleSheet(count.bad.empty() ? QString() : LabelFaultStyle());
     ListNote->setText(note);
     emit rowsChanged();
 }
 
 void LabelListPanel::showFault(const QString& message) {
-    ListNote->setStyleSheet(QStringLiteral("color: %1").arg(QColor(kLabelFaultRgb).name()));
+    ListNote->setStyleSheet(LabelFaultStyle());
     ListNote->setText(message);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <QColor>
 #include <QWidget>
 
 #include "lists/product_list.h"
@@ -19,9 +18,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace zelba {
-
-// The red the label-sheet dialog says its bad rows in.
-inline constexpr QRgb kLabelFaultRgb = 0xC00000;
 
 // The rows of a run one at a time, each a row or the error that keeps it from printing;
 // false at the end. Raises a PlatformError when the list cannot be read on.

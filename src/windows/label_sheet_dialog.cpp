@@ -18,6 +18,7 @@
 #include "base/platform_error.h"
 #include "widgets/error_guard.h"
 #include "windows/label_design_panel.h"
+#include "windows/label_fault_colour.h"
 #include "windows/label_list_panel.h"
 #include "windows/label_sheet_preview.h"
 #include "windows/label_template_search.h"
@@ -354,10 +355,8 @@ void LabelSheetDialog::refresh() {
                        .arg(count_.warnings.front().line)
                        .arg(QString::fromStdString(count_.warnings.front().message));
     }
-    SummaryNote->setStyleSheet(
-        count_.refused.empty() && count_.labels > 0
-            ? QString()
-            : QStringLiteral("color: %1").arg(QColor(kLabelFaultRgb).name()));
+    SummaryNote->setStyleSheet(count_.refused.empty() && count_.labels > 0 ? QString()
+                                                                           : LabelFaultStyle());
     SummaryNote->setText(summary);
     PrintButton->setEnabled(count_.labels > 0);
     SavePdfButton->setEnabled(count_.labels > 0);

@@ -8,6 +8,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "sheets/template_folders.h"
+#include "windows/label_fault_colour.h"
+
 namespace zelba {
 
 namespace {
@@ -32,6 +35,19 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
+}
+
+// The faults of glabels' own files (a few of its templates put labels off the paper) are
+// no user's to mend; those of our file and of the user's folder are said.
+std::vector<std::string> FaultsToSay(const TemplateCatalogue& catalogue) {
+    const std::string glabels = GlabelsTemplateFolder() + '/';
+    std::vector<std::string> faults;
+    for (const std::string& fault : catalogue.Faults()) {
+        if (!fault.starts_with(glabels)) {
+            faults.push_back(fault);
+        }
+    }
+    return faults;
 }
 
 }  // namespace
@@ -66,12 +82,27 @@ LabelTemplateSearch::LabelTemplateSearch(const TemplateCatalogue& catalogue, QWi
 
     MatchNote = new QLabel(this);
     MatchNote->setObjectName(QStringLiteral("TemplateMatchNote"));
+    FaultNote = new QLabel(this);
+    FaultNote->setObjectName(QStringLiteral("TemplateFaultNote"));
+    FaultNote->setWordWrap(true);
+    FaultNote->setStyleSheet(LabelFaultStyle());
+    const std::vector<std::string> faults = FaultsToSay(catalogue_);
+    if (faults.empty()) {
+        FaultNote->hide();
+    } else {
+        QString note = QString::fromStdString(faults.front());
+        if (faults.size() > 1) {
+            note += QStringLiteral("（ほか %1 件）").arg(faults.size() - 1);
+        }
+        FaultNote->setText(note);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FilterEdit);
     layout->addWidget(TemplateList, 1);
     layout->addWidget(MatchNote);
+    layout->addWidget(FaultNote);
 
     connect(FilterEdit, &QLineEdit::textChanged, this, [this] { fill(); });
     connect(TemplateList, &QTableWidget::itemSelectionChanged, this,

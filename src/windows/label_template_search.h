@@ -14,7 +14,8 @@ namespace zelba {
 
 // The label-sheet dialog's search for a sheet: a filter ("hisago", "ELM022", "a-one:28315",
 // a label size "40x20") and the templates it matches, one line each with the maker, the
-// part, the label's size, the labels to a sheet and the paper.
+// part, the label's size, the labels to a sheet and the paper. A template file of the
+// user's or of ours that was refused is said below it: its other templates are missing.
 class LabelTemplateSearch : public QWidget {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ class LabelTemplateSearch : public QWidget {
     QLineEdit* FilterEdit = nullptr;
     QTableWidget* TemplateList = nullptr;
     QLabel* MatchNote = nullptr;
+    // The template files of ours and of the user's that were refused, or hidden.
+    QLabel* FaultNote = nullptr;
 
   signals:
     void chosenChanged();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -90,6 +92,56 @@ TEST_F(LabelDialogTest, TheSearchFindsSheetsByPartMakerAndSize) {
         EXPECT_EQ(dialog.Search->MatchNote->text(),
                   QStringLiteral("「no-such-sheet」に合うテンプレートはありません。"));
         EXPECT_EQ(dialog.chosenTemplate(), nullptr);
+    });
+}
+
+// The settings folder, and with it the user's template folder, in the test's own folder
+// while it stands.
+class ConfigHomeIn {
+  public:
+    explicit ConfigHomeIn(const std::string& folder) : saved_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder));
+        std::filesystem::create_directories(folder + "/Quorvik/labels");
+    }
+    ~ConfigHomeIn() {
+        if (saved_.isNull()) {
+            qunsetenv("XDG_CONFIG_HOME");
+        } else {
+            qputenv("XDG_CONFIG_HOME", saved_);
+        }
+    }
+
+  private:
+    QByteArray saved_;
+};
+
+// The user's own sheets are found beside the others; a file of theirs that is refused is
+// said, naming it, and its neighbours still load.
+TEST_F(LabelDialogTest, TheUsersOwnSheetsAreFoundAndARefusedFileIsSaid) {
+    const ConfigHomeIn home(files.path());
+    writeList("Quorvik/labels/shop.xml",
+              "<Glabels-templates><Template brand=\"Shop\" part=\"P-40\" size=\"A4\" "
+              "_description=\"Our labels\"><Label-rectangle id=\"0\" width=\"40mm\" "
+              "height=\"20mm\" round=\"0mm\"><Layout nx=\"5\" ny=\"13\" x0=\"5mm\" "
+              "y0=\"18.5mm\" dx=\"40mm\" dy=\"20mm\"/></Label-rectangle></Template>"
+              "</Glabels-templates>\n");
+    writeList("Quorvik/labels/broken.xml", "<Glabels-templates><Template brand=");
+    inDialog([](LabelSheetDialog& dialog) {
+        search(dialog, QStringLiteral("shop:p-40"));
+        ASSERT_EQ(dialog.Search->TemplateList->rowCount(), 1);
+        EXPECT_EQ(dialog.Search->TemplateList->item(0, 3)->text(), QStringLiteral("65"));
+        EXPECT_TRUE(dialog.Search->FaultNote->isVisible());
+        EXPECT_TRUE(dialog.Search->FaultNote->text().contains(QStringLiteral("broken.xml")))
+            << dialog.Search->FaultNote->text().toStdString();
+    });
+}
+
+// glabels' own files are no user's to mend: their faults are not said.
+TEST_F(LabelDialogTest, NoFaultIsSaidWhenOnlyGlabelsOwnFilesHaveThem) {
+    const ConfigHomeIn home(files.path());
+    inDialog([](LabelSheetDialog& dialog) {
+        EXPECT_FALSE(dialog.Search->FaultNote->isVisible())
+            << dialog.Search->FaultNote->text().toStdString();
     });
 }
 
