@@ -264,6 +264,22 @@ TEST_F(LabelDialogTest, SaveAsPdfSaysTheBadRowsAndEveryLabelOfThePdfReadsBack) {
     EXPECT_NE(info.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info;
 }
 
+TEST_F(LabelDialogTest, APdfThatCannotBeWrittenIsOneErrorBoxNamingIt) {
+    const std::string path = writeList("good.csv", "4901234567894,りんご\n");
+    const std::string blocked = writeList("blocker", "a file, not a folder") + "/labels.pdf";
+    inDialog([&](LabelSheetDialog& dialog) {
+        chooseTemplate(dialog, QStringLiteral("hisago:elm022"));
+        chooseList(dialog, path);
+        savePdf(dialog, blocked);
+    });
+    ASSERT_EQ(questions.errors.size(), 1u);
+    EXPECT_TRUE(questions.errors[0].startsWith(
+        QStringLiteral("ファイル '%1' を保存できません（").arg(QString::fromStdString(blocked))))
+        << questions.errors[0].toStdString();
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(questions.refused.empty());
+}
+
 TEST_F(LabelDialogTest, NoPdfWhenTheBadRowsAreNotToBeSkipped) {
     const std::string path = writeList("shop.csv", kShopList);
     questions.answer = false;
