@@ -95,7 +95,7 @@ class TForm1 : public QMainWindow, public DialogHost {
     void Print1Click();    // "印刷(&P)..."
     void Preview1Click();  // "印刷プレビュー(&V)..."
 
-    // --- label sheets from a product list (label_sheet_dialog.cpp) ----------------------------
+    // --- label sheets from a product list (label_sheet_command.cpp) ---------------------------
     // "ラベル印刷(&L)...": the label-sheet dialog, offered the JAN page's code when one is
     // drawn. The templates are read at its first opening and kept for the next.
     void LabelSheet1Click();
