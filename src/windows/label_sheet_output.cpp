@@ -143,9 +143,19 @@ void LabelSheetDialog::savePdf() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
-    QString path = dialog.selectedFiles().constFirst();
+    const QString typed = dialog.selectedFiles().constFirst();
+    QString path = typed;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) {
         path += QStringLiteral(".pdf");
+    }
+    if (path != typed && QFileInfo::exists(path)) {
+        // The dialog asked about the name as typed, not about this one.
+        const Question overwrite{QStringLiteral("%1 は既に存在します。置き換えますか？")
+                                     .arg(QDir::toNativeSeparators(path)),
+                                 QStringLiteral("PDF に保存"), false};
+        if (!Questions::current().confirm(this, overwrite)) {
+            return;
+        }
     }
     SheetRunRequest request;
     request.sheet = *chosenTemplate();

@@ -280,6 +280,31 @@ TEST_F(LabelDialogTest, APdfThatCannotBeWrittenIsOneErrorBoxNamingIt) {
     EXPECT_TRUE(questions.refused.empty());
 }
 
+// A name without ".pdf" gets it; a file of that name already there is asked about, as the
+// window's Save As asks, since the file dialog asked about the name as typed.
+TEST_F(LabelDialogTest, APdfNamedWithoutItsExtensionGetsItAndAnOldFileIsAskedAbout) {
+    const std::string path = writeList("good.csv", "4901234567894,りんご\n");
+    const std::string old = writeList("labels.txt.pdf", "the old file");
+    questions.answer = false;
+    inDialog([&](LabelSheetDialog& dialog) {
+        chooseTemplate(dialog, QStringLiteral("hisago:elm022"));
+        chooseList(dialog, path);
+        savePdf(dialog, files / "labels.txt");
+    });
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(
+        questions.asked[0].text,
+        QStringLiteral("%1 は既に存在します。置き換えますか？").arg(QString::fromStdString(old)));
+    EXPECT_FALSE(questions.asked[0].okIsDefault);
+    QFile kept(QString::fromStdString(old));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the old file"));
+
+    questions.answer = true;
+    inDialog([&](LabelSheetDialog& dialog) { savePdf(dialog, files / "labels.txt"); });
+    EXPECT_EQ(Output("pdfinfo " + ShellQuote(old) + " | grep -c '^Pages:'"), "1\n");
+}
+
 TEST_F(LabelDialogTest, NoPdfWhenTheBadRowsAreNotToBeSkipped) {
     const std::string path = writeList("shop.csv", kShopList);
     questions.answer = false;
