@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds zelba-cli, the tests of the store, of the main window's creation, load and close,
-# of the pictures (the symbol font, rasters, PNG files) and of the label sheets, with AddressSanitizer and
+# of the pictures (the symbol font, rasters, PNG files), of the label sheets and of the
+# window's label-sheet dialog (its sheets filled, painted and printed), with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-san/, and runs them with the fuzz tests and with
 # zelba-cli's draw and batch in every format: any overflow, bad memory access or leak
 # stops the program and fails. Leaks inside system libraries are suppressed, each named
@@ -10,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(zelba-cli store_writer settings_store_tests settings_process_tests window_settings_tests
          form1_settings_tests ui_window_tests picture_tests font_tests render_tests render_qt_tests
-         labels_tests fuzz_tests)
+         labels_tests label_dialog_tests fuzz_tests)
 if [ ! -f build-san/CMakeCache.txt ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
