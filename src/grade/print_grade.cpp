@@ -309,32 +309,74 @@ int Differences(const std::uint8_t* a, const std::uint8_t* b, int width, int thr
     return differences;
 }
 
+// The rows of a raster as the grade reads them: each row's pixels, and the rows that are
+// not the one above them again (most rows of a picture are), in turn.
+class RasterRows {
+  public:
+    explicit RasterRows(const GreyRaster& raster) : raster_(raster) {}
+    int Width() const { return raster_.width; }
+    int Height() const { return raster_.height; }
+    const std::uint8_t* Row(int y) const {
+        return raster_.pixels.data() + std::size_t(y) * std::size_t(raster_.width);
+    }
+    template <typename Visit>
+    void ForEachNewRow(Visit visit) const {
+        for (int y = 0; y < raster_.height; ++y) {
+            if (y == 0 || std::memcmp(Row(y), Row(y - 1), std::size_t(raster_.width)) != 0) {
+                visit(y);
+            }
+        }
+    }
+
+  private:
+    const GreyRaster& raster_;
+};
+
+// The same of a raster kept in bands: a row inside a band is the one above it, and only a
+// band's first row is compared with the band before.
+class BandRows {
+  public:
+    explicit BandRows(const GreyBands& bands) : bands_(bands) {}
+    int Width() const { return bands_.width; }
+    int Height() const { return bands_.height; }
+    const std::uint8_t* Row(int y) const { return bands_.Row(y); }
+    template <typename Visit>
+    void ForEachNewRow(Visit visit) const {
+        const std::size_t width = std::size_t(bands_.width);
+        for (std::size_t band = 0; band < bands_.starts.size(); ++band) {
+            const std::uint8_t* row = bands_.rows.data() + band * width;
+            if (band == 0 || std::memcmp(row, row - width, width) != 0) {
+                visit(bands_.starts[band]);
+            }
+        }
+    }
+
+  private:
+    const GreyBands& bands_;
+};
+
 // The bars: the longest stretch of rows with enough edges, each row like the one above
 // it (a spot or a little noise aside). Text and guard bars below them change from row to row.
-std::optional<std::pair<int, int>> FindBars(const GreyRaster& raster) {
-    if (raster.width == 0 || raster.height == 0) {
+template <typename Rows>
+std::optional<std::pair<int, int>> FindBars(const Rows& raster) {
+    const int width = raster.Width(), height = raster.Height();
+    if (width == 0 || height == 0) {
         return std::nullopt;
     }
-    const auto rowAt = [&](int y) { return raster.pixels.data() + std::size_t(y) * raster.width; };
-    const auto sameAsAbove = [&](int y) {
-        return y > 0 && std::memcmp(rowAt(y), rowAt(y - 1), std::size_t(raster.width)) == 0;
-    };
-    // The darkest and lightest pixels, looked for in the rows that differ from the one above.
+    // The darkest and lightest pixels, looked for in the rows that differ from the one
+    // above; a row the same as the one above changes nothing below either.
     std::uint8_t lo = 255, hi = 0;
-    for (int y = 0; y < raster.height; ++y) {
-        if (sameAsAbove(y)) {
-            continue;
-        }
-        for (const std::uint8_t* p = rowAt(y); p != rowAt(y) + raster.width; ++p) {
+    raster.ForEachNewRow([&](int y) {
+        for (const std::uint8_t* p = raster.Row(y); p != raster.Row(y) + width; ++p) {
             lo = std::min(lo, *p);
             hi = std::max(hi, *p);
         }
-    }
+    });
     if (hi - lo < kMinimumGreySpread) {
         return std::nullopt;
     }
     const int threshold = (lo + hi + 1) / 2;
-    const int tolerance = std::max(2, raster.width / 50);
+    const int tolerance = std::max(2, width / 50);
     std::optional<std::pair<int, int>> best;
     const auto close = [&](int start, int end) {
         if (start >= 0 && (!best || end - start > best->second - best->first)) {
@@ -342,22 +384,71 @@ std::optional<std::pair<int, int>> FindBars(const GreyRaster& raster) {
         }
     };
     int start = -1;
-    for (int y = 0; y < raster.height; ++y) {
-        // A row the same as the one above (most rows of a picture) changes nothing.
-        if (sameAsAbove(y)) {
-            continue;
-        }
-        if (EdgeCount(rowAt(y), raster.width, threshold) < kMinimumEdgesPerRow) {
+    raster.ForEachNewRow([&](int y) {
+        if (EdgeCount(raster.Row(y), width, threshold) < kMinimumEdgesPerRow) {
             close(start, y);
             start = -1;
         } else if (start < 0 ||
-                   Differences(rowAt(y), rowAt(y - 1), raster.width, threshold) > tolerance) {
+                   Differences(raster.Row(y), raster.Row(y - 1), width, threshold) > tolerance) {
             close(start, y);
             start = y;
         }
-    }
-    close(start, raster.height);
+    });
+    close(start, height);
     return best;
+}
+
+// ISO/IEC 15416's grade over scanLines lines spread over the bars. A line whose pixels are
+// those of a line graded before grades alike: its grade is copied, with its own row.
+template <typename Rows>
+PrintGrade GradeRows(const Rows& raster, int scanLines) {
+    PrintGrade result;
+    const auto bars = FindBars(raster);
+    if (!bars) {
+        return result;
+    }
+    result.found = true;
+    const int width = raster.Width();
+    const int top = bars->first;
+    const int height = bars->second - bars->first;
+    std::vector<double> row(static_cast<std::size_t>(width));
+    double gradeSum = 0;
+    double moduleSum = 0;
+    int decodedLines = 0;
+    for (int i = 0; i < scanLines; ++i) {
+        const double fraction = kScanMargin + (1 - 2 * kScanMargin) * i / (scanLines - 1);
+        const int y = std::min(top + height - 1, top + static_cast<int>(fraction * height));
+        const std::uint8_t* pixels = raster.Row(y);
+        const auto same = std::find_if(
+            result.lines.begin(), result.lines.end(), [&](const ScanLineGrade& graded) {
+                const std::uint8_t* other = raster.Row(graded.row);
+                return other == pixels || std::memcmp(other, pixels, std::size_t(width)) == 0;
+            });
+        ScanLineGrade line;
+        if (same != result.lines.end()) {
+            line = *same;
+            line.row = y;
+        } else {
+            for (int x = 0; x < width; ++x) {
+                row[std::size_t(x)] = pixels[x] * 100.0 / 255.0;
+            }
+            line = GradeLine(row, y);
+        }
+        gradeSum += line.grade;
+        if (line.symbology) {
+            moduleSum += line.modulePixels;
+            ++decodedLines;
+            if (!result.symbology) {
+                result.symbology = line.symbology;
+                result.digits = line.decoded;
+            }
+        }
+        result.lines.push_back(std::move(line));
+    }
+    result.modulePixels = decodedLines > 0 ? moduleSum / decodedLines : 0;
+    result.grade = gradeSum / scanLines;
+    result.letter = GradeLetter(result.grade);
+    return result;
 }
 
 }  // namespace
@@ -417,40 +508,16 @@ PrintGrade GradePrint(const GreyRaster& raster) {
 }
 
 PrintGrade GradePrint(const GreyRaster& raster, int scanLines) {
-    PrintGrade result;
-    const auto bars = FindBars(raster);
-    if (!bars) {
-        return result;
-    }
-    result.found = true;
-    const int top = bars->first;
-    const int height = bars->second - bars->first;
-    std::vector<double> row(raster.width);
-    double gradeSum = 0;
-    double moduleSum = 0;
-    int decodedLines = 0;
-    for (int i = 0; i < scanLines; ++i) {
-        const double fraction = kScanMargin + (1 - 2 * kScanMargin) * i / (scanLines - 1);
-        const int y = std::min(top + height - 1, top + static_cast<int>(fraction * height));
-        for (int x = 0; x < raster.width; ++x) {
-            row[x] = raster.At(x, y) * 100.0 / 255.0;
-        }
-        ScanLineGrade line = GradeLine(row, y);
-        gradeSum += line.grade;
-        if (line.symbology) {
-            moduleSum += line.modulePixels;
-            ++decodedLines;
-            if (!result.symbology) {
-                result.symbology = line.symbology;
-                result.digits = line.decoded;
-            }
-        }
-        result.lines.push_back(std::move(line));
-    }
-    result.modulePixels = decodedLines > 0 ? moduleSum / decodedLines : 0;
-    result.grade = gradeSum / scanLines;
-    result.letter = GradeLetter(result.grade);
-    return result;
+    return GradeRows(RasterRows(raster), scanLines);
+}
+
+PrintGrade GradePrint(const GreyBands& raster, int scanLines) {
+    return GradeRows(BandRows(raster), scanLines);
+}
+
+const std::uint8_t* GreyBands::Row(int y) const {
+    const auto band = std::upper_bound(starts.begin(), starts.end(), y) - starts.begin() - 1;
+    return rows.data() + std::size_t(band) * std::size_t(width);
 }
 
 }  // namespace zelba

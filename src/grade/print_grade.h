@@ -20,6 +20,18 @@ struct GreyRaster {
     std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// A grey raster kept as bands of equal rows, as a picture of fills is: every row of a band
+// is the band's one row. starts holds each band's first row, rising from 0; rows holds
+// each band's row of width pixels in turn. It grades as the whole raster would.
+struct GreyBands {
+    int width = 0;
+    int height = 0;
+    std::vector<int> starts;
+    std::vector<std::uint8_t> rows;
+    // The pixels of raster row y (0 <= y < height).
+    const std::uint8_t* Row(int y) const;
+};
+
 // The parameters of a scan reflectance profile that ISO/IEC 15416 grades, in the order a
 // verifier reports them.
 enum class Parameter {
@@ -77,6 +89,7 @@ struct PrintGrade {
 PrintGrade GradePrint(const GreyRaster& raster);
 // The same over scanLines lines (two or more), spread alike: a quicker look.
 PrintGrade GradePrint(const GreyRaster& raster, int scanLines);
+PrintGrade GradePrint(const GreyBands& raster, int scanLines);
 
 // The letter of a numeric grade: A from 3.5, B from 2.5, C from 1.5, D from 0.5, else F.
 char GradeLetter(double grade);

@@ -281,6 +281,97 @@ TEST(PrintGrade, AnyRasterIsGradedOrFoundEmpty) {
     }
 }
 
+// A scan line whose row holds a spot of its own is graded apart from the lines whose rows
+// are alike: its defects lower its grade alone.
+TEST(PrintGrade, ALineWhoseRowDiffersIsGradedApartFromTheAlikeOnes) {
+    GreyRaster raster = DrawRaster(kJan13Pattern, {.dotsPerUnit = 3});
+    const int spotted = GradePrint(raster).lines[4].row;
+    const int x = kQuietModules * 6 / 2;  // in the left quiet zone
+    raster.pixels[std::size_t(spotted) * raster.width + x] = 153;
+    raster.pixels[std::size_t(spotted) * raster.width + x + 1] = 153;
+    const PrintGrade grade = GradePrint(raster);
+    ASSERT_EQ(grade.lines.size(), 10u);
+    for (const ScanLineGrade& line : grade.lines) {
+        SCOPED_TRACE(line.row);
+        EXPECT_EQ(line.grade, line.row == spotted ? 0 : 4);
+        EXPECT_EQ(line.decoded, "4901234567894");
+    }
+    EXPECT_DOUBLE_EQ(grade.grade, 3.6);
+}
+
+void ExpectSameGrade(const PrintGrade& a, const PrintGrade& b) {
+    EXPECT_EQ(a.found, b.found);
+    EXPECT_EQ(a.symbology, b.symbology);
+    EXPECT_EQ(a.digits, b.digits);
+    EXPECT_EQ(a.modulePixels, b.modulePixels);
+    EXPECT_EQ(a.grade, b.grade);
+    EXPECT_EQ(a.letter, b.letter);
+    ASSERT_EQ(a.lines.size(), b.lines.size());
+    for (std::size_t i = 0; i < a.lines.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        EXPECT_EQ(a.lines[i].row, b.lines[i].row);
+        EXPECT_EQ(a.lines[i].decoded, b.lines[i].decoded);
+        EXPECT_EQ(a.lines[i].symbology, b.lines[i].symbology);
+        EXPECT_EQ(a.lines[i].modulePixels, b.lines[i].modulePixels);
+        EXPECT_EQ(a.lines[i].grade, b.lines[i].grade);
+        for (std::size_t p = 0; p < kParameterCount; ++p) {
+            EXPECT_EQ(a.lines[i].parameters[p].value, b.lines[i].parameters[p].value) << p;
+            EXPECT_EQ(a.lines[i].parameters[p].grade, b.lines[i].parameters[p].grade) << p;
+        }
+    }
+}
+
+// The raster in bands: a band wherever a row differs from the one above, and one more
+// every splitEvery rows, so that bands that repeat the band before them are read too.
+GreyBands BandsOf(const GreyRaster& raster, int splitEvery) {
+    GreyBands bands{raster.width, raster.height, {}, {}};
+    const std::size_t width = std::size_t(raster.width);
+    for (int y = 0; y < raster.height; ++y) {
+        const auto row = raster.pixels.begin() + std::ptrdiff_t(width * std::size_t(y));
+        if (y == 0 || y % splitEvery == 0 ||
+            !std::equal(row, row + std::ptrdiff_t(width), row - std::ptrdiff_t(width))) {
+            bands.starts.push_back(y);
+            bands.rows.insert(bands.rows.end(), row, row + std::ptrdiff_t(width));
+        }
+    }
+    return bands;
+}
+
+// A raster kept in bands grades as the raster itself, line for line and figure for figure:
+// clean and blurred symbols, a spot on one row, bars that change from row to row, noise.
+TEST(PrintGrade, ARasterInBandsGradesAsTheWholeRaster) {
+    std::vector<std::pair<std::string, GreyRaster>> rasters;
+    rasters.emplace_back("JAN-13", DrawRaster(kJan13Pattern));
+    rasters.emplace_back("ITF-14, grown",
+                         DrawRaster(kItf14Pattern, {.dotsPerUnit = 3, .growDots = 2}));
+    rasters.emplace_back("JAN-8, grey", DrawRaster(Pattern(SymbolKind::S, "4901234"),
+                                                   {.dotsPerUnit = 1, .bar = 60, .space = 200}));
+    GreyRaster spotted = DrawRaster(kJan13Pattern, {.dotsPerUnit = 3});
+    spotted.pixels[std::size_t(30) * spotted.width + 20] = 120;
+    rasters.emplace_back("spot on one row", spotted);
+    GreyRaster changing = DrawRaster(kJan13Pattern, {.dotsPerUnit = 2});
+    for (int y = 0; y < changing.height; y += 3) {
+        changing.pixels[std::size_t(y) * changing.width + 100 + y] = 0;
+    }
+    rasters.emplace_back("rows that change", changing);
+    std::mt19937 random(415);
+    GreyRaster noise{150, 30, std::vector<std::uint8_t>(150 * 30)};
+    for (auto& pixel : noise.pixels) {
+        pixel = static_cast<std::uint8_t>(random() % 256);
+    }
+    rasters.emplace_back("noise", noise);
+    rasters.emplace_back("blank", GreyRaster{80, 20, std::vector<std::uint8_t>(80 * 20, 255)});
+    for (const auto& [name, raster] : rasters) {
+        for (const int splitEvery : {1000, 7}) {
+            SCOPED_TRACE(name + ", split every " + std::to_string(splitEvery));
+            const GreyBands bands = BandsOf(raster, splitEvery);
+            for (const int lines : {3, 10}) {
+                ExpectSameGrade(GradePrint(bands, lines), GradePrint(raster, lines));
+            }
+        }
+    }
+}
+
 TEST(PrintGrade, LettersFollowTheMeanGrade) {
     const std::pair<double, char> cases[] = {{4.0, 'A'}, {3.5, 'A'}, {3.4, 'B'}, {2.5, 'B'},
                                              {2.4, 'C'}, {1.5, 'C'}, {1.4, 'D'}, {0.5, 'D'},
