@@ -75,19 +75,18 @@ bool LineReadsAs(const ScanLineGrade& line, Symbology symbology, std::string_vie
 }
 
 // The rows of the reference decode's scan lines, first and last, when it vouches for the
-// raster as ReadsByReferenceDecode says.
-std::optional<std::pair<int, int>> VouchedRows(const Raster& raster, SymbolKind kind,
-                                               std::string_view symbolDigits) {
-    const GreyRaster grey = GreyOf(raster);
-    const PrintGrade grade = GradePrint(grey, kQuickScanLines);
+// grade of a raster as ReadsByReferenceDecode says; rowAt(y) gives the raster's row y.
+template <typename RowAt>
+std::optional<std::pair<int, int>> VouchedRows(const PrintGrade& grade, int width, RowAt rowAt,
+                                               SymbolKind kind, std::string_view symbolDigits) {
     const Symbology symbology = SymbologyOf(kind);
     const auto vouchedFor = [&](const ScanLineGrade& line) {
-        const std::uint8_t* row = grey.pixels.data() + std::size_t(line.row) * grey.width;
+        const std::uint8_t* row = rowAt(line.row);
         // Only a line of whole black and white pixels, every edge on a pixel's border:
         // where edges cut pixels, ZXing's binarizer and the reference decode's threshold
         // may judge a module apart (ZXing 1.4 misses some rasters graded 4 there).
         const bool sharp = std::all_of(
-            row, row + grey.width, [](std::uint8_t level) { return level == 0 || level == 255; });
+            row, row + width, [](std::uint8_t level) { return level == 0 || level == 255; });
         return sharp && line.grade >= 1 && LineReadsAs(line, symbology, symbolDigits);
     };
     if (!grade.found || !std::all_of(grade.lines.begin(), grade.lines.end(), vouchedFor)) {
@@ -97,6 +96,23 @@ std::optional<std::pair<int, int>> VouchedRows(const Raster& raster, SymbolKind 
         grade.lines.begin(), grade.lines.end(),
         [](const ScanLineGrade& a, const ScanLineGrade& b) { return a.row < b.row; });
     return std::pair{lowest->row, highest->row};
+}
+
+std::optional<std::pair<int, int>> VouchedRows(const Raster& raster, SymbolKind kind,
+                                               std::string_view symbolDigits) {
+    const GreyRaster grey = GreyOf(raster);
+    const auto rowAt = [&](int y) { return grey.pixels.data() + std::size_t(y) * grey.width; };
+    return VouchedRows(GradePrint(grey, kQuickScanLines), grey.width, rowAt, kind, symbolDigits);
+}
+
+// The same of a picture's fills, read in their bands: no raster of the whole picture is
+// painted or copied, and the scan lines that cross one band are graded once.
+std::optional<std::pair<int, int>> VouchedRows(RasterBands fills, SymbolKind kind,
+                                               std::string_view symbolDigits) {
+    const GreyBands bands{fills.width, fills.height, std::move(fills.starts),
+                          std::move(fills.rows)};
+    const auto rowAt = [&](int y) { return bands.Row(y); };
+    return VouchedRows(GradePrint(bands, kQuickScanLines), bands.width, rowAt, kind, symbolDigits);
 }
 
 ScanCheck Confirmed(std::string_view symbolDigits) {
@@ -125,7 +141,12 @@ bool DecodesByReference(const Raster& raster, SymbolKind kind, std::string_view 
 std::optional<ScanCheck> CheckScanByReference(const SymbolPicture& picture, SymbolKind kind,
                                               std::string_view codeDigits) {
     const std::string expected = SymbolDigits(kind, codeDigits);
-    const auto rows = VouchedRows(RenderFills(picture, picture.device), kind, expected);
+    std::optional<std::pair<int, int>> rows;
+    if (std::optional<RasterBands> fills = RenderFillBands(picture)) {
+        rows = VouchedRows(std::move(*fills), kind, expected);
+    } else {
+        rows = VouchedRows(RenderFills(picture, picture.device), kind, expected);
+    }
     if (!rows || TextTouchesRows(picture, rows->first, rows->second)) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <variant>
 
 #include "base/platform_error.h"
@@ -42,12 +43,14 @@ struct PixelFill {
     std::array<int, 3> colour;
 };
 
-// The pixels of the picture's fills, one byte a pixel (grey) or four (RGB32), rows of
-// stride bytes. A row that no horizontal edge cuts and that starts on no edge is the
-// row above again: copied, not painted.
+// The pixels of the picture's fills, one byte a pixel (grey) or four (RGB32). A row that
+// no horizontal edge cuts and that starts on no edge is the row above again: the rows
+// take it as a repeat (Rows::Repeat, a copy in a raster), and paint the others where
+// Rows::Start gives room for it.
 class FillPainter {
   public:
-    void Paint(const SymbolPicture& picture, bool grey, std::uint8_t* bits, std::size_t stride);
+    template <typename Rows>
+    void Paint(const SymbolPicture& picture, bool grey, Rows& rows);
 
   private:
     void PaintRow(std::int64_t top, std::uint8_t* out);
@@ -56,6 +59,35 @@ class FillPainter {
     std::vector<PixelFill> fills_;
     std::vector<std::int64_t> edges_;
     std::vector<std::uint8_t> levels_;
+};
+
+// The rows of a raster, rows of stride bytes.
+class RasterRows {
+  public:
+    RasterRows(std::uint8_t* bits, std::size_t stride, std::size_t bytes)
+        : bits_(bits), stride_(stride), bytes_(bytes) {}
+    std::uint8_t* Start(int y) { return bits_ + stride_ * std::size_t(y); }
+    void Repeat(int y) { std::memcpy(Start(y), Start(y - 1), bytes_); }
+
+  private:
+    std::uint8_t* bits_;
+    std::size_t stride_, bytes_;
+};
+
+// The rows of bands: a row painted starts a band, a repeat lengthens it.
+class BandRows {
+  public:
+    explicit BandRows(RasterBands& bands) : bands_(bands) {}
+    std::uint8_t* Start(int y) {
+        bands_.starts.push_back(y);
+        const std::size_t width = std::size_t(bands_.width);
+        bands_.rows.resize(bands_.rows.size() + width);
+        return bands_.rows.data() + bands_.rows.size() - width;
+    }
+    void Repeat(int) {}
+
+  private:
+    RasterBands& bands_;
 };
 
 // Each fill over the ones before it, by the share of each pixel it covers.
@@ -104,8 +136,8 @@ void FillPainter::PaintRow(std::int64_t top, std::uint8_t* out) {
     }
 }
 
-void FillPainter::Paint(const SymbolPicture& picture, bool grey, std::uint8_t* bits,
-                        std::size_t stride) {
+template <typename Rows>
+void FillPainter::Paint(const SymbolPicture& picture, bool grey, Rows& rows) {
     width_ = picture.outputWidth;
     const int height = picture.outputHeight;
     channels_ = grey ? 1 : 3;
@@ -132,7 +164,6 @@ void FillPainter::Paint(const SymbolPicture& picture, bool grey, std::uint8_t* b
     }
     std::sort(edges_.begin(), edges_.end());
     edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
-    const std::size_t bytes = std::size_t(width_) * (grey ? 1 : 4);
     auto edge = edges_.begin();
     bool previousWhole = false;
     for (int y = 0; y < height; ++y) {
@@ -142,11 +173,10 @@ void FillPainter::Paint(const SymbolPicture& picture, bool grey, std::uint8_t* b
         const bool startsOnEdge = edge != edges_.end() && *edge == top;
         auto next = startsOnEdge ? edge + 1 : edge;
         const bool whole = next == edges_.end() || *next >= bottom;
-        std::uint8_t* out = bits + stride * y;
         if (whole && previousWhole && !startsOnEdge) {
-            std::memcpy(out, out - stride, bytes);
+            rows.Repeat(y);
         } else {
-            PaintRow(top, out);
+            PaintRow(top, rows.Start(y));
         }
         previousWhole = whole;
     }
@@ -159,6 +189,14 @@ bool AllGrey(const SymbolPicture& picture) {
             return false;
     }
     return true;
+}
+
+bool FillsGrey(const SymbolPicture& picture) {
+    return std::all_of(picture.primitives.begin(), picture.primitives.end(),
+                       [](const Primitive& primitive) {
+                           const auto* fill = std::get_if<FilledRect>(&primitive);
+                           return fill == nullptr || IsGrey(fill->colour);
+                       });
 }
 
 }  // namespace
@@ -190,8 +228,10 @@ void PaintFills(const SymbolPicture& picture, const ReferenceDevice& device, Ras
     // The picture's physical size is the reference device's, as in the metafile.
     raster.dotsPerMetreX = int(std::lround(1000 / device.MillimetresPerPixelX()));
     raster.dotsPerMetreY = int(std::lround(1000 / device.MillimetresPerPixelY()));
+    RasterRows rows(raster.pixels.data(), raster.stride,
+                    std::size_t(raster.width) * std::size_t(raster.channels));
     thread_local FillPainter painter;
-    painter.Paint(picture, grey, raster.pixels.data(), raster.stride);
+    painter.Paint(picture, grey, rows);
 }
 
 }  // namespace
@@ -212,6 +252,23 @@ Raster RenderFills(const SymbolPicture& picture, const ReferenceDevice& device) 
     Raster raster;
     PaintFills(picture, device, raster);
     return raster;
+}
+
+std::optional<RasterBands> RenderFillBands(const SymbolPicture& picture) {
+    if (!FillsGrey(picture)) {
+        return std::nullopt;
+    }
+    RasterBands bands;
+    if (picture.outputWidth <= 0 || picture.outputHeight <= 0) {
+        return bands;
+    }
+    RequireRasterSize(picture);
+    bands.width = picture.outputWidth;
+    bands.height = picture.outputHeight;
+    BandRows rows(bands);
+    thread_local FillPainter painter;
+    painter.Paint(picture, true, rows);
+    return bands;
 }
 
 bool TextTouchesRows(const SymbolPicture& picture, int first, int last) {

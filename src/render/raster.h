@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,22 @@ Raster RenderRaster(const SymbolPicture& picture, const ReferenceDevice& device)
 // PaintRaster paints them: what a scan line across the bars crosses, made without the
 // glyphs' work. TextTouchesRows tells where the texts would lie over it.
 Raster RenderFills(const SymbolPicture& picture, const ReferenceDevice& device);
+
+// The grey levels of RenderFills kept as bands of equal rows, as they are painted: each
+// band's first row (starts, rising from 0) and its row of width pixels (rows, band after
+// band). A row that repeats the one above lengthens its band; a band may still repeat the
+// band before it. A picture's few bands are what the scan check reads, without a raster
+// of its whole height.
+struct RasterBands {
+    int width = 0, height = 0;
+    std::vector<int> starts;
+    std::vector<std::uint8_t> rows;
+};
+
+// The picture's fills in bands, on the picture's own device, as RenderFills paints them and
+// GreyOf would read them; nothing when a fill is not grey. An empty picture gives empty
+// bands; one too large for a raster raises RequireRasterSize's error.
+std::optional<RasterBands> RenderFillBands(const SymbolPicture& picture);
 
 // Whether a text of the picture may touch a raster row from first to last (both
 // included): its cell as PaintRaster scales it, with a pixel more above and below for the

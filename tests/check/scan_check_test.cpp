@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "check/scan_check.h"
 #include "encoding/code_digits.h"
+#include "encoding/drawing_units.h"
 #include "encoding/encoders.h"
 #include "picture/print_geometry.h"
 #include "reader/symbol_reader.h"
@@ -223,6 +227,174 @@ TEST(ScanCheck, WhatTheFillsAreVouchedForTheWholeRasterReadsAlike) {
             }
         }
     }
+}
+
+// The pictures the quick check is held to: every kind and layout, rates from 50 to 200 %
+// (modules of whole pixels and of parts of them), bars narrowed by a reduction, and a
+// printer's dots.
+struct QuickCase {
+    SymbolKind kind;
+    const char* code;
+    bool flag;  // JAN: the standard layout; ITF: the frame
+    std::int32_t rate;
+    std::int32_t bwr;
+    std::int32_t dpi;
+};
+
+std::vector<QuickCase> QuickCases() {
+    const struct {
+        SymbolKind kind;
+        const char* code;
+        bool flag;
+    } variants[] = {
+        {SymbolKind::J, "000491234567890", true}, {SymbolKind::J, "000491234567890", false},
+        {SymbolKind::S, "000000004901234", true}, {SymbolKind::S, "000000004901234", false},
+        {SymbolKind::I, "001491234567890", true}, {SymbolKind::I, "001491234567890", false},
+        {SymbolKind::E, "012345678901234", true}, {SymbolKind::E, "012345678901234", false},
+    };
+    const struct { std::int32_t bwr, dpi; } prints[] = {{0, 0}, {30, 0}, {0, 300}, {40, 600}};
+    std::vector<QuickCase> cases;
+    for (const auto& v : variants) {
+        for (const std::int32_t rate : {50, 61, 83, 100, 117, 137, 150, 173, 200}) {
+            for (const auto& print : prints) {
+                cases.push_back({v.kind, v.code, v.flag, rate, print.bwr, print.dpi});
+            }
+        }
+    }
+    return cases;
+}
+
+std::optional<SymbolPicture> QuickPicture(const QuickCase& c) {
+    SymbolOptions options = FactoryOptions(c.kind);
+    (Kind(c.kind).isJan() ? options.RBtn : options.Fr) = c.flag;
+    options.CopyRate = c.rate;
+    options.Bwr = c.bwr;
+    options.Dpi = c.dpi;
+    if (FindExcessReduction(c.kind, options))
+        return std::nullopt;
+    return MakeSymbolPicture(c.kind, options, EncodeSymbol(c.kind, c.code), c.code);
+}
+
+std::string Describe(const QuickCase& c) {
+    return std::string(c.code) + (c.flag ? " flag" : "") + " at " + std::to_string(c.rate) +
+           " %, bwr " + std::to_string(c.bwr) + ", dpi " + std::to_string(c.dpi);
+}
+
+// The fills in bands are the raster of the fills, row for row and pixel for pixel, the
+// texts in black or in colour (whose raster is RGB: its grey is the bands' level).
+TEST(ScanCheck, TheFillsInBandsAreTheRasterOfTheFills) {
+    for (const QuickCase& c : QuickCases()) {
+        std::optional<SymbolPicture> picture = QuickPicture(c);
+        if (!picture)
+            continue;
+        for (const Colour text : {kBlack, Colour{200, 0, 0}}) {
+            for (auto& primitive : picture->primitives) {
+                if (auto* placed = std::get_if<PlacedText>(&primitive))
+                    placed->colour = text;
+            }
+            SCOPED_TRACE(Describe(c) + (text == kBlack ? "" : ", text in colour"));
+            const std::optional<RasterBands> bands = RenderFillBands(*picture);
+            const Raster fills = RenderFills(*picture, picture->device);
+            ASSERT_TRUE(bands.has_value());
+            ASSERT_EQ(bands->width, fills.width);
+            ASSERT_EQ(bands->height, fills.height);
+            ASSERT_FALSE(bands->starts.empty());
+            EXPECT_EQ(bands->starts.front(), 0);
+            ASSERT_TRUE(std::is_sorted(bands->starts.begin(), bands->starts.end()));
+            ASSERT_EQ(bands->rows.size(), bands->starts.size() * std::size_t(bands->width));
+            // Fewer bands than rows: the rows between the fills' edges repeat.
+            EXPECT_LT(bands->starts.size() * 4, std::size_t(fills.height));
+            std::size_t band = 0;
+            for (int y = 0; y < fills.height; ++y) {
+                while (band + 1 < bands->starts.size() && bands->starts[band + 1] <= y)
+                    ++band;
+                const std::uint8_t* row = bands->rows.data() + band * std::size_t(bands->width);
+                std::vector<std::uint8_t> levels(std::size_t(fills.width));
+                for (int x = 0; x < fills.width; ++x) {
+                    // Of a pixel in RGB32 its blue, which is its grey.
+                    levels[std::size_t(x)] =
+                        fills.channels == 1 ? fills.Row(y)[x] : fills.Row(y)[4 * x];
+                }
+                ASSERT_TRUE(std::equal(levels.begin(), levels.end(), row)) << "row " << y;
+            }
+        }
+    }
+}
+
+TEST(ScanCheck, FillsInColourAreNotKeptInBands) {
+    SymbolPicture picture = Draw(SymbolKind::J, "000491234567890", 100).picture;
+    for (auto& primitive : picture.primitives) {
+        if (auto* fill = std::get_if<FilledRect>(&primitive); fill && fill->colour == kBlack) {
+            fill->colour = Colour{0, 0, 120};
+            break;
+        }
+    }
+    EXPECT_FALSE(RenderFillBands(picture).has_value());
+}
+
+// The quick check of the fills in bands gives the verdict the reference decode gives on the
+// raster of the fills: the same pictures vouched for, and for each the confirmation that
+// the whole raster read by ZXing gives.
+TEST(ScanCheck, TheQuickCheckGivesTheVerdictOfTheWholeRasterOfTheFills) {
+    int vouched = 0;
+    for (const QuickCase& c : QuickCases()) {
+        const std::optional<SymbolPicture> picture = QuickPicture(c);
+        if (!picture)
+            continue;
+        SCOPED_TRACE(Describe(c));
+        const std::string digits = SymbolDigits(c.kind, c.code);
+        const std::optional<ScanCheck> quick = CheckScanByReference(*picture, c.kind, c.code);
+        // The factory layouts keep their texts clear of the bars' scan lines.
+        EXPECT_EQ(quick.has_value(),
+                  ReadsByReferenceDecode(RenderFills(*picture, picture->device), c.kind, digits));
+        const bool jan = Kind(c.kind).isJan();
+        if (c.bwr == 0 && c.dpi == 0 && c.rate % (jan ? 50 : 100) == 0) {
+            EXPECT_TRUE(quick.has_value());
+        }
+        if (!quick)
+            continue;
+        ++vouched;
+        const ScanCheck whole = CheckScan(RenderRaster(*picture, picture->device), c.kind, c.code,
+                                          picture->DrawingWidth(), c.rate);
+        EXPECT_TRUE(whole.readsBack);
+        EXPECT_EQ(quick->decoded, whole.decoded);
+        EXPECT_EQ(quick->message, whole.message);
+    }
+    EXPECT_GT(vouched, 40);
+}
+
+// Broken pictures the quick check must not vouch for: a bar missing, a bar a module wider,
+// the bars of other digits, the quiet zone cut; the whole check then warns.
+TEST(ScanCheck, TheQuickCheckVouchesForNoBrokenPicture) {
+    const std::string code = "000491234567890";
+    const SymbolPicture good = Draw(SymbolKind::J, code, 200).picture;
+    ASSERT_TRUE(CheckScanByReference(good, SymbolKind::J, code).has_value());
+    const auto bar = [](SymbolPicture& picture, std::size_t n) -> FilledRect& {
+        std::size_t seen = 0;
+        for (auto& primitive : picture.primitives) {
+            if (auto* fill = std::get_if<FilledRect>(&primitive);
+                fill && fill->colour == kBlack && seen++ == n)
+                return *fill;
+        }
+        throw std::out_of_range("no such bar");
+    };
+    std::vector<std::pair<std::string, SymbolPicture>> broken;
+    SymbolPicture missing = good;
+    bar(missing, 10).rect.bottom = bar(missing, 10).rect.top;  // drawn as nothing
+    broken.emplace_back("a bar missing", missing);
+    SymbolPicture wider = good;
+    bar(wider, 12).rect.right += kUnitsPerModule;
+    broken.emplace_back("a bar a module wider", wider);
+    SymbolPicture cut = good;
+    cut.primitives.emplace_back(FilledRect{{0, 0, bar(cut, 0).rect.left - 4, cut.height}, kBlack});
+    broken.emplace_back("the left quiet zone cut", cut);
+    for (const auto& [name, picture] : broken) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(CheckScanByReference(picture, SymbolKind::J, code).has_value());
+        EXPECT_FALSE(CheckScanOfPicture(picture, SymbolKind::J, code, picture.DrawingWidth(), 200)
+                         .readsBack);
+    }
+    EXPECT_FALSE(CheckScanByReference(good, SymbolKind::J, "000491234567883").has_value());
 }
 
 // The rows a picture's texts may touch: none across the bars, each text's cell with a
