@@ -60,7 +60,13 @@ struct Run {
 };
 
 std::vector<Run> RunsOf(std::span<const double> profile, double threshold) {
+    // Counted first, so that the runs take one allocation.
+    std::size_t count = profile.empty() ? 0 : 1;
+    for (std::size_t x = 1; x < profile.size(); ++x) {
+        count += (profile[x] < threshold) != (profile[x - 1] < threshold);
+    }
     std::vector<Run> runs;
+    runs.reserve(count);
     for (int x = 0; x < static_cast<int>(profile.size()); ++x) {
         const bool bar = profile[x] < threshold;
         if (runs.empty() || runs.back().bar != bar) {
@@ -100,6 +106,7 @@ double EdgePosition(std::span<const double> profile, int boundary, double level)
 
 std::vector<double> Edges(std::span<const double> profile, const std::vector<Run>& runs) {
     std::vector<double> edges;
+    edges.reserve(runs.size());
     for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
         const double level = (Extreme(profile, runs[k]) + Extreme(profile, runs[k + 1])) / 2;
         edges.push_back(EdgePosition(profile, runs[k + 1].begin, level));
@@ -110,6 +117,7 @@ std::vector<double> Edges(std::span<const double> profile, const std::vector<Run
 // The widths of the elements from run first to run last (both included) between their edges.
 std::vector<double> Widths(const std::vector<double>& edges, std::size_t first, std::size_t last) {
     std::vector<double> widths;
+    widths.reserve(last + 1 - first);
     for (std::size_t k = first; k <= last; ++k) {
         widths.push_back(edges[k] - edges[k - 1]);
     }
@@ -309,8 +317,9 @@ int Differences(const std::uint8_t* a, const std::uint8_t* b, int width, int thr
     return differences;
 }
 
-// The rows of a raster as the grade reads them: each row's pixels, and the rows that are
-// not the one above them again (most rows of a picture are), in turn.
+// The rows of a raster as the grade reads them: each row's pixels, and in turn the rows
+// that are not the one above them again (most rows of a picture are), each with its pixels
+// and those of the row above (none above the first).
 class RasterRows {
   public:
     explicit RasterRows(const GreyRaster& raster) : raster_(raster) {}
@@ -322,8 +331,10 @@ class RasterRows {
     template <typename Visit>
     void ForEachNewRow(Visit visit) const {
         for (int y = 0; y < raster_.height; ++y) {
-            if (y == 0 || std::memcmp(Row(y), Row(y - 1), std::size_t(raster_.width)) != 0) {
-                visit(y);
+            if (y == 0) {
+                visit(y, Row(y), nullptr);
+            } else if (std::memcmp(Row(y), Row(y - 1), std::size_t(raster_.width)) != 0) {
+                visit(y, Row(y), Row(y - 1));
             }
         }
     }
@@ -345,8 +356,10 @@ class BandRows {
         const std::size_t width = std::size_t(bands_.width);
         for (std::size_t band = 0; band < bands_.starts.size(); ++band) {
             const std::uint8_t* row = bands_.rows.data() + band * width;
-            if (band == 0 || std::memcmp(row, row - width, width) != 0) {
-                visit(bands_.starts[band]);
+            if (band == 0) {
+                visit(bands_.starts[band], row, nullptr);
+            } else if (std::memcmp(row, row - width, width) != 0) {
+                visit(bands_.starts[band], row, row - width);
             }
         }
     }
@@ -366,8 +379,8 @@ std::optional<std::pair<int, int>> FindBars(const Rows& raster) {
     // The darkest and lightest pixels, looked for in the rows that differ from the one
     // above; a row the same as the one above changes nothing below either.
     std::uint8_t lo = 255, hi = 0;
-    raster.ForEachNewRow([&](int y) {
-        for (const std::uint8_t* p = raster.Row(y); p != raster.Row(y) + width; ++p) {
+    raster.ForEachNewRow([&](int, const std::uint8_t* row, const std::uint8_t*) {
+        for (const std::uint8_t* p = row; p != row + width; ++p) {
             lo = std::min(lo, *p);
             hi = std::max(hi, *p);
         }
@@ -384,12 +397,11 @@ std::optional<std::pair<int, int>> FindBars(const Rows& raster) {
         }
     };
     int start = -1;
-    raster.ForEachNewRow([&](int y) {
-        if (EdgeCount(raster.Row(y), width, threshold) < kMinimumEdgesPerRow) {
+    raster.ForEachNewRow([&](int y, const std::uint8_t* row, const std::uint8_t* above) {
+        if (EdgeCount(row, width, threshold) < kMinimumEdgesPerRow) {
             close(start, y);
             start = -1;
-        } else if (start < 0 ||
-                   Differences(raster.Row(y), raster.Row(y - 1), width, threshold) > tolerance) {
+        } else if (start < 0 || Differences(row, above, width, threshold) > tolerance) {
             close(start, y);
             start = y;
         }
