@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <vector>
 
@@ -58,17 +60,31 @@ std::string EnvironmentLines() {
     return lines.append("program ").append(ProgramName()).append(1, '\n');
 }
 
+// The most a stamp takes: four numbers of at most 20 digits and a sign, three colons.
+constexpr std::size_t kLongestStamp = 4 * 21 + 3;
+using StampText = std::array<char, kLongestStamp>;
+
 // "-" for a name that stands for nothing; else what tells one version of the file or
-// folder from another, following links as fontconfig does.
-std::string StampOf(const std::string& path) {
+// folder from another, following links as fontconfig does: device, inode, size and time of
+// change in nanoseconds, parted by colons. Written into text, as a check reads some fifty
+// of them at every start of zelba-cli.
+std::string_view StampOf(const char* path, StampText& text) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    if (::stat(path, &status) != 0) {
         return "-";
     }
     const long long modified =
         static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
-    return std::to_string(status.st_dev) + ':' + std::to_string(status.st_ino) + ':' +
-           std::to_string(status.st_size) + ':' + std::to_string(modified);
+    char* at = text.data();
+    char* const end = text.data() + text.size();
+    at = std::to_chars(at, end, status.st_dev).ptr;
+    *at++ = ':';
+    at = std::to_chars(at, end, status.st_ino).ptr;
+    *at++ = ':';
+    at = std::to_chars(at, end, status.st_size).ptr;
+    *at++ = ':';
+    at = std::to_chars(at, end, modified).ptr;
+    return std::string_view(text.data(), std::size_t(at - text.data()));
 }
 
 std::vector<std::string> Strings(const FontconfigLibrary& fc, FcStrList* list) {
@@ -126,8 +142,9 @@ std::string FontconfigStateOf(const FontconfigLibrary& fc, FcConfig* config) {
                         configuration.end());
 
     std::string state = EnvironmentLines();
-    const auto add = [&state](const char* kind, const std::string& path) {
-        state.append(kind).append(1, ' ').append(StampOf(path)).append(1, ' ');
+    StampText stamp;
+    const auto add = [&](const char* kind, const std::string& path) {
+        state.append(kind).append(1, ' ').append(StampOf(path.c_str(), stamp)).append(1, ' ');
         state.append(path).append(1, '\n');
     };
     for (const std::string& path : configuration) {
@@ -154,6 +171,8 @@ bool FontconfigStateHolds(std::string_view state, std::string_view fontFile) {
     state.remove_prefix(environment.size());
     const std::string_view fontFolder = FolderOf(fontFile);
     bool inFontFolder = false;
+    std::string path;  // one buffer for every line's path, which stat takes ended by a NUL
+    StampText now;
     while (!state.empty()) {
         const auto end = state.find('\n');
         if (end == std::string_view::npos) {
@@ -168,8 +187,9 @@ bool FontconfigStateHolds(std::string_view state, std::string_view fontFile) {
         }
         const std::string_view kind = line.substr(0, space);
         const std::string_view stamp = line.substr(space + 1, second - space - 1);
-        const std::string path(line.substr(second + 1));
-        if ((kind != "config" && kind != "fonts") || path.empty() || StampOf(path) != stamp) {
+        path.assign(line.substr(second + 1));
+        if ((kind != "config" && kind != "fonts") || path.empty() ||
+            StampOf(path.c_str(), now) != stamp) {
             return false;
         }
         inFontFolder = inFontFolder || (kind == "fonts" && path == fontFolder);
