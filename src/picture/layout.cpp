@@ -78,13 +78,14 @@ void RequireDrawable(SymbolKind kind, std::string_view pattern, std::string_view
         throw PlatformError(FormatMessage("バーパターン '%s' が短すぎます", pattern));
     }
     const std::string_view elements = pattern.substr(0, count);
-    // Checked all at once, which the compiler does many at a time; the first offender is
-    // looked for only when there is one.
-    bool allDigits = true;
+    // Checked all at once, written so that the compiler checks sixteen at a time (a test of
+    // both bounds joined by && is not); the first offender is looked for only when there is
+    // one.
+    unsigned char outside = 0;
     for (char c : elements) {
-        allDigits &= isDigit(c);
+        outside |= static_cast<unsigned char>(c - '0') > 9;
     }
-    if (!allDigits) {
+    if (outside != 0) {
         ThrowNotAnInteger(
             std::string(1, *std::find_if_not(elements.begin(), elements.end(), isDigit)));
     }

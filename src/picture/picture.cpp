@@ -114,6 +114,10 @@ void RecordingSurface::FillRect(const Rect& rect, Colour colour) {
     }
 }
 
+void RecordingSurface::FillBar(const Rect& rect) {
+    FillRect(rect, kBlack);
+}
+
 void RecordingSurface::TextOut(int x, int y, std::string_view text, int cellHeight) {
     // A text of no height shows nothing; recorded, a metafile player would take its
     // font height of 0 as the default height and draw it large.

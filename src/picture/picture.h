@@ -195,11 +195,13 @@ OutputSize ScaledSize(int width, int height, std::int32_t copyRate);
 
 // A surface that records what is drawn on it into a picture. Empty fills and texts of
 // no height are dropped: they would draw nothing.
-class RecordingSurface : public Surface {
+class RecordingSurface final : public Surface {
   public:
     RecordingSurface(SymbolPicture& picture, const TextMetrics& metrics, Colour textColour);
 
     void FillRect(const Rect& rect, Colour colour) override;
+    // A bar recorded by one call, not two: a picture records dozens of them.
+    void FillBar(const Rect& rect) override;
     void TextOut(int x, int y, std::string_view text, int cellHeight) override;
     void MarkYenSigns(std::uint32_t places) override;
     int TextWidth(std::string_view text, int cellHeight) override;
