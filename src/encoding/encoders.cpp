@@ -1,7 +1,9 @@
 #include "encoding/encoders.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "encoding/code_digits.h"
@@ -30,6 +32,15 @@ struct SymbolDigitValues {
     }
 };
 
+// ISO/IEC 15420: each character of number sets A, B and C is two bars and two spaces.
+constexpr std::size_t kJanCharacterElements = 4;
+constexpr bool AllJanCharacters(const std::array<std::string_view, 10>& set) {
+    return std::all_of(set.begin(), set.end(), [](std::string_view widths) {
+        return widths.size() == kJanCharacterElements;
+    });
+}
+static_assert(AllJanCharacters(LCodeWidths) && AllJanCharacters(GCodeWidths));
+
 // Writes element widths into a pattern made at its final length.
 class PatternWriter {
   public:
@@ -41,6 +52,11 @@ class PatternWriter {
             *at_++ = w;
     }
     void put(char width) { *at_++ = width; }
+    // A JAN character: its four elements (two bars, two spaces) copied as one word.
+    void putCharacter(std::string_view widths) {
+        std::memcpy(at_, widths.data(), kJanCharacterElements);
+        at_ += kJanCharacterElements;
+    }
     std::string finish() && { return std::move(pattern_); }
 
   private:
@@ -54,11 +70,11 @@ std::string EncodeJan(SymbolKind kind, const std::uint8_t* digits, std::string_v
     PatternWriter out(kind);
     out.put(kSideGuard);
     for (std::size_t i = 0; i < half; ++i) {
-        out.put((leftParity[i] == 'G' ? GCodeWidths : LCodeWidths)[digits[i]]);
+        out.putCharacter((leftParity[i] == 'G' ? GCodeWidths : LCodeWidths)[digits[i]]);
     }
     out.put(kCentreGuard);
     for (std::size_t i = half; i < 2 * half; ++i) {
-        out.put(LCodeWidths[digits[i]]);
+        out.putCharacter(LCodeWidths[digits[i]]);
     }
     out.put(kSideGuard);
     return std::move(out).finish();
