@@ -224,26 +224,37 @@ class SvgWriter {
             at = PutInt(at, x);
             x += text.advances[i];
         }
-        // The texts of a row share everything from their baseline to their characters:
-        // written once, then copied from where it stands.
-        const TextKey key{text.y, text.emHeight, text.colour};
-        if (textAttributes_.empty() || !(key == textKey_)) {
+        // The texts of a row share everything from their baseline to their characters, and
+        // so do the rows of a kind in every picture of a batch: written once on a thread,
+        // then copied.
+        thread_local RememberedAttributes remembered;
+        const AttributesKey key{text.y, text.emHeight, text.colour, font_.ascentPerEm};
+        if (!remembered.valid || !(key == remembered.key) || font_.family != remembered.family) {
             char* const start = at;
             at = PutTextAttributes(at, text);
-            textAttributes_ = std::string_view(start, std::size_t(at - start));
-            textKey_ = key;
+            remembered.text.assign(start, at);
+            remembered.key = key;
+            remembered.family = font_.family;
+            remembered.valid = true;
         } else {
-            at = Put(at, textAttributes_);
+            at = Put(at, remembered.text);
         }
         at = PutEscaped(at, std::string_view(text.text), text.yenSigns);
         return Put(at, "</text>\n");
     }
 
   private:
-    struct TextKey {
+    struct AttributesKey {
         int y, emHeight;
         Colour colour;
-        friend bool operator==(const TextKey&, const TextKey&) = default;
+        double ascentPerEm;
+        friend bool operator==(const AttributesKey&, const AttributesKey&) = default;
+    };
+    struct RememberedAttributes {
+        AttributesKey key{};
+        std::string family;
+        std::string text;
+        bool valid = false;
     };
 
     char* PutTextAttributes(char* at, const PlacedText& text) const {
@@ -263,8 +274,6 @@ class SvgWriter {
     const FontFace& font_;
     TopPiece top_;
     TailPiece tail_;
-    std::string_view textAttributes_;
-    TextKey textKey_{};
 };
 
 // A text's glyph outlines as a path's data in drawing units: each contour closed, as the
@@ -351,11 +360,15 @@ std::string SvgDocument(const SymbolPicture& picture, TextForm textForm) {
     const bool outlines = textForm == TextForm::Outline;
     std::vector<std::string> paths;
     std::size_t bound = 256;
+    bool yenSigns = false;
     for (const auto& primitive : picture.primitives) {
         const auto* text = std::get_if<PlacedText>(&primitive);
         if (text == nullptr) {
             bound += kRectBound;
-        } else if (outlines) {
+            continue;
+        }
+        yenSigns = yenSigns || text->yenSigns != 0;
+        if (outlines) {
             paths.push_back(OutlinePathData(PlacedTextOutline(*text, picture.font)));
             bound += kPathBound + paths.back().size();
         } else {
@@ -394,7 +407,8 @@ std::string SvgDocument(const SymbolPicture& picture, TextForm textForm) {
     // With the texts as characters, a yen sign is written as itself ("¥"): the strokes
     // that cross the Y it is drawn from elsewhere are left out, or a viewer would draw
     // its sign's bars twice. With outlines the Y and its strokes are drawn, as in the PDF.
-    const std::vector<Rect> yenCells = outlines ? std::vector<Rect>() : YenSignCells(picture);
+    const std::vector<Rect> yenCells =
+        outlines || !yenSigns ? std::vector<Rect>() : YenSignCells(picture);
     for (const auto& primitive : picture.primitives) {
         if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
             if (!yenCells.empty() && WithinAny(fill->rect, yenCells))
