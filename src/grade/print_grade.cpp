@@ -104,11 +104,22 @@ double EdgePosition(std::span<const double> profile, int boundary, double level)
     return boundary;
 }
 
-std::vector<double> Edges(std::span<const double> profile, const std::vector<Run>& runs) {
+// Each run's Extreme, in order: every one is needed on both of its sides.
+std::vector<double> Extremes(std::span<const double> profile, const std::vector<Run>& runs) {
+    std::vector<double> extremes;
+    extremes.reserve(runs.size());
+    for (const Run& run : runs) {
+        extremes.push_back(Extreme(profile, run));
+    }
+    return extremes;
+}
+
+std::vector<double> Edges(std::span<const double> profile, const std::vector<Run>& runs,
+                          const std::vector<double>& extremes) {
     std::vector<double> edges;
     edges.reserve(runs.size());
     for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
-        const double level = (Extreme(profile, runs[k]) + Extreme(profile, runs[k + 1])) / 2;
+        const double level = (extremes[k] + extremes[k + 1]) / 2;
         edges.push_back(EdgePosition(profile, runs[k + 1].begin, level));
     }
     return edges;
@@ -167,11 +178,11 @@ struct SymbolSpan {
 // The first run of bars, from the left, that the reference decode reads; the longest
 // run the longest allowed. Without one, the longest stretch of elements between spaces
 // wider than a quiet zone could be, so that a symbol that does not decode is still graded.
-std::optional<SymbolSpan> LocateSymbol(std::span<const double> profile,
-                                       const std::vector<Run>& runs) {
+// edges are the runs' Edges.
+std::optional<SymbolSpan> LocateSymbol(const std::vector<Run>& runs,
+                                       const std::vector<double>& edges) {
     if (runs.size() >= 3) {
         // The row's first and last runs have an edge on one side only: no symbol's elements.
-        const std::vector<double> edges = Edges(profile, runs);
         const std::vector<double> elements = Widths(edges, 1, runs.size() - 2);
         if (const auto found = FirstDecodedSpan(elements, runs[1].bar ? 0 : 1)) {
             return SymbolSpan{found->first + 1, found->last + 1, found->decode,
@@ -217,13 +228,13 @@ ScanLineGrade GradeLine(std::span<const double> row, int y) {
     line.row = y;
     const auto [lo, hi] = std::minmax_element(row.begin(), row.end());
     const std::vector<Run> rowRuns = RunsOf(row, (*lo + *hi) / 2);
-    const std::optional<SymbolSpan> span = LocateSymbol(row, rowRuns);
+    // The symbol's and its neighbours' edges where ISO/IEC 15416 places them.
+    const std::vector<double> rowEdges = Edges(row, rowRuns, Extremes(row, rowRuns));
+    const std::optional<SymbolSpan> span = LocateSymbol(rowRuns, rowEdges);
     if (!span) {
         return line;  // every parameter graded 0
     }
     const double width = static_cast<double>(row.size());
-    // The symbol's and its neighbours' edges where ISO/IEC 15416 places them.
-    const std::vector<double> rowEdges = Edges(row, rowRuns);
     const double symbolStart = span->firstBar > 0 ? rowEdges[span->firstBar - 1] : 0;
     const double symbolEnd = span->lastBar < rowEdges.size() ? rowEdges[span->lastBar] : width;
     // Without a decode, the quiet zone asked is the widest any of the symbologies asks.
@@ -250,14 +261,14 @@ ScanLineGrade GradeLine(std::span<const double> row, int y) {
     const double rmax = *rmaxIt;
     const double contrast = rmax - rmin;
     const std::vector<Run> runs = RunsOf(profile, (rmax + rmin) / 2);
+    const std::vector<double> extremes = Extremes(profile, runs);
 
     double edgeContrast = contrast;
     double ern = 0;
     for (std::size_t k = 0; k < runs.size(); ++k) {
         ern = std::max(ern, NonUniformity(profile, runs[k]));
         if (k + 1 < runs.size()) {
-            edgeContrast = std::min(
-                edgeContrast, std::abs(Extreme(profile, runs[k]) - Extreme(profile, runs[k + 1])));
+            edgeContrast = std::min(edgeContrast, std::abs(extremes[k] - extremes[k + 1]));
         }
     }
     // Decoded again from the graded profile's own elements and edges.
@@ -266,7 +277,7 @@ ScanLineGrade GradeLine(std::span<const double> row, int y) {
         const std::size_t first = runs.front().bar ? 0 : 1;
         const std::size_t last = runs.back().bar ? runs.size() - 1 : runs.size() - 2;
         if (first >= 1 && last + 1 < runs.size() && last > first) {
-            decode = DecodeElements(Widths(Edges(profile, runs), first, last));
+            decode = DecodeElements(Widths(Edges(profile, runs, extremes), first, last));
         }
     }
     // A raster ends on a whole pixel: half a pixel short of the zone asked is its rounding,
