@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -169,16 +170,16 @@ class RepeatedPiece {
     bool valid_ = false;
 };
 
-struct HeightAndColour {
-    int height;
-    Colour colour;
-    friend bool operator==(const HeightAndColour&, const HeightAndColour&) = default;
-};
+// A fill's height and colour as one number, compared at once: the key of its tail.
+std::uint64_t HeightAndColour(int height, Colour colour) {
+    return std::uint64_t(std::uint32_t(height)) << 24 | std::uint32_t(colour.red) << 16 |
+           std::uint32_t(colour.green) << 8 | colour.blue;
+}
 
 // `" y="` top `" width="`, at most 5 + 11 + 9 bytes.
 using TopPiece = RepeatedPiece<int, 32>;
 // `" height="` height `" fill="` colour `"/>` and the line end, at most 10 + 11 + 8 + 7 + 4.
-using TailPiece = RepeatedPiece<HeightAndColour, 48>;
+using TailPiece = RepeatedPiece<std::uint64_t, 48>;
 
 // The most bytes a fill can take: its head, two numbers and both pieces' whole blocks.
 constexpr std::size_t kRectBound = 9 + 2 * kLongestInt + 32 + 48;
@@ -205,7 +206,7 @@ class SvgWriter {
             return Put(piece, "\" width=\"");
         });
         at = PutInt(at, r.right - r.left);
-        return tail_.Put(at, {r.bottom - r.top, fill.colour}, [&](char* piece) {
+        return tail_.Put(at, HeightAndColour(r.bottom - r.top, fill.colour), [&](char* piece) {
             piece = Put(piece, "\" height=\"");
             piece = PutInt(piece, r.bottom - r.top);
             piece = Put(piece, "\" fill=\"");
