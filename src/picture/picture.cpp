@@ -114,6 +114,14 @@ void RecordingSurface::FillRect(const Rect& rect, Colour colour) {
     }
 }
 
+int RecordingSurface::EmHeight(int cellHeight) {
+    if (cellHeight != lastCellHeight_) {
+        lastEmHeight_ = picture_.font.EmHeight(cellHeight);
+        lastCellHeight_ = cellHeight;
+    }
+    return lastEmHeight_;
+}
+
 void RecordingSurface::FillBar(const Rect& rect) {
     FillRect(rect, kBlack);
 }
@@ -132,7 +140,7 @@ void RecordingSurface::TextOut(int x, int y, std::string_view text, int cellHeig
     placed.y = y;
     placed.text = characters;
     placed.cellHeight = cellHeight;
-    placed.emHeight = picture_.font.EmHeight(cellHeight);
+    placed.emHeight = EmHeight(cellHeight);
     placed.advances.resize(text.size());
     metrics_.MeasureInto(text, placed.emHeight, placed.advances);
     placed.colour = textColour_;
@@ -149,7 +157,7 @@ void RecordingSurface::MarkYenSigns(std::uint32_t places) {
 int RecordingSurface::TextWidth(std::string_view text, int cellHeight) {
     InlineVector<int, kLongestPlacedText> advances;
     advances.resize(text.size());
-    metrics_.MeasureInto(text, picture_.font.EmHeight(cellHeight), advances);
+    metrics_.MeasureInto(text, EmHeight(cellHeight), advances);
     // Summed in 64 bits: the advances of a long text at a huge size need not fit an int.
     const std::int64_t width = std::accumulate(advances.begin(), advances.end(), std::int64_t(0));
     return static_cast<int>(std::clamp<std::int64_t>(width, INT32_MIN, INT32_MAX));

@@ -207,9 +207,14 @@ class RecordingSurface final : public Surface {
     int TextWidth(std::string_view text, int cellHeight) override;
 
   private:
+    // The em height of a cell height, kept for the next text: a picture's texts share one.
+    int EmHeight(int cellHeight);
+
     SymbolPicture& picture_;
     const TextMetrics& metrics_;
     Colour textColour_;
+    int lastCellHeight_ = -1;
+    int lastEmHeight_ = 0;
 };
 
 }  // namespace zelba
