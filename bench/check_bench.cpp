@@ -38,6 +38,16 @@ void ScanCheckOfRaster(benchmark::State& state) {
     }
 }
 
+// The check zelba-cli's draw makes without ZXing: the fills in bands, read by the reference
+// decode on three scan lines.
+void QuickScanCheckOfPicture(benchmark::State& state) {
+    const Symbol& s = kSymbols[state.range(0)];
+    const SymbolPicture p = Picture(s, static_cast<std::int32_t>(state.range(1)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CheckScanByReference(p, s.kind, s.code));
+    }
+}
+
 void RasterAndScanCheck(benchmark::State& state) {
     const Symbol& s = kSymbols[state.range(0)];
     const auto rate = static_cast<std::int32_t>(state.range(1));
@@ -79,6 +89,7 @@ void SymbolsAndRates(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(ScanCheckOfRaster)->Apply(SymbolsAndRates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QuickScanCheckOfPicture)->Apply(SymbolsAndRates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RasterAndScanCheck)->Apply(SymbolsAndRates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GradeOfRaster)->Apply(SymbolsAndRates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicalSizeOfPicture)->Unit(benchmark::kMicrosecond);
