@@ -1,6 +1,5 @@
 #include "cli/batch_input.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "cli/publication_arguments.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
+#include "files/native_files.h"
 
 namespace zelba::cli {
 
@@ -292,16 +292,14 @@ std::optional<std::uint64_t> CountLines(int fd) {
     std::uint64_t lines = 0;
     char buffer[64 * 1024];
     char last = '\n';
-    off_t at = 0;
+    long long at = 0;
     for (;;) {
-        const ssize_t n = pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const long long n = ReadAt(fd, buffer, sizeof buffer, at);
         if (n < 0)
             return std::nullopt;
         if (n == 0)
             break;
-        for (ssize_t i = 0; i < n; ++i)
+        for (long long i = 0; i < n; ++i)
             lines += buffer[i] == '\n';
         last = buffer[n - 1];
         at += n;
@@ -323,7 +321,7 @@ UsageError CannotRead(const std::string& path, int error) {
 // cannot hold the open, and refused unless it is a regular file, so that no read waits on
 // a FIFO, a terminal or a device either (standard input, "-i -", may be any of them).
 std::FILE* OpenList(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenToReadAtOnce(path);
     if (fd < 0)
         throw CannotRead(path, errno);
     struct stat status {};

@@ -26,6 +26,7 @@
 #include "cli/report_path.h"
 #include "encoding/code_digits.h"
 #include "files/atomic_file.h"
+#include "files/native_files.h"
 #include "files/termination_signals.h"
 #include "reader/symbol_reader.h"
 
@@ -37,11 +38,11 @@ namespace {
 // FileWriteError tells why not.
 void MakeOutputFolder(const std::string& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(NativePath(folder), error);
     if (error)
         throw FileWriteError(folder, error.value());
-    if (access(folder.c_str(), W_OK | X_OK) != 0)
-        throw FileWriteError(folder, errno);
+    if (const int writeError = FolderWriteError(folder); writeError != 0)
+        throw FileWriteError(folder, writeError);
 }
 
 // Lines travel in chunks, so that the reader, the workers and the reporter meet once

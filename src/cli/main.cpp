@@ -6,6 +6,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_language.h"
 #include "cli/error_messages.h"
+#include "cli/program_arguments.h"
 #include "files/atomic_file.h"
 #include "files/termination_signals.h"
 
@@ -31,6 +32,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = zelba::cli::ProgramArguments(argc, argv);
     // Before any library opens a file or starts a thread (see termination_signals.h): a
     // closed standard input reads as an empty list, and one thread takes the ending
     // signals for every command, so that a command waiting on its input or in a long
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
     zelba::BlockTerminationSignals();
     zelba::EndOnTerminationSignals();
     zelba::cli::SetRunLanguage(zelba::cli::LanguageOfEnvironment());
-    const int status = RunCommand(std::vector<std::string_view>(argv + 1, argv + argc));
+    const int status =
+        RunCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
     // A broken pipe met by a write of this thread (EPIPE, its SIGPIPE held here) ends the
     // program now, with that signal's status.
     zelba::ReleaseTerminationSignals();

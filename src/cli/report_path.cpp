@@ -1,14 +1,14 @@
 #include "cli/report_path.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "cli/cli_language.h"
 #include "cli/cli_words.h"
+#include "files/native_files.h"
 
 namespace zelba::cli {
 
@@ -19,23 +19,20 @@ namespace fs = std::filesystem;
 // A folder or file as it can be compared: what exists by its device and inode, what does
 // not yet by its absolute path, its existing part's links resolved.
 struct Place {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::optional<FileIdentity> identity;
     fs::path path;
 
     bool operator==(const Place&) const = default;
 };
 
 Place PlaceOf(const fs::path& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0)
-        return {true, status.st_dev, status.st_ino, {}};
+    if (std::optional<FileIdentity> identity = IdentityOf(path))
+        return {identity, {}};
     std::error_code ignored;
     fs::path resolved = fs::weakly_canonical(fs::absolute(path, ignored), ignored);
     if (!resolved.has_filename())
         resolved = resolved.parent_path();  // "o4/" and "o4" are one folder
-    return {false, 0, 0, resolved};
+    return {std::nullopt, resolved};
 }
 
 // The file a path's writer writes: the path's own, or the target of the link it names,
@@ -64,8 +61,8 @@ bool EndsInExtension(const std::string& name, std::string_view extension) {
 
 void RefuseReportAmongPictures(const std::string& reportPath, const std::string& outputFolder,
                                std::string_view extension) {
-    const Place output = PlaceOf(outputFolder);
-    const fs::path report = FollowedPath(reportPath);
+    const Place output = PlaceOf(NativePath(outputFolder));
+    const fs::path report = FollowedPath(NativePath(reportPath));
     if (PlaceOf(report) == output)
         throw UsageError(Say("--report '" + reportPath + "' names the output folder",
                              "--report の '" + reportPath + "' は出力フォルダです"));

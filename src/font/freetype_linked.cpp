@@ -1,7 +1,7 @@
 // FreeType linked with the program: zelba-cli takes it from the static library, where
 // loading the shared one (with the libraries it needs) cost about a third of a call that
 // draws text; and every program where libraries are not loaded by name at run time.
-#include "font/font_libraries.h"
+#include "font/freetype_library.h"
 
 #include <string>
 

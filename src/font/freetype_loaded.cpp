@@ -1,7 +1,7 @@
 // FreeType loaded at run time, on first use, by its soname (the ABI the headers
 // describe): a program that draws no text maps it not. The window and the tests take this
 // one; zelba-cli links FreeType in (freetype_linked.cpp).
-#include "font/font_libraries.h"
+#include "font/freetype_library.h"
 #include "font/loaded_library.h"
 
 namespace zelba {

@@ -10,7 +10,8 @@
 #include <memory>
 #include <string_view>
 
-#include "font/font_libraries.h"
+#include "files/native_files.h"
+#include "font/freetype_library.h"
 
 namespace zelba {
 
@@ -24,7 +25,7 @@ constexpr double kOne16Dot16 = 65536.0;
 // The font file's bytes, read in blocks ("" when it cannot be read): a stream read it a
 // character at a time, a tenth of a draw call's own work.
 std::vector<unsigned char> ReadWhole(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(OpenFileStream(path, "rb"), std::fclose);
     if (!in) {
         return {};
     }

@@ -1,6 +1,5 @@
 #include "grade/png_reader.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,13 @@
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "files/native_files.h"
+
+// Windows' C library knows no socket among the files it opens.
+#ifndef S_ISSOCK
+#define S_ISSOCK(mode) false
+#endif
 
 namespace zelba {
 
@@ -308,7 +314,7 @@ GreyPicture ReadGreyPng(const std::string& path) {
         return PngReadError(Cause::Unreadable, path, std::strerror(error), 0, 0, 0, error);
     };
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(OpenToReadAtOnce(path));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
         throw failBySystem(errno);
@@ -319,8 +325,7 @@ GreyPicture ReadGreyPng(const std::string& path) {
     if (status.st_size > kLargestPngFileBytes) {
         throw fail(Cause::TooLargeFile, "", status.st_size);
     }
-    const int flags = ::fcntl(file.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (!WaitOnReads(file.get())) {
         throw failBySystem(errno);
     }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+// Opening files by their UTF-8 names on every system: POSIX takes the bytes as they are,
+// Windows the names' UTF-16 (native_files_windows.cpp), so that a Japanese name means
+// the same file whatever the system's code page.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelba {
+
+// The file opened for reading without waiting (a FIFO without a writer does not hold the
+// open, a terminal does not become the controlling one); -1 and errno when it cannot be.
+int OpenToReadAtOnce(const std::string& path);
+
+// Reads of a descriptor OpenToReadAtOnce gave wait again for their bytes; false and errno
+// when they cannot.
+bool WaitOnReads(int fd);
+
+// Reads up to SIZE bytes at OFFSET without moving the descriptor's offset (pread): the
+// count of bytes, 0 at the end, -1 and errno on an error.
+long long ReadAt(int fd, void* buffer, std::size_t size, long long offset);
+
+// std::fopen by a UTF-8 name.
+std::FILE* OpenFileStream(const std::string& path, const char* mode);
+
+// The path a UTF-8 name stands for, as std::filesystem takes it.
+std::filesystem::path NativePath(std::string_view path);
+
+// errno when the folder cannot be written into (0 when it can).
+int FolderWriteError(const std::string& folder);
+
+// What tells one existing file or folder from every other: its device and inode (its
+// volume and file index on Windows), following links; nothing when it is missing.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
+
+}  // namespace zelba
