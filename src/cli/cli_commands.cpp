@@ -12,7 +12,7 @@
 #include "cli/grade_command.h"
 #include "cli/publication_arguments.h"
 #include "cli/publication_draw.h"
-#include "cli/sheet_command.h"
+#include "cli/sheet_entry.h"
 #include "cli/usage_texts.h"
 #include "encoding/code_digits.h"
 #include "encoding/encoders.h"
@@ -119,7 +119,7 @@ int Run(std::span<const std::string_view> args, std::string& out) {
         return RunBatch(ParseBatchArguments(args.subspan(1)));
     }
     if (command == "sheet") {
-        return RunSheetCommand(ParseSheetArguments(args.subspan(1)), out);
+        return RunSheetWords(args.subspan(1), out);
     }
     if (command == "check") {
         return Check(args.subspan(1), out);
