@@ -1,0 +1,141 @@
+// The console's ending events on Windows, with the promise the POSIX signals keep
+// (termination_signals_posix.cpp): Ctrl+C, Ctrl+Break and the console's close (or the
+// user's logoff, the system's shutdown) end the program only once no file stands under a
+// temporary name, or are handed to the run that stops in order (a batch). The system
+// calls the handler on a thread of its own, which stands here for POSIX's signal thread.
+#include "files/termination_signals.h"
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <utility>
+
+namespace zelba {
+
+namespace {
+
+// How many holds stand; a count, as on POSIX, since a hold may be let go by another
+// thread than the one that took it.
+struct TemporaryNames {
+    std::mutex mutex;
+    std::condition_variable released;
+    unsigned long held = 0;
+};
+
+TemporaryNames& Names() {
+    // Never destroyed: an event may come while static objects are destroyed at exit.
+    static TemporaryNames* const names = new TemporaryNames;
+    return *names;
+}
+
+struct StopTaker {
+    std::mutex mutex;
+    std::function<void(int)> stop;
+};
+
+StopTaker& Stopper() {
+    static StopTaker* const taker = new StopTaker;
+    return *taker;
+}
+
+bool HandedToStop(int signal) {
+    StopTaker& taker = Stopper();
+    const std::lock_guard lock(taker.mutex);
+    if (!taker.stop)
+        return false;
+    taker.stop(signal);
+    return true;
+}
+
+// The C library's numbers for the events, as a program's signal() handlers see them:
+// SIGINT for Ctrl+C, SIGBREAK for Ctrl+Break, SIGTERM for the rest.
+int SignalOf(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+            return SIGINT;
+        case CTRL_BREAK_EVENT:
+            return SIGBREAK;
+        default:
+            return SIGTERM;
+    }
+}
+
+BOOL WINAPI TakeConsoleEvent(DWORD event) {
+    const int signal = SignalOf(event);
+    if (HandedToStop(signal)) {
+        // The run ends the program itself (EndBySignal). After the console's close,
+        // logoff or shutdown the system ends the program as soon as this returns: it waits
+        // meanwhile, within the seconds the system gives.
+        if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
+            return TRUE;
+        Sleep(INFINITE);
+    }
+    TemporaryNames& names = Names();
+    // Never again unlocked: no hold is taken or let go while the program ends.
+    std::unique_lock lock(names.mutex);
+    names.released.wait(lock, [&] { return names.held == 0; });
+    EndBySignal(signal);
+}
+
+}  // namespace
+
+[[noreturn]] void EndBySignal(int signal) {
+    // A program ended by the console's events ends with STATUS_CONTROL_C_EXIT, as
+    // Windows ends one that takes none; a broken pipe (EPIPE on a write) as a POSIX shell
+    // reports a signal.
+    const bool consoleEvent = signal == SIGINT || signal == SIGBREAK || signal == SIGTERM;
+    const UINT status = consoleEvent ? UINT(STATUS_CONTROL_C_EXIT) : UINT(128 + signal);
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), status);
+    ExitProcess(status);
+}
+
+TerminationSignalsStop::TerminationSignalsStop(std::function<void(int)> stop) {
+    StopTaker& taker = Stopper();
+    const std::lock_guard lock(taker.mutex);
+    taker.stop = std::move(stop);
+}
+
+TerminationSignalsStop::~TerminationSignalsStop() {
+    StopTaker& taker = Stopper();
+    const std::lock_guard lock(taker.mutex);
+    taker.stop = nullptr;
+}
+
+// The handler is the one place the events go, from the start on: there is no mask to
+// hold them back, and before EndOnTerminationSignals the handler already waits for the
+// temporary names.
+void BlockTerminationSignals() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { SetConsoleCtrlHandler(&TakeConsoleEvent, TRUE); });
+}
+
+void ReleaseTerminationSignals() {}
+
+void EndOnTerminationSignals() {
+    BlockTerminationSignals();
+}
+
+TemporaryNameHeld::TemporaryNameHeld() {
+    TemporaryNames& names = Names();
+    const std::lock_guard lock(names.mutex);
+    ++names.held;
+}
+
+TemporaryNameHeld::~TemporaryNameHeld() {
+    TemporaryNames& names = Names();
+    const std::lock_guard lock(names.mutex);
+    if (--names.held == 0)
+        names.released.notify_all();
+}
+
+// The C library opens files from descriptor 3 on whatever the standard handles are, so
+// that no file takes a missing stream's place: nothing to open here.
+void OpenClosedStandardStreams() {}
+
+}  // namespace zelba
