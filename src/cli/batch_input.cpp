@@ -322,6 +322,9 @@ UsageError CannotRead(const std::string& path, int error) {
 // a FIFO, a terminal or a device either (standard input, "-i -", may be any of them).
 std::FILE* OpenList(const std::string& path) {
     const int fd = OpenToReadAtOnce(path);
+    if (fd < 0 && errno == EISDIR)
+        throw UsageError(Say("cannot read '" + path + "': it is a folder",
+                             "'" + path + "' を読めません: フォルダです"));
     if (fd < 0)
         throw CannotRead(path, errno);
     struct stat status {};

@@ -14,7 +14,8 @@
 namespace zelba {
 
 // The file opened for reading without waiting (a FIFO without a writer does not hold the
-// open, a terminal does not become the controlling one); -1 and errno when it cannot be.
+// open, a terminal does not become the controlling one); -1 and errno when it cannot be
+// (EISDIR for a folder where the system opens none).
 int OpenToReadAtOnce(const std::string& path);
 
 // Reads of a descriptor OpenToReadAtOnce gave wait again for their bytes; false and errno

@@ -13,9 +13,17 @@
 namespace zelba {
 
 // Windows opens no FIFO that waits for a writer, and a console is never taken over by a
-// file's open: an open of its own is all that is needed.
+// file's open: an open of its own is all that is needed. The C library opens no folder
+// (EACCES): a folder is EISDIR, as the callers tell it.
 int OpenToReadAtOnce(const std::string& path) {
-    return _wopen(WidePath(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const std::wstring wide = WidePath(path);
+    const int fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0 && errno == EACCES) {
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            errno = EISDIR;
+    }
+    return fd;
 }
 
 bool WaitOnReads(int /*fd*/) {

@@ -315,6 +315,9 @@ GreyPicture ReadGreyPng(const std::string& path) {
     };
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const Descriptor file(OpenToReadAtOnce(path));
+    if (file.get() < 0 && errno == EISDIR) {
+        throw fail(Cause::NotRegularFile, KindOfFile(S_IFDIR));
+    }
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
         throw failBySystem(errno);
