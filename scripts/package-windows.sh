@@ -11,7 +11,8 @@ bin=build/windows/zelba/bin
 stage="$(mktemp -d build/windows/package.XXXXXX)"
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name/licences"
-cp "$bin/zelba-cli.exe" "$bin/OCRB.otf" "$bin/OCRB-copyright.txt" "$stage/$name/"
+cp "$bin/OCRB.otf" "$bin/OCRB-copyright.txt" "$stage/$name/"
+x86_64-w64-mingw32-strip -o "$stage/$name/zelba-cli.exe" "$bin/zelba-cli.exe"
 # The text files in Windows' line ends, so that Notepad shows them as they are written.
 sed 's/$/\r/' packaging/windows/README.txt >"$stage/$name/README.txt"
 sources=build/windows/libraries/sources
