@@ -44,6 +44,12 @@ packages=(
   # the label sheets' benchmark: glabels-3-batch merges the same list as the yardstick,
   # GNU time measures each run's peak memory
   glabels time
+  # the Windows zelba-cli: MinGW-w64 with posix threads (std::thread) and its zlib, the
+  # keyring that apt checks Debian's source packages by (FreeType, libpng and ZXing-C++
+  # are cross-built from them), wine to run the program in the tests, zip for its
+  # portable package
+  g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev debian-archive-keyring
+  wine wine64 zip unzip
 )
 
 missing=()
