@@ -19,7 +19,7 @@ Language LanguageOfEnvironment() {
                                                              : Language::English;
         }
     }
-    return Language::English;
+    return SystemLanguage();
 }
 
 void SetRunLanguage(Language language) {
