@@ -42,6 +42,8 @@ printf '%s\n' '# a mixed list' 490123456789 'jan8,4901234,小さい' '"itf14","1
   'magazine,12345,06,6,580' >"$fixtures/list.txt"
 printf 'itf16,12345678901234,改行\r\n' >>"$fixtures/list.txt"
 "$linux" draw jan13 490123456789 -o "$fixtures/scan.png" --rate 300 2>/dev/null
+cp "$fixtures/list.txt" "$fixtures/一覧.txt"
+cp "$fixtures/scan.png" "$fixtures/読み取り.png"
 echo old >"$fixtures/old.svg"
 echo left >"$fixtures/.zelba-tmp-4194305-0"
 
