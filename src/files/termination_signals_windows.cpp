@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <io.h>
+
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -134,8 +136,36 @@ TemporaryNameHeld::~TemporaryNameHeld() {
         names.released.notify_all();
 }
 
-// The C library opens files from descriptor 3 on whatever the standard handles are, so
-// that no file takes a missing stream's place: nothing to open here.
-void OpenClosedStandardStreams() {}
+namespace {
+
+// Whether the stream has no handle that works: none (a program started without it), or,
+// for the input, a file that refuses even a read of no bytes (what wine gives a program
+// whose POSIX standard input was closed).
+bool IsMissing(std::FILE* stream) {
+    const intptr_t handle = _get_osfhandle(_fileno(stream));
+    if (handle == -1 || handle == -2 || handle == 0)
+        return true;
+    if (stream != stdin || GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_DISK)
+        return false;
+    char none = 0;
+    DWORD got = 0;
+    return !ReadFile(reinterpret_cast<HANDLE>(handle), &none, 0, &got, nullptr);
+}
+
+}  // namespace
+
+// The C library gives no file a missing stream's descriptor, but reading or writing that
+// stream fails (EINVAL): a missing one is opened on NUL, so that a closed standard input
+// reads as an empty list and a closed output takes what is written, as on POSIX.
+void OpenClosedStandardStreams() {
+    static const struct {
+        std::FILE* stream;
+        const wchar_t* mode;
+    } kStreams[] = {{stdin, L"rb"}, {stdout, L"wb"}, {stderr, L"wb"}};
+    for (const auto& standard : kStreams) {
+        if (IsMissing(standard.stream))
+            _wfreopen(L"NUL", standard.mode, standard.stream);
+    }
+}
 
 }  // namespace zelba
