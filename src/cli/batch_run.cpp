@@ -152,7 +152,7 @@ class BatchRun {
     // SIGPIPE would have ended it.
     void Report(const std::string& text) {
         progress_.Clear();
-        if (!WriteErrorLine(text) && errno == EPIPE)
+        if (!WriteErrorLine(text) && WriteMetClosedPipe())
             Stop(SIGPIPE);
     }
 

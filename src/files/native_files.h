@@ -26,6 +26,11 @@ bool WaitOnReads(int fd);
 // count of bytes, 0 at the end, -1 and errno on an error.
 long long ReadAt(int fd, void* buffer, std::size_t size, long long offset);
 
+// Whether the last failed write of this thread met a pipe that nobody reads any more:
+// EPIPE on POSIX; on Windows the system's ERROR_NO_DATA, ERROR_BROKEN_PIPE or
+// ERROR_PIPE_NOT_CONNECTED, which its C library reports as EINVAL.
+bool WriteMetClosedPipe();
+
 // std::fopen by a UTF-8 name.
 std::FILE* OpenFileStream(const std::string& path, const char* mode);
 

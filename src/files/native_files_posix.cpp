@@ -25,6 +25,10 @@ long long ReadAt(int fd, void* buffer, std::size_t size, long long offset) {
     }
 }
 
+bool WriteMetClosedPipe() {
+    return errno == EPIPE;
+}
+
 std::FILE* OpenFileStream(const std::string& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }

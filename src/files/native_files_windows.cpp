@@ -54,6 +54,12 @@ long long ReadAt(int fd, void* buffer, std::size_t size, long long offset) {
     return read ? (long long)got : 0;
 }
 
+bool WriteMetClosedPipe() {
+    const DWORD error = GetLastError();
+    return errno == EPIPE || error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+           error == ERROR_PIPE_NOT_CONNECTED;
+}
+
 std::FILE* OpenFileStream(const std::string& path, const char* mode) {
     return _wfopen(WidePath(path).c_str(), WideText(mode).c_str());
 }

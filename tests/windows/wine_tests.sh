@@ -152,6 +152,20 @@ else
   echo "ok ctrl-c ($written of 20000 written)"
 fi
 
+# A reader of the messages that goes away stops a batch as a broken pipe stops it on
+# Linux, with the status a shell gives a program ended by SIGPIPE.
+pipe="$cases/pipe"
+mkdir -p "$pipe"
+seq 1 5000 >"$pipe/bad.txt"
+status=0
+wine "$windows" batch jan13 -i "$pipe/bad.txt" -o "$pipe/out" >"$pipe/out.txt" \
+  2> >(head -c 100 >/dev/null) || status=$?
+if [ "$status" != 141 ] || ! grep -q 'stopped by a signal' "$pipe/out.txt"; then
+  fail closed-pipe "status $status: $(cat "$pipe/out.txt")"
+else
+  echo "ok closed-pipe"
+fi
+
 # The font's metrics cache is under %LOCALAPPDATA%\zelba.
 if find "$WINEPREFIX/drive_c/users" -path '*/AppData/Local/zelba/symbol-font-metrics' | grep -q .; then
   echo "ok font-cache"
@@ -175,5 +189,5 @@ fi
 WINEPREFIX="$portable/wine" wineserver -w
 
 rm -rf "$cases"
-echo "wine: $((count + 4)) cases, $failures failed"
+echo "wine: $((count + 5)) cases, $failures failed"
 [ "$failures" -eq 0 ]
