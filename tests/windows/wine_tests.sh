@@ -152,6 +152,29 @@ else
   echo "ok ctrl-c ($written of 20000 written)"
 fi
 
+# A console Ctrl+C while a batch waits for its next line from a silent pipe ends it as
+# promptly, after its one file.
+waiting="$cases/waiting"
+mkdir -p "$waiting"
+mkfifo "$waiting/list"
+wine "$windows" batch jan13 -o "$waiting/out" <"$waiting/list" >"$waiting/out.txt" 2>&1 &
+batch=$!
+exec {writer}>"$waiting/list"
+echo 490123456789 >&"$writer"
+for _ in $(seq 1 200); do
+  [ -e "$waiting/out/4901234567894.svg" ] && break
+  sleep 0.05
+done
+kill -INT "$batch"
+status=0
+wait "$batch" || status=$?
+exec {writer}>&-
+if [ "$status" != 58 ] || ! grep -q 'stopped by a signal: 1 written' "$waiting/out.txt"; then
+  fail ctrl-c-waiting "status $status: $(cat "$waiting/out.txt")"
+else
+  echo "ok ctrl-c-waiting"
+fi
+
 # A reader of the messages that goes away stops a batch as a broken pipe stops it on
 # Linux, with the status a shell gives a program ended by SIGPIPE.
 pipe="$cases/pipe"
@@ -189,5 +212,5 @@ fi
 WINEPREFIX="$portable/wine" wineserver -w
 
 rm -rf "$cases"
-echo "wine: $((count + 5)) cases, $failures failed"
+echo "wine: $((count + 6)) cases, $failures failed"
 [ "$failures" -eq 0 ]
