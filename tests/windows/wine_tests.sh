@@ -33,6 +33,7 @@ windows_cli() { wine "$windows" "$@"; }
 wine "$windows" check jan13 490123456789 >/dev/null 2>&1 || true
 
 cases="$(mktemp -d "$work/cases.XXXXXX")"
+trap 'rm -rf "$cases"' EXIT
 fixtures="$cases/fixtures"
 mkdir -p "$fixtures/empty" "$fixtures/folder.svg"
 # A mixed list: every kind, a Japanese name, an add-on, a book and a magazine, a CRLF line
@@ -211,6 +212,5 @@ fi
 # The fresh prefix's wine server writes its registry as it ends: it ends before the prefix goes.
 WINEPREFIX="$portable/wine" wineserver -w
 
-rm -rf "$cases"
 echo "wine: $((count + 6)) cases, $failures failed"
 [ "$failures" -eq 0 ]
