@@ -21,8 +21,10 @@ namespace {
 
 // Glabels' own faults (a few of its templates put labels off the paper) would be said on
 // every run; the faults of our file and of the user's are theirs to mend, and are said.
+// A fault names its file first.
 bool IsOwnFault(const std::string& fault) {
-    return fault.find("libglabels") == std::string::npos;
+    const std::string glabels = GlabelsTemplateFolder();
+    return glabels.empty() || !fault.starts_with(glabels);
 }
 
 }  // namespace

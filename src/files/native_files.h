@@ -37,6 +37,12 @@ std::FILE* OpenFileStream(const std::string& path, const char* mode);
 // The path a UTF-8 name stands for, as std::filesystem takes it.
 std::filesystem::path NativePath(std::string_view path);
 
+// The UTF-8 name of a path std::filesystem gives (a folder's entry), whatever the system.
+inline std::string Utf8Name(const std::filesystem::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
 // errno when the folder cannot be written into (0 when it can).
 int FolderWriteError(const std::string& folder);
 

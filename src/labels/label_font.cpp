@@ -1,9 +1,10 @@
-#include "label_font.h"
+#include "labels/label_font.h"
 
 #include <cstdio>
 
 #include "base/utf8.h"
-#include "font/font_libraries.h"
+#include "files/native_files.h"
+#include "font/freetype_library.h"
 
 namespace zelba {
 
@@ -71,7 +72,7 @@ struct LabelFont::Face {
 
 LabelFont::LabelFont(const std::string& path) : face_(std::make_unique<Face>()) {
     // Read through stdio: zelba-cli starts no C++ stream.
-    if (std::FILE* file = std::fopen(path.c_str(), "rbe")) {
+    if (std::FILE* file = OpenFileStream(path, "rb")) {
         char buffer[65536];
         std::size_t got;
         while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
@@ -142,7 +143,7 @@ std::vector<OutlineStep> LabelFont::Outline(std::uint32_t glyph) const {
 }
 
 const LabelFont& LabelTextFont() {
-    static const LabelFont font(kLabelFontPath);
+    static const LabelFont font(LabelFontPath());
     return font;
 }
 

@@ -41,8 +41,9 @@ class LabelFont {
     double ascent_ = 0.88, descent_ = 0.12;
 };
 
-// Where Debian's fonts-ipafont-gothic puts IPA Gothic.
-inline constexpr char kLabelFontPath[] = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+// IPA Gothic's file: where Debian's fonts-ipafont-gothic puts it, or on Windows ipag.ttf
+// beside the program, as the portable zip ships it (label_font_file_*.cpp).
+std::string LabelFontPath();
 
 // IPA Gothic, loaded on first use by whichever thread asks first.
 const LabelFont& LabelTextFont();

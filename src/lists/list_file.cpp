@@ -1,6 +1,5 @@
 #include "lists/list_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "base/platform_error.h"
+#include "files/native_files.h"
 
 namespace zelba {
 namespace {
@@ -31,7 +31,7 @@ ListFile::ListFile(const std::string& path, Language language)
     // Opened without waiting, so that a FIFO without a writer cannot hold the open, and
     // refused unless it is a regular file: the reader goes back in the file, and no read
     // may wait on a FIFO, a terminal or a device.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenToReadAtOnce(path);
     if (fd < 0)
         Refuse(language, path, errno);
     struct stat status {};
@@ -41,7 +41,11 @@ ListFile::ListFile(const std::string& path, Language language)
             Refuse(language, path, EISDIR);
         Refuse(language, path, Say(language, "not a regular file", "通常のファイルではありません"));
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!WaitOnReads(fd)) {
+        const int error = errno;
+        close(fd);
+        Refuse(language, path, error);
+    }
     file_ = fdopen(fd, "rb");
     if (file_ == nullptr) {
         const int error = errno;

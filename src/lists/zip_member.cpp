@@ -3,11 +3,34 @@
 #include <minizip/unzip.h>
 
 #include "base/platform_error.h"
+#include "files/native_files.h"
 
 namespace zelba {
 
+namespace {
+
+// minizip's own file functions, but the archive opened by its UTF-8 name (its fopen would
+// take the name in Windows' ANSI code page); a workbook is only read.
+voidpf ZCALLBACK OpenByUtf8Name(voidpf /*opaque*/, const void* name, int /*mode*/) {
+    return name == nullptr ? nullptr : OpenFileStream(static_cast<const char*>(name), "rb");
+}
+
+zlib_filefunc64_def Utf8FileFunctions() {
+    zlib_filefunc64_def functions{};
+    fill_fopen64_filefunc(&functions);
+    functions.zopen64_file = OpenByUtf8Name;
+    return functions;
+}
+
+unzFile OpenZip(const std::string& path) {
+    zlib_filefunc64_def functions = Utf8FileFunctions();
+    return unzOpen2_64(path.c_str(), &functions);
+}
+
+}  // namespace
+
 ZipArchive::ZipArchive(const std::string& path, Language language)
-    : zip_(unzOpen64(path.c_str())), path_(path), language_(language) {
+    : zip_(OpenZip(path)), path_(path), language_(language) {
     if (zip_ == nullptr) {
         throw PlatformError(Say(language, "'", "'") + EscapeControlCharacters(path) +
                             Say(language, "' is no .xlsx workbook (not a zip archive)",

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/native_files.h"
 #include "sheets/template_folders.h"
 
 namespace zelba {
@@ -103,12 +104,14 @@ void TemplateCatalogue::AddFile(const std::string& path) {
 void TemplateCatalogue::AddFolder(const std::string& folder) {
     std::error_code error;
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
+    if (folder.empty())
+        return;
+    for (const auto& entry : std::filesystem::directory_iterator(NativePath(folder), error)) {
+        const std::string name = Utf8Name(entry.path().filename());
         // glabels' folder also holds its paper sizes, categories and vendors.
         if (TemplateFileName(name) &&
             (folder != GlabelsTemplateFolder() || name.ends_with("-templates.xml")))
-            names.push_back(entry.path().string());
+            names.push_back(Utf8Name(entry.path()));
     }
     std::sort(names.begin(), names.end());
     for (const std::string& path : names)

@@ -7,7 +7,6 @@
 #include "sheets/template_file.h"
 
 #include <expat.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <cstring>
 #include <optional>
 
+#include "files/native_files.h"
 #include "sheets/template_checks.h"
 #include "sheets/template_lengths.h"
 
@@ -266,7 +266,7 @@ TemplateFile ReadTemplateText(std::string_view text, const std::string& fileName
 
 TemplateFile ReadTemplateFile(const std::string& path, Language language) {
     // Opened without waiting, so that a FIFO in the folder cannot block the reading.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenToReadAtOnce(path);
     if (fd < 0)
         return RefusedFile(path, std::strerror(errno), language);
     struct stat status {};

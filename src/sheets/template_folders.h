@@ -6,11 +6,13 @@ namespace zelba {
 
 // The folder of the user's own template files: "labels" in the folder of the settings
 // store, $XDG_CONFIG_HOME/Quorvik/labels (~/.config/Quorvik/labels when XDG_CONFIG_HOME is
-// unset or not absolute, as Qt finds the settings folder). Its *.xml and *.template files
-// are read.
+// unset or not absolute, as Qt finds the settings folder); on Windows
+// %APPDATA%\Quorvik\labels (template_folders_windows.cpp), "" without an absolute
+// %APPDATA%. Its *.xml and *.template files are read.
 std::string UserTemplateFolder();
 
-// The folder of glabels' templates (Debian's glabels-data).
+// The folder of glabels' templates: Debian's glabels-data, or on Windows the glabels
+// folder beside the program, which holds the Hisago file the portable zip ships.
 std::string GlabelsTemplateFolder();
 
 // Our own file of Japanese sheets: beside the program (the build puts it there), else in
