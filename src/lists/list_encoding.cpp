@@ -1,32 +1,21 @@
 #include "lists/list_encoding.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "base/platform_error.h"
 #include "base/utf8.h"
+#include "lists/cp932_converter.h"
 #include "lists/list_file.h"
 #include "lists/list_text.h"
 
 namespace zelba {
 namespace {
 
-// The bytes converted to UTF-8 in one call at most; the buffer holds three bytes of UTF-8
-// for each CP932 byte, the most one double-byte character may take.
+// The bytes looked at in one read.
 constexpr std::size_t kChunk = 64 * 1024;
-
-iconv_t OpenCp932() {
-    const iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == iconv_t(-1))
-        throw PlatformError("iconv: CP932 is not available");
-    return converter;
-}
 
 // How far the file reads as one encoding: whole, or up to the offset of its first bad
 // byte.
@@ -72,31 +61,25 @@ Reach ReachAsUtf8(ListFile& file) {
 }
 
 Reach ReachAsCp932(ListFile& file) {
-    const iconv_t converter = OpenCp932();
-    const std::unique_ptr<void, int (*)(iconv_t)> closer(converter, iconv_close);
-    std::vector<char> in(kChunk + 2), out(kChunk * 3 + 8);
-    std::size_t kept = 0;
+    Cp932Converter converter;
+    std::vector<char> in(kChunk + 2);
+    std::string out;
+    std::size_t kept = 0;  // a lead byte carried from the last chunk
     std::uint64_t offset = 0;
     while (true) {
         const std::size_t got = file.Read(in.data() + kept, kChunk);
-        char* from = in.data();
-        std::size_t left = kept + got;
-        while (left > 0) {
-            char* to = out.data();
-            std::size_t room = out.size();
-            if (iconv(converter, &from, &left, &to, &room) != std::size_t(-1))
-                continue;
-            if (errno == E2BIG)
-                continue;
-            if (errno == EINVAL && got > 0)
-                break;  // a lead byte at the chunk's end
-            return {offset + std::uint64_t(from - in.data()), false};
-        }
-        offset += std::uint64_t(from - in.data());
-        std::copy(from, from + left, in.data());
-        kept = left;
+        const std::size_t size = kept + got;
+        out.clear();
+        const Cp932Converter::Step step = converter.Convert(std::string_view(in.data(), size), out);
+        if (step.stop == Cp932Converter::Stop::Bad ||
+            (step.stop == Cp932Converter::Stop::Cut && got == 0))
+            return {offset + step.taken, false};
+        offset += step.taken;
+        std::copy(in.begin() + std::ptrdiff_t(step.taken), in.begin() + std::ptrdiff_t(size),
+                  in.begin());
+        kept = size - step.taken;
         if (got == 0)
-            return kept == 0 ? Reach{} : Reach{offset, false};
+            return {};
     }
 }
 
@@ -131,23 +114,14 @@ EncodingGuess GuessListEncoding(const std::string& path, Language language) {
     return {std::nullopt, file.LineAt(std::max(utf8.badOffset, cp932.badOffset))};
 }
 
-Cp932Decoder::Cp932Decoder() : converter_(OpenCp932()) {}
+Cp932Decoder::Cp932Decoder() : converter_(std::make_unique<Cp932Converter>()) {}
 
-Cp932Decoder::~Cp932Decoder() {
-    iconv_close(static_cast<iconv_t>(converter_));
-}
+Cp932Decoder::~Cp932Decoder() = default;
 
 std::optional<std::string> Cp932Decoder::Decode(std::string_view text) {
-    const auto converter = static_cast<iconv_t>(converter_);
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    std::string result(text.size() * 3, '\0');
-    char* from = const_cast<char*>(text.data());
-    std::size_t left = text.size();
-    char* to = result.data();
-    std::size_t room = result.size();
-    if (iconv(converter, &from, &left, &to, &room) == std::size_t(-1))
+    std::string result;
+    if (converter_->Convert(text, result).stop != Cp932Converter::Stop::End)
         return std::nullopt;
-    result.resize(result.size() - room);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,10 @@ struct EncodingGuess {
 // bounded memory. Raises a PlatformError when it cannot be read.
 EncodingGuess GuessListEncoding(const std::string& path, Language language);
 
-// Turns CP932 text into UTF-8 with the C library's converter; one converter serves many
-// texts.
+class Cp932Converter;
+
+// Turns CP932 text into UTF-8 with the system's converter (cp932_converter.h); one
+// converter serves many texts.
 class Cp932Decoder {
   public:
     Cp932Decoder();
@@ -45,7 +48,7 @@ class Cp932Decoder {
     std::optional<std::string> Decode(std::string_view text);
 
   private:
-    void* converter_;
+    std::unique_ptr<Cp932Converter> converter_;
 };
 
 }  // namespace zelba
