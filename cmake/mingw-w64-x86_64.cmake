@@ -17,6 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config the same: the MinGW tree and the prefixes (which CMake adds), never the build
+# machine's own libraries (its minizip.pc names a Linux library).
+set(ENV{PKG_CONFIG_LIBDIR} /usr/${zelba_mingw}/lib/pkgconfig)
 
 # Programs run under wine when a build step or a test must run one.
 find_program(ZELBA_WINE NAMES wine64 wine)
