@@ -45,6 +45,16 @@ printf 'itf16,12345678901234,改行\r\n' >>"$fixtures/list.txt"
 "$linux" draw jan13 490123456789 -o "$fixtures/scan.png" --rate 300 2>/dev/null
 cp "$fixtures/list.txt" "$fixtures/一覧.txt"
 cp "$fixtures/scan.png" "$fixtures/読み取り.png"
+# Product lists for sheet: LibreOffice's CSV as it is (UTF-8); the same in Shift_JIS as
+# Japanese Excel saves it, under a Japanese name; the workbook, under a Japanese name too
+# (minizip opens it through our file functions); and a list with a row refused (too few
+# digits) between two that print.
+lists="$here/../data/lists"
+cp "$lists/products_libreoffice.csv" "$fixtures/products.csv"
+iconv -f UTF-8 -t CP932 "$lists/products_libreoffice.csv" >"$fixtures/商品.csv"
+cp "$lists/products_libreoffice.xlsx" "$fixtures/商品.xlsx"
+printf 'JAN,商品名,価格\r\n4901234567894,緑茶,128\r\n12345,壊れた行,100\r\n49123456,水,98\r\n' \
+  >"$fixtures/refused.csv"
 echo old >"$fixtures/old.svg"
 echo left >"$fixtures/.zelba-tmp-4194305-0"
 
