@@ -47,14 +47,16 @@ cp "$fixtures/list.txt" "$fixtures/一覧.txt"
 cp "$fixtures/scan.png" "$fixtures/読み取り.png"
 # Product lists for sheet: LibreOffice's CSV as it is (UTF-8); the same in Shift_JIS as
 # Japanese Excel saves it, under a Japanese name; the workbook, under a Japanese name too
-# (minizip opens it through our file functions); and a list with a row refused (too few
-# digits) between two that print.
+# (minizip opens it through our file functions); a list with a row refused (too few
+# digits) between two that print; and a CP932 list whose third line holds a pair the code
+# page leaves undefined (0x85 0x40), which Windows' tables must refuse as iconv's do.
 lists="$here/../data/lists"
 cp "$lists/products_libreoffice.csv" "$fixtures/products.csv"
 iconv -f UTF-8 -t CP932 "$lists/products_libreoffice.csv" >"$fixtures/商品.csv"
 cp "$lists/products_libreoffice.xlsx" "$fixtures/商品.xlsx"
 printf 'JAN,商品名,価格\r\n4901234567894,緑茶,128\r\n12345,壊れた行,100\r\n49123456,水,98\r\n' \
   >"$fixtures/refused.csv"
+printf 'JAN,name\n4901234567894,\x82\xa0\n49123456,\x85\x40\n4912345678904,\x92\x83\n' >"$fixtures/未定義.csv"
 echo old >"$fixtures/old.svg"
 echo left >"$fixtures/.zelba-tmp-4194305-0"
 
