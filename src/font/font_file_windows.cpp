@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "files/atomic_file.h"
+#include "files/program_folder.h"
 #include "files/windows_names.h"
 
 namespace zelba {
@@ -18,35 +19,6 @@ constexpr wchar_t kShippedFont[] = L"OCRB.otf";
 // Courier New, Windows' own fixed-pitch face, as on the POSIX list, when OCR-B is gone.
 constexpr wchar_t kSystemFallback[] = L"\\Fonts\\cour.ttf";
 
-std::wstring ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
-
-std::wstring EnvironmentValue(const wchar_t* name) {
-    std::wstring value(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetEnvironmentVariableW(name, value.data(), DWORD(value.size()));
-        if (length == 0)
-            return {};
-        if (length < value.size()) {
-            value.resize(length);
-            return value;
-        }
-        value.resize(length);
-    }
-}
-
 bool IsFile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -57,9 +29,9 @@ bool IsFile(const std::wstring& path) {
 // No fontconfig here: its answer is the font the program ships, or Windows' fixed-pitch
 // face.
 FontFile AskFontconfigForSymbolFont() {
-    if (const std::wstring shipped = ProgramFolder() + kShippedFont; IsFile(shipped))
+    if (const std::wstring shipped = WideText(ProgramFolder()) + kShippedFont; IsFile(shipped))
         return {Utf8Text(shipped), 0};
-    if (const std::wstring windows = EnvironmentValue(L"WINDIR"); !windows.empty()) {
+    if (const std::wstring windows = WideText(EnvironmentText("WINDIR")); !windows.empty()) {
         if (const std::wstring fallback = windows + kSystemFallback; IsFile(fallback))
             return {Utf8Text(fallback), 0};
     }
@@ -97,10 +69,10 @@ std::string FontFileStamp(const FontFile& file) {
 }
 
 std::string SymbolFontCacheFolder() {
-    const std::wstring local = EnvironmentValue(L"LOCALAPPDATA");
-    if (local.size() < 3 || local[1] != L':')
+    const std::string local = EnvironmentText("LOCALAPPDATA");
+    if (local.size() < 3 || local[1] != ':')
         return {};  // no absolute path
-    return Utf8Text(local) + "\\zelba";
+    return local + "\\zelba";
 }
 
 std::optional<PrivateFolder> OpenSymbolFontCacheFolder() {
