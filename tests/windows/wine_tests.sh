@@ -188,6 +188,30 @@ else
   echo "ok ctrl-c-waiting"
 fi
 
+# A sheet run ended by a console Ctrl+C once its spool is under way leaves no PDF, no
+# report and no spool in %TEMP% (deleted by the system as its handle closes), and ends as
+# a batch does.
+spool_folder="$WINEPREFIX/drive_c/users/$(id -un)/Temp"
+sheet="$cases/sheet-ctrl-c"
+mkdir -p "$sheet"
+(echo JAN && seq -f '49%010g' 0 1999) >"$sheet/list.csv"
+wine "$windows" sheet --template a-one:28315 --rate 40 -i "$sheet/list.csv" -o "$sheet/sheet.pdf" \
+  --report "$sheet/report.csv" >"$sheet/out.txt" 2>&1 &
+run=$!
+for _ in $(seq 1 200); do
+  ls "$spool_folder" 2>/dev/null | grep -q '^zlb.*\.tmp$' && break
+  sleep 0.05
+done
+kill -INT "$run"
+status=0
+wait "$run" || status=$?
+if [ "$status" != 58 ] || [ -e "$sheet/sheet.pdf" ] || [ -e "$sheet/report.csv" ] ||
+   ls "$spool_folder" 2>/dev/null | grep -q '^zlb.*\.tmp$' || ls -A "$sheet" | grep -q '^\.zelba-tmp-'; then
+  fail sheet-ctrl-c "status $status: $(ls -A "$sheet" "$spool_folder" | tr '\n' ' ')"
+else
+  echo "ok sheet-ctrl-c"
+fi
+
 # A reader of the messages that goes away stops a batch as a broken pipe stops it on
 # Linux, with the status a shell gives a program ended by SIGPIPE.
 pipe="$cases/pipe"
@@ -224,5 +248,5 @@ fi
 # The fresh prefix's wine server writes its registry as it ends: it ends before the prefix goes.
 WINEPREFIX="$portable/wine" wineserver -w
 
-echo "wine: $((count + 6)) cases, $failures failed"
+echo "wine: $((count + 7)) cases, $failures failed"
 [ "$failures" -eq 0 ]
