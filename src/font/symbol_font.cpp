@@ -12,6 +12,7 @@
 
 #include "files/native_files.h"
 #include "font/freetype_library.h"
+#include "font/outline_collector.h"
 
 namespace zelba {
 
@@ -63,49 +64,6 @@ FontFace FaceOf(const FreeTypeLibrary& ft, FT_Face face) {
     }
     return result;
 }
-
-// Collects an outline's steps, scaled from font units into drawing units and turned y
-// downward, each at the place it is given.
-struct OutlineCollector {
-    std::vector<OutlineStep>* steps;
-    double scale, x, y;
-    double lastX = 0, lastY = 0;
-
-    double X(const FT_Vector* v) const { return x + v->x * scale; }
-    double Y(const FT_Vector* v) const { return y - v->y * scale; }
-
-    static int MoveTo(const FT_Vector* to, void* self) {
-        auto& c = *static_cast<OutlineCollector*>(self);
-        c.lastX = c.X(to), c.lastY = c.Y(to);
-        c.steps->push_back({OutlineStep::Move, c.lastX, c.lastY});
-        return 0;
-    }
-    static int LineTo(const FT_Vector* to, void* self) {
-        auto& c = *static_cast<OutlineCollector*>(self);
-        c.lastX = c.X(to), c.lastY = c.Y(to);
-        c.steps->push_back({OutlineStep::Line, c.lastX, c.lastY});
-        return 0;
-    }
-    // A quadratic curve is the cubic whose control points lie two thirds of the way from
-    // each end point to the quadratic's one.
-    static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* self) {
-        auto& c = *static_cast<OutlineCollector*>(self);
-        const double cx = c.X(control), cy = c.Y(control), ex = c.X(to), ey = c.Y(to);
-        c.steps->push_back({OutlineStep::Curve, c.lastX + 2 * (cx - c.lastX) / 3,
-                            c.lastY + 2 * (cy - c.lastY) / 3, ex + 2 * (cx - ex) / 3,
-                            ey + 2 * (cy - ey) / 3, ex, ey});
-        c.lastX = ex, c.lastY = ey;
-        return 0;
-    }
-    static int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to,
-                       void* self) {
-        auto& c = *static_cast<OutlineCollector*>(self);
-        c.lastX = c.X(to), c.lastY = c.Y(to);
-        c.steps->push_back({OutlineStep::Curve, c.X(control1), c.Y(control1), c.X(control2),
-                            c.Y(control2), c.lastX, c.lastY});
-        return 0;
-    }
-};
 
 }  // namespace
 
@@ -472,18 +430,12 @@ std::vector<OutlineStep> SymbolFont::TextOutline(std::string_view text, const in
         return steps;
     }
     const FreeTypeLibrary& ft = thread.ft();
-    static const FT_Outline_Funcs kFuncs{&OutlineCollector::MoveTo,
-                                         &OutlineCollector::LineTo,
-                                         &OutlineCollector::ConicTo,
-                                         &OutlineCollector::CubicTo,
-                                         0,
-                                         0};
     for (std::size_t i = 0; i < text.size(); ++i) {
         const FT_UInt glyph = ft.getCharIndex(face, FT_ULong(static_cast<unsigned char>(text[i])));
         if (glyph != 0 && ft.loadGlyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
             face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
             OutlineCollector collector{&steps, em / unitsPerEm_, x, baseline};
-            ft.outlineDecompose(&face->glyph->outline, &kFuncs, &collector);
+            ft.outlineDecompose(&face->glyph->outline, &OutlineCollector::kFunctions, &collector);
         }
         x += advances[i];
     }

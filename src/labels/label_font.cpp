@@ -5,6 +5,7 @@
 #include "base/utf8.h"
 #include "files/native_files.h"
 #include "font/freetype_library.h"
+#include "font/outline_collector.h"
 
 namespace zelba {
 
@@ -12,47 +13,6 @@ namespace {
 
 // Outlines are given at this many units an em, y downward.
 constexpr double kOutlineUnitsPerEm = 1000;
-
-struct Collector {
-    std::vector<OutlineStep>* steps;
-    double scale;
-    double lastX = 0, lastY = 0;
-
-    double X(const FT_Vector* v) const { return v->x * scale; }
-    double Y(const FT_Vector* v) const { return -v->y * scale; }
-
-    static int MoveTo(const FT_Vector* to, void* self) {
-        auto& c = *static_cast<Collector*>(self);
-        c.lastX = c.X(to), c.lastY = c.Y(to);
-        c.steps->push_back({OutlineStep::Move, c.lastX, c.lastY});
-        return 0;
-    }
-    static int LineTo(const FT_Vector* to, void* self) {
-        auto& c = *static_cast<Collector*>(self);
-        c.lastX = c.X(to), c.lastY = c.Y(to);
-        c.steps->push_back({OutlineStep::Line, c.lastX, c.lastY});
-        return 0;
-    }
-    // A quadratic curve is the cubic whose control points lie two thirds of the way from
-    // each end point to the quadratic's one.
-    static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* self) {
-        auto& c = *static_cast<Collector*>(self);
-        const double cx = c.X(control), cy = c.Y(control), ex = c.X(to), ey = c.Y(to);
-        c.steps->push_back({OutlineStep::Curve, c.lastX + 2 * (cx - c.lastX) / 3,
-                            c.lastY + 2 * (cy - c.lastY) / 3, ex + 2 * (cx - ex) / 3,
-                            ey + 2 * (cy - ey) / 3, ex, ey});
-        c.lastX = ex, c.lastY = ey;
-        return 0;
-    }
-    static int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to,
-                       void* self) {
-        auto& c = *static_cast<Collector*>(self);
-        c.lastX = c.X(to), c.lastY = c.Y(to);
-        c.steps->push_back({OutlineStep::Curve, c.X(control1), c.Y(control1), c.X(control2),
-                            c.Y(control2), c.lastX, c.lastY});
-        return 0;
-    }
-};
 
 }  // namespace
 
@@ -135,10 +95,8 @@ std::vector<OutlineStep> LabelFont::Outline(std::uint32_t glyph) const {
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
         return steps;
     }
-    static const FT_Outline_Funcs kFuncs{
-        &Collector::MoveTo, &Collector::LineTo, &Collector::ConicTo, &Collector::CubicTo, 0, 0};
-    Collector collector{&steps, kOutlineUnitsPerEm / face->units_per_EM};
-    face_->ft->outlineDecompose(&face->glyph->outline, &kFuncs, &collector);
+    OutlineCollector collector{&steps, kOutlineUnitsPerEm / face->units_per_EM};
+    face_->ft->outlineDecompose(&face->glyph->outline, &OutlineCollector::kFunctions, &collector);
     return steps;
 }
 
