@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -112,11 +113,13 @@ class AtomicFolderWriter {
     // folder when it returns. A later Write makes them anew.
     void Finish() const;
 
-    // As many new names as are looked for and made in the folder at once, whatever the
-    // number of threads that call Write: both take the folder's lock (a missing name is
-    // looked up under it), and more writers than this only queued there. A batch of 10,000 new
-    // JAN-13 files on fifteen cores took 0.20 s as SVG and 0.29 s as PNG with fifteen at once, 0.17
-    // s and 0.20 s with two (ext4), and on tmpfs half as long with two (bench/batch_vs_zint.sh).
+    // As many new names as are made in the folder at once, whatever the number of threads
+    // that call Write: each takes the folder's lock, and more writers than this only
+    // queued there, spinning in the kernel. A turn covers the link alone; the nameless file
+    // is made and filled before it, in parallel. Taken with the making and filling as well,
+    // two turns made a fresh batch of 10,000 JAN-13 files on tmpfs twice the floor's time,
+    // and the link alone 1.0-1.1x; three or four turns were a little quicker on tmpfs but
+    // cost a quarter more CPU on ext4 (bench/batch_vs_zint.sh, fifteen cores).
     // Replacements, which go through the staging folders, are not held back.
     static constexpr int kNewNamesAtOnce = 2;
 
@@ -151,6 +154,9 @@ class AtomicFolderWriter {
     int fd_ = -1;
     std::unique_ptr<StagingFolders> staging_;
     mutable NewNameTurns newNames_{kNewNamesAtOnce};
+    // Whether the last name written was missing, and so the next one likely is: a guess
+    // that spares a new name its lookup (atomic_file_posix.cpp).
+    mutable std::atomic<bool> namesNew_{true};
 };
 
 // The names of the temporary files and staging folders the writers make: this, the

@@ -222,9 +222,6 @@ void WriteThroughTemporaryName(int folder, const char* name, std::string_view by
         fail(errno);
 }
 
-// Writes NAME in the folder, the name a plain file name: made without a name, filled,
-// then linked as NAME when nothing is there or put in the place of the regular file that
-// is (through STAGING, when given).
 // One of a writer's turns at making a new name (AtomicFolderWriter), held while it lives.
 class NewNameTurn {
   public:
@@ -239,20 +236,44 @@ class NewNameTurn {
     AtomicFolderWriter::NewNameTurns& turns_;
 };
 
+#ifdef O_TMPFILE
+// Links the whole nameless file as NAME, which must be missing, in one of the writer's
+// turns where it has them; 0, or the system's error (EEXIST when the name stands for
+// anything, a link included, which is left as it is).
+int LinkAsNewName(int fd, int folder, const char* name, AtomicFolderWriter::NewNameTurns* turns) {
+    std::optional<NewNameTurn> turn;
+    if (turns != nullptr)
+        turn.emplace(*turns);
+    // Read before the turn is given back, whose wake-up may set errno.
+    return LinkUnnamed(fd, folder, name) == 0 ? 0 : errno;
+}
+#endif
+
+// Writes NAME in the folder, the name a plain file name: made without a name, filled,
+// then linked as NAME when nothing is there or put in the place of the regular file that
+// is (through STAGING, when given).
+//
+// NAMES_NEW, a folder writer's guess that the name is missing (as the last one was),
+// spares a new name the lookup before the write: where the file system keeps nothing of a
+// missing name (tmpfs), that lookup takes the folder's lock, and the link looks the name
+// up again under it. A guess that fails costs one refused link, after which the name is
+// looked at as any existing one; the link never replaces anything, so a guess changes no
+// outcome.
 void WriteInFolder(int folder, const char* name, std::string_view bytes, FileSync sync,
                    const std::string& path, StagingFolders* staging = nullptr,
-                   AtomicFolderWriter::NewNameTurns* newNames = nullptr) {
+                   AtomicFolderWriter::NewNameTurns* newNames = nullptr,
+                   std::atomic<bool>* namesNew = nullptr) {
     if (IsTemporaryFileName(name))
         throw FileWriteError(path, FileRefusal::TemporaryName);
 #ifdef O_TMPFILE
-    // Looking for a name that is missing takes the folder's lock as making one does: the
-    // turn is taken first, and given back at once when the name stands for a file.
-    std::optional<NewNameTurn> turn;
-    if (newNames != nullptr)
-        turn.emplace(*newNames);
-    Existing old = Inspect(folder, name, path);
-    if (old.present != Present::Nothing)
-        turn.reset();
+    const bool guessedNew = namesNew != nullptr && namesNew->load(std::memory_order_relaxed);
+    const auto guessNext = [namesNew, guessedNew](bool nextNew) {
+        if (namesNew != nullptr && nextNew != guessedNew)
+            namesNew->store(nextNew, std::memory_order_relaxed);
+    };
+    Existing old;
+    if (!guessedNew)
+        old = Inspect(folder, name, path);
     const int unnamed = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (unnamed < 0) {
         if (!UnnamedFilesUnsupported(errno))
@@ -265,18 +286,23 @@ void WriteInFolder(int folder, const char* name, std::string_view bytes, FileSyn
         (sync == FileSync::ToDisk && fsync(file.get()) != 0))
         throw FileWriteError(path, errno);
     if (old.present == Present::Nothing) {
-        if (LinkUnnamed(file.get(), folder, name) == 0)
+        const int error = LinkAsNewName(file.get(), folder, name, newNames);
+        if (error == 0) {
+            guessNext(true);
             return;
-        if (errno != EEXIST)
-            throw FileWriteError(path, errno);
-        // Made by someone else meanwhile: replaced as any existing file, if it may be.
+        }
+        if (error != EEXIST)
+            throw FileWriteError(path, error);
+        // Made by someone else meanwhile, or there before a guess: replaced as any
+        // existing file, if it may be.
         old = Inspect(folder, name, path);
         if (!TakeOverPermissions(file.get(), old))
             throw FileWriteError(path, errno);
     }
+    guessNext(false);
     RenameIntoPlace(file.get(), folder, name, sync, path, staging);
 #else
-    (void)staging, (void)newNames;
+    (void)staging, (void)newNames, (void)namesNew;
     WriteThroughTemporaryName(folder, name, bytes, sync, path);
 #endif
 }
@@ -358,7 +384,8 @@ void AtomicFolderWriter::Write(std::string_view name, std::string_view bytes) co
     if (!IsPlainFileName(name))
         throw FileWriteError(path, FileRefusal::NotPlainName);
     const std::string plainName(name);
-    WriteInFolder(fd_, plainName.c_str(), bytes, FileSync::None, path, staging_.get(), &newNames_);
+    WriteInFolder(fd_, plainName.c_str(), bytes, FileSync::None, path, staging_.get(), &newNames_,
+                  &namesNew_);
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& folder) {

@@ -53,6 +53,26 @@ TEST(CliBatch, WorkersWaitForTheirTurnsAsleep) {
     EXPECT_LT(*yields, kFiles);
 }
 
+// A fresh batch makes each file without looking its name up first: on tmpfs, which keeps
+// nothing of a missing name, that lookup takes the folder's lock, and it doubled the
+// batch's time there.
+TEST(CliBatch, MakesNewFilesWithoutLookingUpTheirNames) {
+    const TemporaryFolder folder;
+    std::string list;
+    constexpr int kFiles = 2000;
+    for (int i = 0; i < kFiles; ++i)
+        list += std::to_string(490000000000LL + i) + "\n";
+    WriteFile(folder / "list.txt", list);
+    const std::optional<long> lookups = SystemCallsOf(
+        "%%stat", {"batch", "jan13", "-i", folder / "list.txt", "-o", folder / "out"});
+    if (!lookups)
+        GTEST_SKIP() << "strace is not installed";
+    ASSERT_GE(*lookups, 0) << "the batch failed";
+    EXPECT_EQ(FileNames(folder / "out").size(), std::size_t(kFiles));
+    // The font cache's checks and the folders' own take some ninety.
+    EXPECT_LT(*lookups, kFiles / 4);
+}
+
 TEST(CliBatch, ReadsEveryInputFormAndWritesWhatDrawWrites) {
     const InputCase cases[] = {
         {"plain digits of the named kind",

@@ -142,6 +142,78 @@ TEST(AtomicFolderWriter, RefusesAFifoAndAFolderByTheName) {
     EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"dir.svg", "pipe.svg"}));
 }
 
+// A folder's writer guesses from the last name it wrote whether the next one is missing,
+// and writes a name it guesses missing before looking at it. Whatever the name stands
+// for, the outcome is the same after a new name as after a replaced file: a link, a FIFO
+// and a folder stay as they are, a file is replaced and a missing name made.
+TEST(AtomicFolderWriter, TreatsEveryEntryAlikeAfterANewNameAndAfterAReplacedFile) {
+    enum class Entry { Missing, File, LinkToFile, DanglingLink, Fifo, Folder };
+    const struct {
+        const char* label;
+        Entry entry;
+        bool written;  // else refused, the entry left as it was
+    } cases[] = {
+        {"a missing name", Entry::Missing, true},
+        {"a file", Entry::File, true},
+        {"a link to a file", Entry::LinkToFile, false},
+        {"a dangling link", Entry::DanglingLink, false},
+        {"a FIFO", Entry::Fifo, false},
+        {"a folder", Entry::Folder, false},
+    };
+    for (const bool afterNewName : {true, false}) {
+        for (const auto& c : cases) {
+            const std::string label =
+                std::string(c.label) + (afterNewName ? " after a new name" : " after a file");
+            const TemporaryFolder root;
+            const std::string out = root / "out";
+            ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
+            WriteText(root / "victim", "precious");
+            if (!afterNewName)
+                WriteText(out + "/before.svg", "old");
+            const std::string target = out + "/e.svg";
+            switch (c.entry) {
+                case Entry::Missing:
+                    break;
+                case Entry::File:
+                    WriteText(target, "old");
+                    break;
+                case Entry::LinkToFile:
+                    ASSERT_EQ(symlink("../victim", target.c_str()), 0);
+                    break;
+                case Entry::DanglingLink:
+                    ASSERT_EQ(symlink("../made", target.c_str()), 0);
+                    break;
+                case Entry::Fifo:
+                    ASSERT_EQ(mkfifo(target.c_str(), 0666), 0);
+                    break;
+                case Entry::Folder:
+                    ASSERT_EQ(mkdir(target.c_str(), 0777), 0);
+                    break;
+            }
+            const mode_t type = c.entry == Entry::Missing ? 0 : Mode(target) & S_IFMT;
+            const AtomicFolderWriter writer(out);
+            writer.Write("before.svg", "<svg/>");
+            bool written = true;
+            try {
+                writer.Write("e.svg", "<svg id='e'/>");
+            } catch (const FileWriteError&) {
+                written = false;
+            }
+            writer.Finish();
+            EXPECT_EQ(written, c.written) << label;
+            if (c.written) {
+                EXPECT_EQ(ReadFile(target), "<svg id='e'/>") << label;
+            } else {
+                EXPECT_EQ(Mode(target) & S_IFMT, type) << label;
+            }
+            EXPECT_EQ(ReadFile(out + "/before.svg"), "<svg/>") << label;
+            EXPECT_EQ(FileNames(out), (std::vector<std::string>{"before.svg", "e.svg"})) << label;
+            EXPECT_EQ(FileNames(root.path()), (std::vector<std::string>{"out", "victim"})) << label;
+            EXPECT_EQ(ReadFile(root / "victim"), "precious") << label;
+        }
+    }
+}
+
 TEST(AtomicFolderWriter, NamesTheFileItCouldNotWrite) {
     const TemporaryFolder folder;
     const AtomicFolderWriter writer(folder.path());
