@@ -49,6 +49,17 @@ void MakeOutputFolder(const std::string& folder) {
 // per chunk rather than once per line.
 constexpr std::size_t kChunkLines = 64;
 
+// As many workers make files in one folder at once as pay: the nameless files' making and
+// their links meet at the folder's locks in the kernel. A fresh batch of 10,000 JAN-13 on
+// tmpfs took 0.060 s as SVG with four workers and 0.081 s with fifteen, at 0.72 of the
+// CPU; the pictures' own making, which meets nowhere, gets more (bench/batch_vs_zint.sh).
+constexpr unsigned kFileWorkersAtOnce = 4;
+
+// The time a worker spent on its chunk's pictures and on their files.
+struct WorkTimes {
+    std::chrono::steady_clock::duration pictures{}, files{};
+};
+
 // Consecutive lines of the list; done counts the entries finished from the first,
 // fewer than all when the run stopped in the middle of the chunk.
 struct Chunk {
@@ -243,10 +254,12 @@ class BatchRun {
     }
 
     // Draws and writes one entry; its message tells a refusal or a failure.
-    void Make(Entry& entry, std::uint64_t& written, std::uint64_t& refused,
-              std::uint64_t& failed) const {
+    void Make(Entry& entry, std::uint64_t& written, std::uint64_t& refused, std::uint64_t& failed,
+              WorkTimes& times) const {
         if (!entry.message.empty())
             return;  // refused by the reader, counted there
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
         try {
             if (entry.publication) {
                 const std::optional<PublicationPage> page = PageOf(entry.publication->form);
@@ -256,7 +269,10 @@ class BatchRun {
                                              : request_.options[std::size_t(SymbolKind::J)],
                                         request_.format, entry.checkScan,
                                         /*measureQuality=*/!request_.reportPath.empty());
+                const auto made = Clock::now();
                 folder_.Write(entry.fileName, file.bytes);
+                times.pictures += made - start;
+                times.files += Clock::now() - made;
                 entry.warning = std::move(file.scanWarning);
                 entry.quality = file.quality;
                 ++written;
@@ -266,7 +282,10 @@ class BatchRun {
                 MakePictureFile(setting_, entry.kind, request_.options[std::size_t(entry.kind)],
                                 entry.codeDigits, request_.format, entry.checkScan,
                                 /*measureQuality=*/!request_.reportPath.empty());
+            const auto made = Clock::now();
             folder_.Write(entry.fileName, file.bytes);
+            times.pictures += made - start;
+            times.files += Clock::now() - made;
             entry.warning = std::move(file.scanWarning);
             entry.ruleWarning = std::move(file.ruleWarning);
             entry.quality = file.quality;
@@ -288,6 +307,23 @@ class BatchRun {
             entry.message = Say("refused", "拒否しました");
     }
 
+    // Whether this worker ends before the list does, where the workers were not chosen
+    // (--jobs): more of them than the files can use only wait for one another in the
+    // kernel. The pictures' share of the chunk's time says how many pay: the file workers
+    // at once, and as many more as keep them busy while the pictures are made.
+    bool Retires(const WorkTimes& times) {
+        if (request_.jobs != 0 || times.files.count() <= 0)
+            return false;
+        const double useful = kFileWorkersAtOnce * double((times.pictures + times.files).count()) /
+                              double(times.files.count());
+        unsigned working = working_.load();
+        while (working > kFileWorkersAtOnce && double(working) > useful) {
+            if (working_.compare_exchange_weak(working, working - 1))
+                return true;
+        }
+        return false;
+    }
+
     void MakePictures() {
         for (;;) {
             std::uint64_t index = 0;
@@ -302,20 +338,25 @@ class BatchRun {
             Chunk& chunk = chunks_[index % chunks_.size()];
             std::uint64_t written = 0, refused = 0, failed = 0;
             std::size_t done = 0;
+            WorkTimes times;
             for (Entry& entry : chunk.entries) {
                 if (stopping_.load(std::memory_order_relaxed))
                     break;
-                Make(entry, written, refused, failed);
+                Make(entry, written, refused, failed, times);
                 ++done;
             }
             written_ += written;
             refused_ += refused;
             failed_ += failed;
-            const std::lock_guard lock(mutex_);
-            chunk.done = done;
-            chunk.ready = true;
-            if (index == reported_)
-                chunkDone_.notify_one();
+            {
+                const std::lock_guard lock(mutex_);
+                chunk.done = done;
+                chunk.ready = true;
+                if (index == reported_)
+                    chunkDone_.notify_one();
+            }
+            if (Retires(times))
+                return;
         }
     }
 
@@ -371,7 +412,8 @@ class BatchRun {
     AtomicFolderWriter folder_;
     std::string report_{kReportHeader};  // the report's rows so far, in line order
     unsigned jobs_;
-    UsedNames usedNames_;  // the reader's alone
+    std::atomic<unsigned> working_{jobs_};  // the workers that have not retired
+    UsedNames usedNames_;                   // the reader's alone
     // The reader's alone: one for each kind, and the last for the pictures of several
     // symbols.
     std::array<bool, kAllKinds.size() + 1> scanChecked_{};
