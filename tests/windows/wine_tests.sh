@@ -205,6 +205,12 @@ done
 kill -INT "$run"
 status=0
 wait "$run" || status=$?
+# The spool is deleted as its handle closes: wine's server closes the ended process's
+# handles a moment after the process has gone, so it is given a second to do so.
+for _ in $(seq 1 20); do
+  ls "$spool_folder" 2>/dev/null | grep -q '^zlb.*\.tmp$' || break
+  sleep 0.05
+done
 if [ "$status" != 58 ] || [ -e "$sheet/sheet.pdf" ] || [ -e "$sheet/report.csv" ] ||
    ls "$spool_folder" 2>/dev/null | grep -q '^zlb.*\.tmp$' || ls -A "$sheet" | grep -q '^\.zelba-tmp-'; then
   fail sheet-ctrl-c "status $status: $(ls -A "$sheet" "$spool_folder" | tr '\n' ' ')"
