@@ -9,50 +9,16 @@
 
 #include <io.h>
 
-#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <mutex>
-#include <utility>
+
+#include "files/termination_holds.h"
 
 namespace zelba {
 
 namespace {
-
-// How many holds stand; a count, as on POSIX, since a hold may be let go by another
-// thread than the one that took it.
-struct TemporaryNames {
-    std::mutex mutex;
-    std::condition_variable released;
-    unsigned long held = 0;
-};
-
-TemporaryNames& Names() {
-    // Never destroyed: an event may come while static objects are destroyed at exit.
-    static TemporaryNames* const names = new TemporaryNames;
-    return *names;
-}
-
-struct StopTaker {
-    std::mutex mutex;
-    std::function<void(int)> stop;
-};
-
-StopTaker& Stopper() {
-    static StopTaker* const taker = new StopTaker;
-    return *taker;
-}
-
-bool HandedToStop(int signal) {
-    StopTaker& taker = Stopper();
-    const std::lock_guard lock(taker.mutex);
-    if (!taker.stop)
-        return false;
-    taker.stop(signal);
-    return true;
-}
 
 // The C library's numbers for the events, as a program's signal() handlers see them:
 // SIGINT for Ctrl+C, SIGBREAK for Ctrl+Break, SIGTERM for the rest.
@@ -69,7 +35,7 @@ int SignalOf(DWORD event) {
 
 BOOL WINAPI TakeConsoleEvent(DWORD event) {
     const int signal = SignalOf(event);
-    if (HandedToStop(signal)) {
+    if (termination::HandedToStop(signal)) {
         // The run ends the program itself (EndBySignal). After the console's close,
         // logoff or shutdown the system ends the program as soon as this returns: it waits
         // meanwhile, within the seconds the system gives.
@@ -77,10 +43,7 @@ BOOL WINAPI TakeConsoleEvent(DWORD event) {
             return TRUE;
         Sleep(INFINITE);
     }
-    TemporaryNames& names = Names();
-    // Never again unlocked: no hold is taken or let go while the program ends.
-    std::unique_lock lock(names.mutex);
-    names.released.wait(lock, [&] { return names.held == 0; });
+    termination::HoldNamesForTheEnd();
     EndBySignal(signal);
 }
 
@@ -97,18 +60,6 @@ BOOL WINAPI TakeConsoleEvent(DWORD event) {
     ExitProcess(status);
 }
 
-TerminationSignalsStop::TerminationSignalsStop(std::function<void(int)> stop) {
-    StopTaker& taker = Stopper();
-    const std::lock_guard lock(taker.mutex);
-    taker.stop = std::move(stop);
-}
-
-TerminationSignalsStop::~TerminationSignalsStop() {
-    StopTaker& taker = Stopper();
-    const std::lock_guard lock(taker.mutex);
-    taker.stop = nullptr;
-}
-
 // The handler is the one place the events go, from the start on: there is no mask to
 // hold them back, and before EndOnTerminationSignals the handler already waits for the
 // temporary names.
@@ -121,19 +72,6 @@ void ReleaseTerminationSignals() {}
 
 void EndOnTerminationSignals() {
     BlockTerminationSignals();
-}
-
-TemporaryNameHeld::TemporaryNameHeld() {
-    TemporaryNames& names = Names();
-    const std::lock_guard lock(names.mutex);
-    ++names.held;
-}
-
-TemporaryNameHeld::~TemporaryNameHeld() {
-    TemporaryNames& names = Names();
-    const std::lock_guard lock(names.mutex);
-    if (--names.held == 0)
-        names.released.notify_all();
 }
 
 namespace {
