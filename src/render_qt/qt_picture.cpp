@@ -151,6 +151,11 @@ void PaintAtPhysicalSize(QPainter& painter, const SymbolPicture& picture,
     painter.scale(size.width * dotsPerMillimetreX / picture.width,
                   size.height * dotsPerMillimetreY / picture.height);
     painter.setPen(Qt::NoPen);
+    PaintPictureInUnits(painter, picture);
+    painter.restore();
+}
+
+void PaintPictureInUnits(QPainter& painter, const SymbolPicture& picture) {
     const auto colour = [](Colour c) { return QColor(c.red, c.green, c.blue); };
     for (const auto& primitive : picture.primitives) {
         if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
@@ -162,7 +167,6 @@ void PaintAtPhysicalSize(QPainter& painter, const SymbolPicture& picture,
         const auto& text = std::get<PlacedText>(primitive);
         painter.fillPath(ToPainterPath(PlacedTextOutline(text, picture.font)), colour(text.colour));
     }
-    painter.restore();
 }
 
 }  // namespace zelba

@@ -53,6 +53,10 @@ inline QSizeF ToQSizeF(Millimetres size) {
 // A glyph outline as a path Qt fills, by the non-zero rule as fonts are filled.
 QPainterPath ToPainterPath(const std::vector<OutlineStep>& outline);
 
+// Paints the picture's fills and its texts' glyph outlines in the painter's present
+// transform, one unit a drawing unit: for a caller that places and scales it itself.
+void PaintPictureInUnits(QPainter& painter, const SymbolPicture& picture);
+
 // Paints the output picture at its physical size, its top-left corner at topLeft
 // millimetres from the origin of the painter's device (a printer, an image that states
 // its dots per metre). Fills are exact rectangles and text is filled glyph outlines, so

@@ -26,17 +26,7 @@ void PaintSymbol(QPainter& painter, const LabelArt& art) {
     painter.save();
     painter.translate(art.symbolLeft, art.symbolTop);
     painter.scale(art.symbolWidth / picture.width, art.symbolHeight / picture.height);
-    const auto colour = [](Colour c) { return QColor(c.red, c.green, c.blue); };
-    for (const Primitive& primitive : picture.primitives) {
-        if (const auto* fill = std::get_if<FilledRect>(&primitive)) {
-            const Rect& r = fill->rect;
-            painter.fillRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top),
-                             colour(fill->colour));
-            continue;
-        }
-        const auto& text = std::get<PlacedText>(primitive);
-        painter.fillPath(ToPainterPath(PlacedTextOutline(text, picture.font)), colour(text.colour));
-    }
+    PaintPictureInUnits(painter, picture);
     painter.restore();
 }
 
