@@ -69,8 +69,7 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
         const std::string_view value = args[++i];
         const auto once = [&](bool& given) {
             if (given)
-                throw UsageError(Say(std::string(word) + " given more than once",
-                                     std::string(word) + " が 2 回以上あります"));
+                throw GivenTwice(word);
             given = true;
         };
         if (word == "-i") {

@@ -50,6 +50,11 @@ UsageError NeedsValue(std::string_view option) {
         Say(std::string(option) + " needs a value", std::string(option) + " には値が要ります"));
 }
 
+UsageError GivenTwice(std::string_view option) {
+    return UsageError(Say(std::string(option) + " given more than once",
+                          std::string(option) + " が 2 回以上あります"));
+}
+
 UsageError OnlyJan13TakesAddOn() {
     return UsageError(Say("only jan13 takes --addon", "--addon は jan13 だけに指定できます"));
 }

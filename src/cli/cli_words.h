@@ -39,6 +39,7 @@ std::string ParseCode(SymbolKind kind, std::string_view text);
 UsageError UnknownOption(std::string_view word);          // "--frobnicate"
 UsageError UnexpectedWord(std::string_view word);         // a word no command takes there
 UsageError NeedsValue(std::string_view option);           // "-o" at the end
+UsageError GivenTwice(std::string_view option);           // "-o a.svg -o b.svg"
 UsageError OnlyJan13TakesAddOn();                         // "--addon" with another kind
 UsageError TakesKindAndDigits(std::string_view command);  // "draw jan13"
 UsageError DrawNeedsOutput();                             // "draw jan13 …" without -o

@@ -203,12 +203,12 @@ DrawWords ReadDrawWords(std::span<const std::string_view> words,
         const std::string_view value = words[++i];
         if (word == "-o") {
             if (read.haveOutput)
-                throw UsageError(Say("-o given more than once", "-o が 2 回以上あります"));
+                throw GivenTwice("-o");
             read.outputPath = std::string(value);
             read.haveOutput = true;
         } else if (word == "--text") {
             if (haveTextForm)
-                throw UsageError(Say("--text given more than once", "--text が 2 回以上あります"));
+                throw GivenTwice("--text");
             read.textForm = ParseTextForm(value);
             haveTextForm = true;
         } else if (own) {

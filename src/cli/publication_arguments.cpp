@@ -84,8 +84,7 @@ PublicationWords SplitPublicationWords(PublicationPage kind,
         const bool repeated = std::any_of(words.values.begin(), words.values.end(),
                                           [&](const auto& given) { return given.first == word; });
         if (repeated) {
-            throw UsageError(Say(std::string(word) + " given more than once",
-                                 std::string(word) + " が 2 回以上あります"));
+            throw GivenTwice(word);
         }
         words.values.emplace_back(word, args[++i]);
     }

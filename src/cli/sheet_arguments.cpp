@@ -131,8 +131,7 @@ SheetRequest ParseSheetArguments(std::span<const std::string_view> args) {
         const std::string_view value = args[++i];
         if (word != "--line" && !TakesSharedValue(word)) {
             if (std::find(given.begin(), given.end(), word) != given.end())
-                throw UsageError(Say(std::string(word) + " given more than once",
-                                     std::string(word) + " が 2 回以上あります"));
+                throw GivenTwice(word);
             given.push_back(word);
         }
         if (word == "--template") {
