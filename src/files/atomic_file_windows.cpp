@@ -9,12 +9,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <optional>
 #include <utility>
 
 #include "files/atomic_file_testing.h"
 #include "files/folder_writes_windows.h"
+#include "files/temporary_name_writer.h"
 #include "files/termination_signals.h"
 #include "files/windows_names.h"
 
@@ -86,27 +86,6 @@ std::string TemporaryName() {
            std::to_string(counter.fetch_add(1));
 }
 
-bool IsWrittenNumber(std::string_view text) {
-    return !text.empty() && text.size() <= 20 && (text == "0" || text.front() != '0') &&
-           text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// The process id in a name exactly as TemporaryName makes it; nothing for any other.
-std::optional<DWORD> WriterOf(std::string_view entry) {
-    if (!IsTemporaryFileName(entry))
-        return std::nullopt;
-    const std::string_view rest = entry.substr(std::string_view(kTemporaryFilePrefix).size());
-    const auto dash = rest.find('-');
-    if (dash == std::string_view::npos || !IsWrittenNumber(rest.substr(0, dash)) ||
-        !IsWrittenNumber(rest.substr(dash + 1)))
-        return std::nullopt;
-    DWORD pid = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    if (error != std::errc() || end != rest.data() + dash || pid == 0)
-        return std::nullopt;
-    return pid;
-}
-
 // Whether no process of the id runs: one that cannot be opened for want of rights runs.
 bool ProcessHasEnded(DWORD pid) {
     const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
@@ -129,7 +108,8 @@ void RemoveLeftovers(const std::wstring& folder) {
     if (listing == INVALID_HANDLE_VALUE)
         return;
     do {
-        const std::optional<DWORD> pid = WriterOf(Utf8Text(entry.cFileName));
+        const std::optional<DWORD> pid =
+            temporary_names::WriterOf<DWORD>(Utf8Text(entry.cFileName));
         if (!pid || *pid == self || !ProcessHasEnded(*pid))
             continue;
         if (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))

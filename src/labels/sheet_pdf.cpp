@@ -3,11 +3,11 @@
 #include <zlib.h>
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
 #include "labels/label_font.h"
+#include "render/pdf_writer.h"
 
 namespace zelba {
 
@@ -21,74 +21,24 @@ constexpr int kCatalogue = 1, kPageTree = 2, kResources = 3;
 // outlines are asked for at the same em).
 constexpr double kGlyphEm = 1000;
 
-// A number as PDF writes it: fixed notation, at most `decimals` decimals, no trailing
-// zeros, whatever the locale.
-void AppendNumber(std::string& out, double value, int decimals = 4) {
-    std::array<char, 48> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    std::string_view text(buffer.data(), std::size_t(end - buffer.data()));
-    if (text.find('.') != std::string_view::npos) {
-        while (text.back() == '0')
-            text.remove_suffix(1);
-        if (text.back() == '.')
-            text.remove_suffix(1);
-    }
-    out += text == "-0" ? "0" : text;
-}
-
 std::string Number(double value, int decimals = 4) {
     std::string text;
-    AppendNumber(text, value, decimals);
+    AppendPdfNumber(text, value, decimals);
     return text;
 }
 
 void AppendColour(std::string& out, Colour c) {
     if (c.red == c.green && c.green == c.blue) {
-        AppendNumber(out, c.red / 255.0);
+        AppendPdfNumber(out, c.red / 255.0);
         out += " g\n";
         return;
     }
-    AppendNumber(out, c.red / 255.0);
+    AppendPdfNumber(out, c.red / 255.0);
     out += ' ';
-    AppendNumber(out, c.green / 255.0);
+    AppendPdfNumber(out, c.green / 255.0);
     out += ' ';
-    AppendNumber(out, c.blue / 255.0);
+    AppendPdfNumber(out, c.blue / 255.0);
     out += " rg\n";
-}
-
-std::string PathOperators(const std::vector<OutlineStep>& outline) {
-    std::string ops;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const OutlineStep& s = outline[i];
-        const auto point = [&](double x, double y) {
-            AppendNumber(ops, x, 1);
-            ops += ' ';
-            AppendNumber(ops, y, 1);
-            ops += ' ';
-        };
-        switch (s.kind) {
-            case OutlineStep::Move:
-                if (i > 0)
-                    ops += "h\n";
-                point(s.x1, s.y1);
-                ops += "m\n";
-                break;
-            case OutlineStep::Line:
-                point(s.x1, s.y1);
-                ops += "l\n";
-                break;
-            case OutlineStep::Curve:
-                point(s.x1, s.y1);
-                point(s.x2, s.y2);
-                point(s.x3, s.y3);
-                ops += "c\n";
-                break;
-        }
-    }
-    if (!ops.empty())
-        ops += "h\nf\n";
-    return ops;
 }
 
 std::string Deflate(const std::string& bytes) {
@@ -107,13 +57,13 @@ std::string Deflate(const std::string& bytes) {
 void AppendGlyph(std::string& out, const std::string& name, double em, double x, double y) {
     const double k = em / kGlyphEm;
     out += "q ";
-    AppendNumber(out, k, 6);
+    AppendPdfNumber(out, k, 6);
     out += " 0 0 ";
-    AppendNumber(out, k, 6);
+    AppendPdfNumber(out, k, 6);
     out += ' ';
-    AppendNumber(out, x);
+    AppendPdfNumber(out, x);
     out += ' ';
-    AppendNumber(out, y);
+    AppendPdfNumber(out, y);
     out += " cm /" + name + " Do Q\n";
 }
 
@@ -159,7 +109,7 @@ std::string SheetPdf::GlyphName(char family, std::uint32_t glyph) {
         outline = SymbolTextFont().TextOutline(std::string_view(&character, 1), &noAdvance,
                                                int(kGlyphEm), 0, 0);
     }
-    const std::string drawing = Deflate(PathOperators(outline));
+    const std::string drawing = Deflate(PdfPathOperators(outline, 1));
     const int object = NewObject();
     glyphs_.emplace(key, object);
     // Outlines are y downward at 1000 units an em; every glyph keeps within two ems.
@@ -185,13 +135,13 @@ void SheetPdf::AddSymbol(const LabelArt& art, double left, double top) {
         return;
     const double sx = art.symbolWidth / picture.width, sy = art.symbolHeight / picture.height;
     content_ += "q ";
-    AppendNumber(content_, sx, 8);
+    AppendPdfNumber(content_, sx, 8);
     content_ += " 0 0 ";
-    AppendNumber(content_, sy, 8);
+    AppendPdfNumber(content_, sy, 8);
     content_ += ' ';
-    AppendNumber(content_, left + art.symbolLeft);
+    AppendPdfNumber(content_, left + art.symbolLeft);
     content_ += ' ';
-    AppendNumber(content_, top + art.symbolTop);
+    AppendPdfNumber(content_, top + art.symbolTop);
     content_ += " cm\n";
     std::optional<Colour> current;
     bool pathOpen = false;

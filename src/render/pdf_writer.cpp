@@ -12,49 +12,15 @@ namespace {
 
 constexpr double kPointsPerMillimetre = 72 / 25.4;
 
-// A number as PDF writes it: fixed notation, at most four decimals, no trailing zeros,
-// whatever the locale.
 std::string Number(double value, int decimals = 4) {
-    std::array<char, 48> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), end);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text == "-0" ? "0" : text;
+    std::string text;
+    AppendPdfNumber(text, value, decimals);
+    return text;
 }
 
 std::string ColourOperator(Colour c) {
     return Number(c.red / 255.0) + ' ' + Number(c.green / 255.0) + ' ' + Number(c.blue / 255.0) +
            " rg\n";
-}
-
-std::string PathOperators(const std::vector<OutlineStep>& outline) {
-    std::string ops;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const OutlineStep& s = outline[i];
-        switch (s.kind) {
-            case OutlineStep::Move:
-                if (i > 0)
-                    ops += "h\n";
-                ops += Number(s.x1) + ' ' + Number(s.y1) + " m\n";
-                break;
-            case OutlineStep::Line:
-                ops += Number(s.x1) + ' ' + Number(s.y1) + " l\n";
-                break;
-            case OutlineStep::Curve:
-                ops += Number(s.x1) + ' ' + Number(s.y1) + ' ' + Number(s.x2) + ' ' + Number(s.y2) +
-                       ' ' + Number(s.x3) + ' ' + Number(s.y3) + " c\n";
-                break;
-        }
-    }
-    if (!ops.empty())
-        ops += "h\nf\n";
-    return ops;
 }
 
 // The page's drawing: the base picture in drawing units, y downward, mapped onto the page
@@ -84,12 +50,60 @@ std::string ContentStream(const SymbolPicture& picture, double pageWidth, double
         }
         const auto& text = std::get<PlacedText>(primitive);
         useColour(text.colour);
-        content += PathOperators(PlacedTextOutline(text, picture.font));
+        content += PdfPathOperators(PlacedTextOutline(text, picture.font));
     }
     return content + "Q\n";
 }
 
 }  // namespace
+
+void AppendPdfNumber(std::string& out, double value, int decimals) {
+    std::array<char, 48> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    std::string_view text(buffer.data(), std::size_t(end - buffer.data()));
+    if (text.find('.') != std::string_view::npos) {
+        while (text.back() == '0')
+            text.remove_suffix(1);
+        if (text.back() == '.')
+            text.remove_suffix(1);
+    }
+    out += text == "-0" ? "0" : text;
+}
+
+std::string PdfPathOperators(const std::vector<OutlineStep>& outline, int decimals) {
+    std::string ops;
+    const auto point = [&](double x, double y) {
+        AppendPdfNumber(ops, x, decimals);
+        ops += ' ';
+        AppendPdfNumber(ops, y, decimals);
+        ops += ' ';
+    };
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const OutlineStep& s = outline[i];
+        switch (s.kind) {
+            case OutlineStep::Move:
+                if (i > 0)
+                    ops += "h\n";
+                point(s.x1, s.y1);
+                ops += "m\n";
+                break;
+            case OutlineStep::Line:
+                point(s.x1, s.y1);
+                ops += "l\n";
+                break;
+            case OutlineStep::Curve:
+                point(s.x1, s.y1);
+                point(s.x2, s.y2);
+                point(s.x3, s.y3);
+                ops += "c\n";
+                break;
+        }
+    }
+    if (!ops.empty())
+        ops += "h\nf\n";
+    return ops;
+}
 
 Millimetres PhysicalSizeMillimetres(const SymbolPicture& picture, const ReferenceDevice& device) {
     return PaperSize(picture, device);

@@ -34,15 +34,20 @@ struct InputCase {
     bool fromStandardInput = false;
 };
 
+// A list of that many JAN-13 data digits, one a line, all different.
+void WriteJanList(const std::string& path, int codes) {
+    std::string list;
+    for (int i = 0; i < codes; ++i)
+        list += std::to_string(490000000000LL + i) + "\n";
+    WriteFile(path, list);
+}
+
 // The workers of a batch that wait for a turn at the folder sleep: under strace a
 // spinning wait shows as sched_yield calls, some ten a file when the turns span.
 TEST(CliBatch, WorkersWaitForTheirTurnsAsleep) {
     const TemporaryFolder folder;
-    std::string list;
     constexpr int kFiles = 2000;
-    for (int i = 0; i < kFiles; ++i)
-        list += std::to_string(490000000000LL + i) + "\n";
-    WriteFile(folder / "list.txt", list);
+    WriteJanList(folder / "list.txt", kFiles);
     const std::optional<long> yields = SystemCallsOf(
         "sched_yield",
         {"batch", "jan13", "-i", folder / "list.txt", "-o", folder / "out", "--jobs", "8"});
@@ -58,11 +63,8 @@ TEST(CliBatch, WorkersWaitForTheirTurnsAsleep) {
 // batch's time there.
 TEST(CliBatch, MakesNewFilesWithoutLookingUpTheirNames) {
     const TemporaryFolder folder;
-    std::string list;
     constexpr int kFiles = 2000;
-    for (int i = 0; i < kFiles; ++i)
-        list += std::to_string(490000000000LL + i) + "\n";
-    WriteFile(folder / "list.txt", list);
+    WriteJanList(folder / "list.txt", kFiles);
     const std::optional<long> lookups = SystemCallsOf(
         "%%stat", {"batch", "jan13", "-i", folder / "list.txt", "-o", folder / "out"});
     if (!lookups)

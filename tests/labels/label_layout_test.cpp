@@ -11,6 +11,7 @@ namespace zelba {
 namespace {
 
 using testing::HisagoElm022;
+using testing::SmallJanDesign;
 
 TEST(SheetPlaces, AcrossFollowsTheTemplateRowByRow) {
     const auto places = SheetPlaces(HisagoElm022(), LabelOrder::Across);
@@ -107,18 +108,6 @@ TEST(ReadLabelCode, TellsTheKindByTheDigitsAndRefusesWithOneMessage) {
             EXPECT_EQ(message.find('\n'), std::string::npos);
         }
     }
-}
-
-// The design the sheet tests use: a JAN-13 small enough for a 48.3 × 25.4 mm label with
-// a name above it and a price below.
-LabelDesign SmallJanDesign() {
-    LabelDesign design;
-    design.options[0].CopyRate = 50;
-    design.options[0].Bh = 40;
-    design.lines = {{7, TextAlignment::Centre, TextPlace::Above, false},
-                    {7, TextAlignment::Right, TextPlace::Below, true}};
-    design.priceForm = PriceForm::YenSign;
-    return design;
 }
 
 ProductRow Row(const std::string& code, std::vector<std::string> texts) {

@@ -26,16 +26,7 @@ using testing::Grey;
 using testing::HisagoElm022;
 using testing::Lines;
 using testing::PdfPage;
-
-LabelDesign SmallJanDesign() {
-    LabelDesign design;
-    design.options[0].CopyRate = 50;
-    design.options[0].Bh = 40;
-    design.lines = {{7, TextAlignment::Centre, TextPlace::Above, false},
-                    {7, TextAlignment::Right, TextPlace::Below, true}};
-    design.priceForm = PriceForm::YenSign;
-    return design;
-}
+using testing::SmallJanDesign;
 
 // A JAN-13 of each row: 490, then the row's number, and the check digit.
 std::vector<ProductRow> NumberedRows(int count, int first = 0) {
