@@ -44,6 +44,9 @@ packages=(
   # the label sheets' benchmark: glabels-3-batch merges the same list as the yardstick,
   # GNU time measures each run's peak memory
   glabels time
+  # the benchmark scripts in bench/: hyperfine times whole programs side by side,
+  # valgrind counts their instructions
+  hyperfine valgrind
   # the Windows zelba-cli: MinGW-w64 with posix threads (std::thread) and its zlib, the
   # keyring that apt checks Debian's source packages by (FreeType, libpng and ZXing-C++
   # are cross-built from them), wine to run the program in the tests, zip for its
