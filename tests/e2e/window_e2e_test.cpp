@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -226,14 +227,20 @@ TEST_F(WindowEndToEnd, SettingsSurviveTheCloseAndDriveTheNextStart) {
     EXPECT_EQ(second.value("ICopyRate").toString(), "200");
 }
 
-// A display of its own, on Xvfb, whose screen reports the size it is given.
+// How long a loaded machine may take to start a display, show the window or set its
+// title: far more than it ever needs, so that only a window that never comes fails.
+constexpr int kWindowDeadlineMs = 60000;
+
+// A display of its own, on Xvfb, whose screen reports the size it is given. It is never
+// reset: by default Xvfb starts anew once its last client goes, and refuses the next
+// program or tool that connects meanwhile, as a test's next case does at once.
 class OwnDisplay {
   public:
     OwnDisplay(int width, int height, int dotsPerInch) {
-        server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+        server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
                                QStringLiteral("%1x%2x24").arg(width).arg(height), "-dpi",
                                QString::number(dotsPerInch)});
-        if (server_.waitForStarted() && server_.waitForReadyRead(10000)) {
+        if (server_.waitForStarted() && server_.waitForReadyRead(kWindowDeadlineMs)) {
             name_ = ":" + QString::fromLatin1(server_.readLine()).trimmed();
         }
     }
@@ -293,6 +300,58 @@ TEST_F(WindowEndToEnd, SavedPdfAndEmfAreTheCommandLinesWhateverSizeTheScreenRepo
     EXPECT_NE(RunTool("pdfinfo", {home.filePath("window.pdf")}).indexOf("169.5 x 133.5 pts"), -1);
 }
 
+// The program's visible window whose name holds "Version 0.2", searched for again until it
+// is found: a search ends at once, with no window, when the display refuses it or a window
+// it looks at goes away meanwhile.
+QString VisibleWindowOf(const QProcessEnvironment& onDisplay, qint64 pid) {
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QProcess search;
+        search.setProcessEnvironment(onDisplay);
+        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(pid),
+                                 "--name", "Version 0.2"});
+        if (!search.waitForFinished(kWindowDeadlineMs)) {
+            search.kill();
+            search.waitForFinished();
+        }
+        const QString window = QString::fromUtf8(search.readAllStandardOutput())
+                                   .split('\n', Qt::SkipEmptyParts)
+                                   .value(0);
+        if (!window.isEmpty()) {
+            return window;
+        }
+        QThread::msleep(100);
+    } while (waited.elapsed() < kWindowDeadlineMs);
+    return {};
+}
+
+// The window's _NET_WM_NAME and WM_NAME as xprop reads them, one line each, read again
+// until both are set: the window is found by one of them, and Qt sends _NET_WM_NAME through
+// XCB and WM_NAME through Xlib, whose request may reach the server a moment later.
+QStringList TitleProperties(const QProcessEnvironment& onDisplay, const QString& window) {
+    QStringList lines;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QProcess xprop;
+        xprop.setProcessEnvironment(onDisplay);
+        xprop.start("xprop", {"-id", window, "_NET_WM_NAME", "WM_NAME"});
+        if (!xprop.waitForFinished(kWindowDeadlineMs)) {
+            xprop.kill();
+            xprop.waitForFinished();
+        }
+        lines = QString::fromUtf8(xprop.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const bool bothSet =
+            lines.size() == 2 && lines[0].contains(" = ") && lines[1].contains(" = ");
+        if (bothSet) {
+            break;
+        }
+        QThread::msleep(100);
+    } while (waited.elapsed() < kWindowDeadlineMs);
+    return lines;
+}
+
 // The window's title as the window manager reads it, under locales the machine may lack:
 // the title Qt gives as UTF-8 (_NET_WM_NAME) and the one Xlib encodes for older window
 // managers (WM_NAME), each decoded by xprop in a UTF-8 locale of the C library's own.
@@ -331,25 +390,13 @@ TEST(WindowTitle, ReachesTheWindowManagerWholeWhateverLocaleTheMachineHas) {
         program.start(ZELBA_PROGRAM, {});
         ASSERT_TRUE(program.waitForStarted());
 
-        QProcess search;
         QProcessEnvironment onDisplay = QProcessEnvironment::systemEnvironment();
         onDisplay.insert("DISPLAY", display.name());
         onDisplay.insert("LC_ALL", "C.UTF-8");
-        search.setProcessEnvironment(onDisplay);
-        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid",
-                                 QString::number(program.processId()), "--name", "Version 0.2"});
-        ASSERT_TRUE(search.waitForFinished(20000));
-        const QString window = QString::fromUtf8(search.readAllStandardOutput())
-                                   .split('\n', Qt::SkipEmptyParts)
-                                   .value(0);
-        ASSERT_FALSE(window.isEmpty());
+        const QString window = VisibleWindowOf(onDisplay, program.processId());
+        ASSERT_FALSE(window.isEmpty()) << "no window within the deadline";
 
-        QProcess xprop;
-        xprop.setProcessEnvironment(onDisplay);
-        xprop.start("xprop", {"-id", window, "_NET_WM_NAME", "WM_NAME"});
-        ASSERT_TRUE(xprop.waitForFinished(10000));
-        const QStringList lines =
-            QString::fromUtf8(xprop.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines = TitleProperties(onDisplay, window);
         ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
         EXPECT_EQ(lines[0], "_NET_WM_NAME(UTF8_STRING) = \"" + title + "\"");
         EXPECT_TRUE(lines[1].startsWith("WM_NAME(")) << lines[1].toStdString();
