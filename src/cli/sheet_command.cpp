@@ -10,6 +10,7 @@
 #include "cli/error_messages.h"
 #include "files/atomic_file.h"
 #include "labels/sheet_layout.h"
+#include "labels/text_face_check.h"
 
 namespace zelba::cli {
 
@@ -34,6 +35,12 @@ int RunSheet(const SheetRequest& request, const LabelTemplate& sheet, const Prod
     SheetRunRequest run;
     run.sheet = sheet;
     run.design = request.design;
+    // Lines the rows never fill are no lines: a list of codes alone prints without the face.
+    if (!RowsBringTexts(request))
+        run.design.lines.clear();
+    if (const std::optional<std::string> refusal =
+            TextFaceRefusal(run.design, RunLanguage(), SystemReason))
+        throw UsageError(*refusal);
     run.plan = request.plan;
     run.outputPath = request.outputPath;
     run.reportPath = request.reportPath;

@@ -101,4 +101,14 @@ ProductRowSource OpenProductRows(const SheetRequest& request) {
     };
 }
 
+bool RowsBringTexts(const SheetRequest& request) {
+    if (request.columns.empty())
+        return true;
+    try {
+        return !ParseColumnMapping(request.columns, RunLanguage()).texts.empty();
+    } catch (const PlatformError& e) {
+        throw UsageError(e.what());
+    }
+}
+
 }  // namespace zelba::cli

@@ -341,8 +341,8 @@ std::optional<LabelArt> LayOutLabel(const LabelDesign& design, const LabelTempla
 
     // The block of lines above, the symbol and the lines below, centred down the room.
     double y = safe.top + (safe.height - textHeight - art.symbolHeight) / 2;
-    const LabelFont& font = LabelTextFont();
     const auto placeLine = [&](const FittedLine& line, TextAlignment alignment) {
+        const LabelFont& font = LabelTextFont();
         const double em = line.points * kMillimetresPerPoint;
         const MeasuredText measured = Measure(line.text);
         PlacedLine placed;

@@ -1,5 +1,6 @@
 #include "labels/label_font.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "base/utf8.h"
@@ -30,24 +31,41 @@ struct LabelFont::Face {
     }
 };
 
-LabelFont::LabelFont(const std::string& path) : face_(std::make_unique<Face>()) {
-    // Read through stdio: zelba-cli starts no C++ stream.
-    if (std::FILE* file = OpenFileStream(path, "rb")) {
-        char buffer[65536];
-        std::size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            face_->bytes.insert(face_->bytes.end(), buffer, buffer + got);
-        std::fclose(file);
-    }
-    face_->ft = FreeType();
-    if (face_->ft == nullptr || face_->bytes.empty() ||
-        face_->ft->initFreeType(&face_->library) != 0) {
-        face_->library = nullptr;
+LabelFont::LabelFont(const std::string& path) : face_(std::make_unique<Face>()), path_(path) {
+    if (path.empty()) {
+        fault_ = FaceFault::NotFound;
         return;
     }
-    if (face_->ft->newMemoryFace(face_->library, face_->bytes.data(), FT_Long(face_->bytes.size()),
+    // Read through stdio: zelba-cli starts no C++ stream.
+    std::FILE* file = OpenFileStream(path, "rb");
+    if (file == nullptr) {
+        fault_ = FaceFault::Unreadable;
+        readError_ = errno;
+        return;
+    }
+    char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        face_->bytes.insert(face_->bytes.end(), buffer, buffer + got);
+    // A folder opens on POSIX, and its first read fails.
+    const int readError = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (readError != 0) {
+        fault_ = FaceFault::Unreadable;
+        readError_ = readError;
+        return;
+    }
+    face_->ft = FreeType();
+    if (face_->ft == nullptr || face_->ft->initFreeType(&face_->library) != 0) {
+        face_->library = nullptr;
+        fault_ = FaceFault::NoFreeType;
+        return;
+    }
+    if (face_->bytes.empty() ||
+        face_->ft->newMemoryFace(face_->library, face_->bytes.data(), FT_Long(face_->bytes.size()),
                                  0, &face_->face) != 0) {
         face_->face = nullptr;
+        fault_ = FaceFault::NotAFont;
         return;
     }
     const FT_Face face = face_->face;

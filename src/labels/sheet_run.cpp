@@ -7,9 +7,11 @@
 #include <optional>
 #include <thread>
 
+#include "base/platform_error.h"
 #include "labels/label_check.h"
 #include "labels/sheet_pdf.h"
 #include "labels/sheet_report.h"
+#include "labels/text_face_check.h"
 
 namespace zelba {
 
@@ -73,6 +75,9 @@ std::string NotReadMessage(const LabelArt& art, const LabelReading& reading, Lan
 
 SheetRunResult RunSheets(const SheetRunRequest& request, const ProductRowSource& rows,
                          const RunMessage& message) {
+    if (const std::optional<std::string> refusal =
+            TextFaceRefusal(request.design, request.language))
+        throw PlatformError(*refusal);
     SheetRunResult result;
     SpooledFile pdfFile;
     SheetPdf pdf(pdfFile, request.sheet.paperWidth, request.sheet.paperHeight);

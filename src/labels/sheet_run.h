@@ -42,7 +42,9 @@ struct SheetRunResult {
 // Lays every row out on its labels, sheet after sheet, reads each label back and grades
 // it, and writes the PDF (and the report) whole once the last row is done. A refused row
 // and a row's warnings are told through message; the other rows print. Raises
-// FileWriteError when the PDF or the report cannot be written (neither is then in place).
+// FileWriteError when the PDF or the report cannot be written (neither is then in place),
+// and a PlatformError saying TextFaceRefusal's message, before any file is made, when the
+// design has text lines and their face cannot be loaded.
 SheetRunResult RunSheets(const SheetRunRequest& request, const ProductRowSource& rows,
                          const RunMessage& message);
 
