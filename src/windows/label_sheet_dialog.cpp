@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/platform_error.h"
+#include "labels/text_face_check.h"
 #include "widgets/error_guard.h"
 #include "windows/label_design_panel.h"
 #include "windows/label_fault_colour.h"
@@ -355,8 +356,17 @@ void LabelSheetDialog::refresh() {
                        .arg(count_.warnings.front().line)
                        .arg(QString::fromStdString(count_.warnings.front().message));
     }
-    SummaryNote->setStyleSheet(count_.refused.empty() && count_.labels > 0 ? QString()
-                                                                           : LabelFaultStyle());
+    // The preview would show the labels without their lines: the note says why, as Print
+    // and Save as PDF will.
+    const std::optional<std::string> faceRefusal =
+        sheet != nullptr && List->hasRows() ? TextFaceRefusal(design(), Language::Japanese)
+                                            : std::nullopt;
+    if (faceRefusal) {
+        summary += u'\n' + QString::fromStdString(*faceRefusal);
+    }
+    SummaryNote->setStyleSheet(count_.refused.empty() && count_.labels > 0 && !faceRefusal
+                                   ? QString()
+                                   : LabelFaultStyle());
     SummaryNote->setText(summary);
     PrintButton->setEnabled(count_.labels > 0);
     SavePdfButton->setEnabled(count_.labels > 0);

@@ -14,6 +14,7 @@
 #include "base/platform_error.h"
 #include "files/atomic_file.h"
 #include "labels/sheet_run.h"
+#include "labels/text_face_check.h"
 #include "widgets/questions.h"
 #include "windows/label_list_panel.h"
 #include "windows/label_sheet_dialog.h"
@@ -48,6 +49,10 @@ bool LabelSheetDialog::confirmRun(const QString& what) {
     if (chosenTemplate() == nullptr) {
         Questions::current().refuse(this,
                                     {QStringLiteral("ラベル用紙を選んでください。"), kCaption});
+        return false;
+    }
+    if (const std::optional<std::string> refusal = TextFaceRefusal(design(), Language::Japanese)) {
+        Questions::current().refuse(this, {QString::fromStdString(*refusal), kCaption});
         return false;
     }
     count_ = CountSheets(*chosenTemplate(), design(), plan(), List->openRows());
