@@ -2,8 +2,8 @@
 # The Windows zelba-cli under wine: the table of cases.txt against the Linux zelba-cli,
 # then what only Windows' side keeps: a batch into a folder holding a link writes nothing
 # outside it, a console Ctrl+C leaves no temporary name, the font's caches go under
-# %LOCALAPPDATA%, and the portable zip's program, alone in a fresh wine prefix, draws a
-# JAN-13 that zbar reads.
+# %LOCALAPPDATA%, the portable zip's program, alone in a fresh wine prefix, draws a
+# JAN-13 that zbar reads, and without its ipag.ttf refuses a sheet's text lines.
 #   tests/windows/wine_tests.sh LINUX_CLI WINDOWS_EXE ZIP WORK_FOLDER
 set -euo pipefail
 linux="$(realpath "$1")"
@@ -251,8 +251,30 @@ if (cd "$portable" && WINEPREFIX="$portable/wine" wine "$folder/zelba-cli.exe" d
 else
   fail portable-zip "the zip's zelba-cli.exe did not draw a readable JAN-13 alone: $(tail -3 "$portable/err")"
 fi
+# The zip's folder without ipag.ttf: a sheet with text lines is refused naming the face and
+# where it was looked for, status 2, with no PDF or report; a list of codes alone prints.
+faceless="$cases/faceless"
+mkdir -p "$faceless"
+cp -r "$folder" "$faceless/zelba"
+rm "$faceless/zelba/ipag.ttf"
+cp "$fixtures/products.csv" "$faceless/"
+status=0
+(cd "$faceless" && WINEPREFIX="$portable/wine" wine zelba/zelba-cli.exe sheet --template a-one:28315 \
+  --rate 40 -i products.csv -o sheet.pdf --report report.csv >out.txt 2>err.txt) || status=$?
+if [ "$status" != 2 ] || [ -s "$faceless/out.txt" ] || [ "$(wc -l <"$faceless/err.txt")" != 1 ] ||
+   ! grep -q "^zelba-cli: the text lines need the face IPA Gothic, which cannot be read from '.*zelba\\\\ipag.ttf': No such file or directory\$" "$faceless/err.txt" ||
+   [ -e "$faceless/sheet.pdf" ] || [ -e "$faceless/report.csv" ]; then
+  fail sheet-without-face "status $status: $(cat "$faceless/err.txt") $(ls "$faceless" | tr '\n' ' ')"
+elif ! (cd "$faceless" && WINEPREFIX="$portable/wine" wine zelba/zelba-cli.exe sheet --template a-one:28315 \
+          --rate 40 -i products.csv -o codes.pdf --columns code=1 >/dev/null 2>&1) ||
+     [ ! -s "$faceless/codes.pdf" ]; then
+  fail sheet-without-face "a list of codes alone did not print without the face"
+else
+  echo "ok sheet-without-face"
+fi
+
 # The fresh prefix's wine server writes its registry as it ends: it ends before the prefix goes.
 WINEPREFIX="$portable/wine" wineserver -w
 
-echo "wine: $((count + 7)) cases, $failures failed"
+echo "wine: $((count + 8)) cases, $failures failed"
 [ "$failures" -eq 0 ]
