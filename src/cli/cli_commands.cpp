@@ -143,4 +143,12 @@ int Run(std::span<const std::string_view> args, std::string& out) {
     return kExitOk;
 }
 
+bool RunsOnOneThread(std::span<const std::string_view> args) {
+    if (args.empty())
+        return true;
+    const std::string_view command = args[0];
+    return command == "check" || command == "pattern" || command == "draw" || command == "help" ||
+           command == "--help" || command == "-h";
+}
+
 }  // namespace zelba::cli

@@ -14,4 +14,10 @@ namespace zelba::cli {
 // and no locale, which were a tenth of a short call.
 int Run(std::span<const std::string_view> args, std::string& out);
 
+// Whether the command runs on one thread from its start to its end and never waits on its
+// input, so that the ending signals may keep their default actions
+// (EndOnTerminationSignalsInOneThread): check, pattern, draw and the help pages. A draw
+// that starts a thread of its own takes the signals first.
+bool RunsOnOneThread(std::span<const std::string_view> args);
+
 }  // namespace zelba::cli

@@ -16,6 +16,7 @@
 #include "cli/size_settings.h"
 #include "encoding/encoders.h"
 #include "files/atomic_file.h"
+#include "files/termination_signals.h"
 #include "font/symbol_font.h"
 #include "options/option_description.h"
 #include "picture/print_geometry.h"
@@ -282,6 +283,7 @@ PictureFile MakePictureFile(const PictureSetting& setting, SymbolKind kind,
     std::future<void> written;
     if (write && writeAlongside) {
         try {
+            TakeTerminationSignalsBeforeAThread();
             written = std::async(std::launch::async, write, std::cref(file.bytes));
         } catch (const std::system_error&) {
             write(file.bytes);  // no thread to be had: written first, checked after

@@ -33,16 +33,21 @@ int RunCommand(const std::vector<std::string_view>& args) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments = zelba::cli::ProgramArguments(argc, argv);
+    const std::vector<std::string_view> words(arguments.begin(), arguments.end());
     // Before any library opens a file or starts a thread (see termination_signals.h): a
-    // closed standard input reads as an empty list, and one thread takes the ending
-    // signals for every command, so that a command waiting on its input or in a long
-    // computation ends at once, and one writing once its files are in place.
+    // closed standard input reads as an empty list, and the ending signals end a command
+    // at once, one that writes once its files are in place. A command of many threads, or
+    // one that waits on its input, has one thread take them; one of a single thread takes
+    // them in that thread, by their default actions.
     zelba::OpenClosedStandardStreams();
-    zelba::BlockTerminationSignals();
-    zelba::EndOnTerminationSignals();
+    if (zelba::cli::RunsOnOneThread(words)) {
+        zelba::EndOnTerminationSignalsInOneThread();
+    } else {
+        zelba::BlockTerminationSignals();
+        zelba::EndOnTerminationSignals();
+    }
     zelba::cli::SetRunLanguage(zelba::cli::LanguageOfEnvironment());
-    const int status =
-        RunCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+    const int status = RunCommand(words);
     // A broken pipe met by a write of this thread (EPIPE, its SIGPIPE held here) ends the
     // program now, with that signal's status.
     zelba::ReleaseTerminationSignals();

@@ -20,9 +20,25 @@ void ReleaseTerminationSignals();
 
 // Starts a thread that takes the blocked signals and ends the program as each signal's
 // default action would, once no file is under a temporary name. For a program that runs
-// until the user ends it (the window) and for every command of zelba-cli, so that one
-// that waits on its input or computes for long ends as promptly as one that writes.
+// until the user ends it (the window) and for the commands of zelba-cli that wait on
+// their input or run workers, so that they end as promptly as one that writes.
 void EndOnTerminationSignals();
+
+// For a command that runs on one thread from its start to its end (zelba-cli's check and
+// draw), in the place of the two above: the signals keep their default actions, which end
+// the program at once, as the signal thread would while no name is held. A writer holds
+// them back in its own thread while its file stands under a temporary name
+// (TerminationSignalsHeld), and with no other thread to take them they end the program
+// once the file is in place or removed. Spares a short command the thread, its stack and
+// a dozen system calls. On Windows, whose console events have no mask, the same as
+// BlockTerminationSignals.
+void EndOnTerminationSignalsInOneThread();
+
+// Called by such a command before it starts a thread of its own (a write that waits for
+// the disk alongside the scan check): blocks the signals in the calling thread, which the
+// new thread inherits, and starts EndOnTerminationSignals's thread, as a command of many
+// threads has them from its start. Nothing when that thread runs already.
+void TakeTerminationSignalsBeforeAThread();
 
 // While one stands, a signal that EndOnTerminationSignals's thread takes is handed to
 // `stop`, called on that thread, instead of ending the program: for work that stops in

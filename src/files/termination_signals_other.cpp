@@ -9,6 +9,8 @@ namespace zelba {
 void BlockTerminationSignals() {}
 void ReleaseTerminationSignals() {}
 void EndOnTerminationSignals() {}
+void EndOnTerminationSignalsInOneThread() {}
+void TakeTerminationSignalsBeforeAThread() {}
 TerminationSignalsStop::TerminationSignalsStop(std::function<void(int)>) {}
 TerminationSignalsStop::~TerminationSignalsStop() = default;
 [[noreturn]] void EndBySignal(int signal) {

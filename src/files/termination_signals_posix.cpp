@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <thread>
@@ -45,6 +46,14 @@ void ReleaseTerminationSignals() {
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
+namespace {
+
+// Whether EndOnTerminationSignals's thread was started: by the program's start, or
+// before a command of one thread started another.
+std::atomic<bool> signalThreadStarted{false};
+
+}  // namespace
+
 void EndOnTerminationSignals() {
     std::thread([] {
         const sigset_t set = TerminationSignalSet();
@@ -56,6 +65,16 @@ void EndOnTerminationSignals() {
             EndBySignal(signal);
         }
     }).detach();
+    signalThreadStarted.store(true);
+}
+
+void EndOnTerminationSignalsInOneThread() {}
+
+void TakeTerminationSignalsBeforeAThread() {
+    if (signalThreadStarted.load())
+        return;
+    BlockTerminationSignals();
+    EndOnTerminationSignals();
 }
 
 void OpenClosedStandardStreams() {

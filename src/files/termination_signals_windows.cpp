@@ -74,6 +74,14 @@ void EndOnTerminationSignals() {
     BlockTerminationSignals();
 }
 
+void EndOnTerminationSignalsInOneThread() {
+    BlockTerminationSignals();
+}
+
+void TakeTerminationSignalsBeforeAThread() {
+    BlockTerminationSignals();
+}
+
 namespace {
 
 // Whether the stream has no handle that works: none (a program started without it), or,

@@ -84,8 +84,9 @@ TEST_F(CliDraw, ForcesTheFileToTheDiskOnlyWithSync) {
 }
 
 // A write that only hands the bytes to the kernel is done before the scan check, on the
-// command's own thread; only one that waits for the disk's syncs gets a thread of its own
-// to overlap the check with.
+// command's own thread, and the draw starts no thread at all (the ending signals keep
+// their default actions); only one that waits for the disk's syncs gets a thread of its
+// own to overlap the check with, and the thread that takes the signals before it.
 TEST_F(CliDraw, StartsAWriteThreadOnlyForAWriteThatWaitsForTheDisk) {
     std::optional<long> threads[2];
     for (const bool sync : {false, true}) {
@@ -97,8 +98,8 @@ TEST_F(CliDraw, StartsAWriteThreadOnlyForAWriteThatWaitsForTheDisk) {
             GTEST_SKIP() << "strace is not installed";
         ASSERT_GE(*threads[sync], 0) << "the draw failed";
     }
-    EXPECT_EQ(*threads[true], *threads[false] + 1)
-        << "threads without --sync " << *threads[false] << ", with " << *threads[true];
+    EXPECT_EQ(*threads[false], 0) << "threads without --sync";
+    EXPECT_EQ(*threads[true], 2) << "threads with --sync";
     std::remove(Path("thread.svg").c_str());
 }
 

@@ -320,16 +320,21 @@ TEST(CliHostileInput, NoTemporaryFileSurvivesASignalWhileFilesAreReplaced) {
         if (signal != SIGKILL) {
             EXPECT_TRUE(TemporaryNames(out).empty()) << name << " (batch)";
         }
-        for (int round = 0; round < 10; ++round) {
-            const pid_t draw =
-                Start({"draw", "jan13", "490000000000", "-o", out + "/4900000000009.svg"},
-                      folder / "draw");
-            std::this_thread::sleep_for(std::chrono::milliseconds(round * 7));
+        // A draw keeps the signals' default actions in its one thread; with --sync it
+        // writes on a second thread, and takes them in a thread of their own first.
+        for (int round = 0; round < 20; ++round) {
+            std::vector<std::string> args{"draw", "jan13", "490000000000", "-o",
+                                          out + "/4900000000009.svg"};
+            const bool sync = round % 2 == 1;
+            if (sync)
+                args.push_back("--sync");
+            const pid_t draw = Start(args, folder / "draw");
+            std::this_thread::sleep_for(std::chrono::milliseconds(round / 2 * 7));
             kill(draw, signal);
             WaitFor(draw);
             if (signal != SIGKILL) {
                 EXPECT_TRUE(TemporaryNames(out).empty())
-                    << name << " (draw, round " << round << ")";
+                    << name << " (draw" << (sync ? " --sync" : "") << ", round " << round << ")";
             }
             EXPECT_EQ(ReadFile(out + "/4900000000009.svg"), whole) << name;
         }
