@@ -43,8 +43,14 @@ std::optional<PrivateFolder> PrivateFolder::Open(const std::string& requested) {
     if (path.empty()) {
         return std::nullopt;
     }
-    MakeFolders(path);
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // Opened before anything is made: a folder there already, as at every call but the
+    // first, spares the program a refused mkdir for each folder of its path.
+    constexpr int kOpening = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = open(path.c_str(), kOpening);
+    if (fd < 0 && errno == ENOENT) {
+        MakeFolders(path);
+        fd = open(path.c_str(), kOpening);
+    }
     if (fd < 0) {
         return std::nullopt;
     }
