@@ -99,7 +99,7 @@ Existing Inspect(int folder, const char* name, const std::string& path) {
 // Another user's file gives none of its bits (a set-user-ID bit least of all): the new
 // file keeps the mode every new file gets.
 bool TakeOverPermissions(int fd, const Existing& old) {
-    if (old.present != Present::RegularFile || old.owner != geteuid())
+    if (old.present != Present::RegularFile || old.owner != EffectiveUser())
         return true;
     return fchmod(fd, old.mode & 0777) == 0;
 }
@@ -386,6 +386,11 @@ void AtomicFolderWriter::Write(std::string_view name, std::string_view bytes) co
     const std::string plainName(name);
     WriteInFolder(fd_, plainName.c_str(), bytes, FileSync::None, path, staging_.get(), &newNames_,
                   &namesNew_);
+}
+
+uid_t EffectiveUser() {
+    static const uid_t user = geteuid();
+    return user;
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& folder) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -12,5 +14,9 @@ namespace zelba {
 // FileWriteError.
 void WriteIntoOpenFolder(int folder, const std::string& name, std::string_view bytes,
                          const std::string& path);
+
+// The program's effective user, asked of the system once: the program never changes it,
+// and a call compares an owner with it at each cache it reads and each file it replaces.
+uid_t EffectiveUser();
 
 }  // namespace zelba

@@ -28,7 +28,7 @@ void MakeFolders(const std::string& path) {
 // group nor others may write to it (with an access control list, the group bits are its
 // mask, which bounds every other entry).
 bool OnlyThisUserWrites(const struct stat& folder) {
-    return S_ISDIR(folder.st_mode) && folder.st_uid == geteuid() &&
+    return S_ISDIR(folder.st_mode) && folder.st_uid == EffectiveUser() &&
            (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
@@ -88,19 +88,24 @@ std::optional<std::string> PrivateFolder::Read(const std::string& name, std::siz
     }
     std::optional<std::string> bytes;
     struct stat status {};
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == EffectiveUser() &&
         std::size_t(status.st_size) <= limit) {
         // One byte more than the file had: a file grown since is not taken either.
         std::string read(std::size_t(status.st_size) + 1, '\0');
         std::size_t got = 0;
         bool failed = false;
         while (got < read.size() && !failed) {
-            const ssize_t n = ::read(fd, read.data() + got, read.size() - got);
+            const std::size_t asked = read.size() - got;
+            const ssize_t n = ::read(fd, read.data() + got, asked);
             if (n == 0) {
                 break;
             }
             if (n > 0) {
                 got += std::size_t(n);
+                // A regular file gives less than asked only at its end (no signal
+                // handler here interrupts a read): no further read to see it end.
+                if (std::size_t(n) < asked)
+                    break;
             } else {
                 failed = errno != EINTR;
             }

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "files/atomic_file_testing.h"
+#include "files/folder_writes_posix.h"
 #include "files/temporary_names_posix.h"
 
 namespace zelba {
@@ -100,7 +101,7 @@ void StagingFolders::Make(Slot& slot) {
         // folder put in its place meanwhile.
         fd = openat(folder_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         struct stat status {};
-        if (fd >= 0 && (fstat(fd, &status) != 0 || status.st_uid != geteuid())) {
+        if (fd >= 0 && (fstat(fd, &status) != 0 || status.st_uid != EffectiveUser())) {
             close(fd);
             fd = -1;
         }

@@ -1,4 +1,5 @@
 #include "files/temporary_names_posix.h"
+#include "files/folder_writes_posix.h"
 #include "files/temporary_name_writer.h"
 
 #include <sys/stat.h>
@@ -47,7 +48,8 @@ void RemoveLeftovers(int folder) {
         if (!pid || *pid == self || !ProcessHasEnded(*pid))
             return;
         struct stat status {};
-        if (fstatat(folder, entry, &status, AT_SYMLINK_NOFOLLOW) != 0 || status.st_uid != geteuid())
+        if (fstatat(folder, entry, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            status.st_uid != EffectiveUser())
             return;
         if (S_ISREG(status.st_mode)) {
             unlinkat(folder, entry, 0);
