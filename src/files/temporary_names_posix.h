@@ -58,6 +58,40 @@ struct TemporaryNameGuard {
 // ".zelba-tmp-PID-N", N counting the temporary names of this process.
 std::string TemporaryName();
 
+#ifdef __linux__
+// Calls visit with the name of every entry the listing, a folder open for reading, holds:
+// read by Linux's own call in blocks, without a directory stream, whose making took a draw
+// three more system calls (a stat and two fcntl) for a listing read once.
+template <typename Visit>
+void ForEachEntry(int listing, Visit visit) {
+    alignas(dirent64) char block[32768];  // as large as the C library's stream reads
+    for (;;) {
+        const ssize_t got = getdents64(listing, block, sizeof block);
+        if (got <= 0)
+            return;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(block + at);
+            visit(entry->d_name);
+            at += entry->d_reclen;
+        }
+    }
+}
+#else
+template <typename Visit>
+void ForEachEntry(int listing, Visit visit) {
+    const int copy = dup(listing);  // the stream closes its own descriptor
+    DIR* entries = copy < 0 ? nullptr : fdopendir(copy);
+    if (entries == nullptr) {
+        if (copy >= 0)
+            close(copy);
+        return;
+    }
+    while (const dirent* entry = readdir(entries))
+        visit(entry->d_name);
+    closedir(entries);
+}
+#endif
+
 // Calls visit with the name of every entry of the folder that begins with the temporary
 // files' prefix (kTemporaryFilePrefix).
 template <typename Visit>
@@ -65,17 +99,12 @@ void ForEachTemporaryName(int folder, Visit visit) {
     const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return;
-    DIR* entries = fdopendir(listing);
-    if (entries == nullptr) {
-        close(listing);
-        return;
-    }
     constexpr std::string_view kPrefix = kTemporaryFilePrefix;
-    while (const dirent* entry = readdir(entries)) {
-        if (std::string_view(entry->d_name).starts_with(kPrefix))
-            visit(entry->d_name);
-    }
-    closedir(entries);
+    ForEachEntry(listing, [&](const char* name) {
+        if (std::string_view(name).starts_with(kPrefix))
+            visit(name);
+    });
+    close(listing);
 }
 
 // Removes the regular files with a temporary name from a staging folder (StagingFolders)
