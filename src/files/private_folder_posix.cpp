@@ -102,9 +102,9 @@ std::optional<std::string> PrivateFolder::Read(const std::string& name, std::siz
             }
             if (n > 0) {
                 got += std::size_t(n);
-                // A regular file gives less than asked only at its end (no signal
-                // handler here interrupts a read): no further read to see it end.
-                if (std::size_t(n) < asked)
+                // Every byte the file had, and less than asked: the read stopped at the
+                // file's end, and no further read need see it end.
+                if (std::size_t(n) < asked && got == std::size_t(status.st_size))
                     break;
             } else {
                 failed = errno != EINTR;
