@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -26,12 +26,15 @@ namespace zelba {
 
 namespace {
 
-// The face a window face's name draws in, by Qt's own matching with the substitution table
-// (InstallFontSubstitutions), on its own without merging in other faces.
-QString FaceDrawnFor(const char* family) {
-    QFont probe(QString::fromUtf8(family));
-    probe.setStyleStrategy(QFont::NoFontMerging);
-    return QFontInfo(probe).family();
+// Whether a window face is drawn in its stand-in: the face is missing from the font
+// database, which holds the stand-in that the substitution table names for it. Looked up
+// by name, as a probe of the face drawn (QFontInfo) would cost a fontconfig fallback sort
+// of every installed font for each face missing.
+bool DrawnInStandIn(const QString& face, const QString& standIn) {
+    const QStringList families = QFontDatabase::families();
+    return !families.contains(face, Qt::CaseInsensitive) &&
+           QFont::substitutes(face).contains(standIn, Qt::CaseInsensitive) &&
+           families.contains(standIn, Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -49,8 +52,9 @@ QString WindowFaceFamily(const char* family) {
             continue;
         }
         if (!s.askedFor) {
+            const QString face = QString::fromUtf8(family);
             const QString standIn = QString::fromUtf8(s.standIn);
-            s.askedFor = FaceDrawnFor(family) == standIn ? standIn : QString::fromUtf8(family);
+            s.askedFor = DrawnInStandIn(face, standIn) ? standIn : face;
         }
         return *s.askedFor;
     }

@@ -24,8 +24,9 @@ QFont PixelFont(const char* family, int pixels, bool bold = false);
 // Qt's font database does not hold costs a fontconfig fallback sort for every size, style
 // and script it is first drawn in, and a face reached by substitution sorts its fallbacks
 // at once, where a face asked for by its name sorts them only for a character it lacks:
-// fourteen of the twenty sorts of the window's start, about a tenth of it. The face drawn,
-// and with it every text's size, stays the same.
+// fourteen of the twenty sorts of the window's start, about a tenth of it. Whether the
+// stand-in is drawn is looked up in the font database by name, which sorts nothing (two
+// sorts more). The face drawn, and with it every text's size, stays the same.
 QString WindowFaceFamily(const char* family);
 
 // The digit a typed character stands for: an ASCII digit, or the full-width one a Japanese
