@@ -1,6 +1,7 @@
 // The program start: the application object, its title, the main window and its loop.
 #include <QApplication>
 
+#include "app/font_configuration.h"
 #include "base/product_names.h"
 #include "files/termination_signals.h"
 #include "render_qt/qt_picture.h"
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
     zelba::OpenClosedStandardStreams();
     zelba::BlockTerminationSignals();
     zelba::EndOnTerminationSignals();
+    zelba::FontConfigurationLoad fontConfiguration;
     QApplication app(argc, argv);
+    // The character type may change next.
+    fontConfiguration.wait();
     zelba::KeepCharacterTypeUtf8();
     // The application title (the caption of the main window and of the error box) is not
     // made Qt's display name: Qt would append it to the caption of every other window.
