@@ -16,7 +16,7 @@ int sorts = 0;
 
 }  // namespace
 
-// fontconfig's own declaration, with its types as the pointers and integers they are.
+// fontconfig's FcFontSort, its types written as the pointers and integers they are.
 extern "C" void* FcFontSort(void* config, void* pattern, int trim, void** charSet, int* result) {
     ++sorts;
     using Sort = void* (*)(void*, void*, int, void**, int*);
