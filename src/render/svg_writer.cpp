@@ -77,17 +77,36 @@ char* PutLongInt(char* at, int value) {
     return std::to_chars(at, at + kLongestInt, value).ptr;
 }
 
+// The digits of a number below 1000 and their count, in four bytes.
+struct SmallNumber {
+    std::array<char, 3> digits;
+    std::uint8_t size;
+};
+static_assert(sizeof(SmallNumber) == 4);
+
+constexpr int kSmallNumbers = 1000;
+
+constexpr std::array<SmallNumber, kSmallNumbers> kSmallNumberTexts = [] {
+    std::array<SmallNumber, kSmallNumbers> table{};
+    for (int n = 0; n < kSmallNumbers; ++n) {
+        const std::uint8_t size = n < 10 ? 1 : n < 100 ? 2 : 3;
+        int rest = n;
+        for (int i = size - 1; i >= 0; --i, rest /= 10) {
+            table[std::size_t(n)].digits[std::size_t(i)] = char('0' + rest % 10);
+        }
+        table[std::size_t(n)].size = size;
+    }
+    return table;
+}();
+
 inline char* PutInt(char* at, int value) {
-    // A symbol's coordinates have at most three digits: two at a time from a table, in
-    // a step small enough to be inlined.
-    if (value >= 0 && value < 1000) {
-        if (value < 10) {
-            return Put(at, char('0' + value));
-        }
-        if (value < 100) {
-            return PutPair(at, value);
-        }
-        return PutPair(Put(at, char('0' + value / 100)), value % 100);
+    // A symbol's coordinates have at most three digits: one copy of four bytes from a
+    // table, the count's byte then written over by what follows (every bound leaves room
+    // for kLongestInt bytes).
+    if (static_cast<unsigned>(value) < unsigned(kSmallNumbers)) {
+        const SmallNumber& number = kSmallNumberTexts[std::size_t(value)];
+        std::memcpy(at, &number, sizeof number);
+        return at + number.size;
     }
     return PutLongInt(at, value);
 }
@@ -148,46 +167,84 @@ char* PutEscaped(char* at, std::string_view text, std::uint32_t yenSigns = 0) {
     return at;
 }
 
-// A part of a fill formatted once and copied while the next fills repeat it: the bars
-// of a symbol share their top, their height and their colour.
-template <typename Key, std::size_t N>
-class RepeatedPiece {
+// The characters XML writes as entities, in a text or an attribute.
+constexpr std::array<bool, 256> kEscapedCharacters = [] {
+    std::array<bool, 256> escaped{};
+    for (unsigned char c : {'&', '<', '>', '"', '\''}) {
+        escaped[c] = true;
+    }
+    return escaped;
+}();
+
+// A text's characters: as they stand when none is escaped or a yen sign, as a symbol's
+// digits are, by one copy of the whole room they are kept in (the text's bound leaves it).
+char* PutTextCharacters(char* at, const InlineVector<char, kLongestPlacedText>& text,
+                        std::uint32_t yenSigns) {
+    bool escaped = false;
+    for (char c : text) {
+        escaped |= kEscapedCharacters[static_cast<unsigned char>(c)];
+    }
+    if (escaped || yenSigns != 0) {
+        return PutEscaped(at, text, yenSigns);
+    }
+    std::memcpy(at, text.data(), kLongestPlacedText);
+    return at + text.size();
+}
+
+// What a fill's record holds around its width and after it, formatted once and copied
+// while the next fills repeat it: the bars of a symbol share their top, their height and
+// their colour, and differ only in their left edge and width.
+class FillPieces {
   public:
-    template <typename Format>
-    char* Put(char* at, const Key& key, Format format) {
-        if (!valid_ || !(key == key_)) {
-            size_ = std::size_t(format(text_.data()) - text_.data());
-            key_ = key;
-            valid_ = true;
+    FillPieces() { Format(); }
+
+    char* Write(char* at, const FilledRect& fill) {
+        const Rect& r = fill.rect;
+        if (!(r.top == top_ && r.bottom == bottom_ && fill.colour == colour_)) {
+            top_ = r.top;
+            bottom_ = r.bottom;
+            colour_ = fill.colour;
+            Format();
         }
-        return PutBlock(at, text_, size_);
+        at = Put(at, "<rect x=\"");
+        at = PutInt(at, r.left);
+        at = PutBlock(at, middle_, middleSize_);
+        at = PutInt(at, r.right - r.left);
+        return PutBlock(at, tail_, tailSize_);
     }
 
   private:
-    std::array<char, N> text_{};
-    std::size_t size_ = 0;
-    Key key_{};
-    bool valid_ = false;
+    void Format() {
+        char* at = Put(middle_.data(), "\" y=\"");
+        at = PutInt(at, top_);
+        at = Put(at, "\" width=\"");
+        middleSize_ = std::size_t(at - middle_.data());
+        at = Put(tail_.data(), "\" height=\"");
+        at = PutInt(at, bottom_ - top_);
+        at = Put(at, "\" fill=\"");
+        at = PutHex(at, colour_);
+        at = Put(at, "\"/>\n");
+        tailSize_ = std::size_t(at - tail_.data());
+    }
+
+    int top_ = 0, bottom_ = 0;
+    Colour colour_;
+    // `" y="` top `" width="`, at most 5 + 11 + 9 bytes.
+    std::array<char, 32> middle_{};
+    std::size_t middleSize_ = 0;
+    // `" height="` height `" fill="` colour `"/>` and the line end, at most 10 + 11 + 8 + 7 + 4.
+    std::array<char, 48> tail_{};
+    std::size_t tailSize_ = 0;
 };
-
-// A fill's height and colour as one number, compared at once: the key of its tail.
-std::uint64_t HeightAndColour(int height, Colour colour) {
-    return std::uint64_t(std::uint32_t(height)) << 24 | std::uint32_t(colour.red) << 16 |
-           std::uint32_t(colour.green) << 8 | colour.blue;
-}
-
-// `" y="` top `" width="`, at most 5 + 11 + 9 bytes.
-using TopPiece = RepeatedPiece<int, 32>;
-// `" height="` height `" fill="` colour `"/>` and the line end, at most 10 + 11 + 8 + 7 + 4.
-using TailPiece = RepeatedPiece<std::uint64_t, 48>;
 
 // The most bytes a fill can take: its head, two numbers and both pieces' whole blocks.
 constexpr std::size_t kRectBound = 9 + 2 * kLongestInt + 32 + 48;
 
 // The most bytes a text can take: its fixed pieces (under 128 bytes), a position per
-// character, one length, the escaped family names and characters, size and colour.
+// character, one length, the escaped family names and characters (or the whole room of
+// characters copied at once), size and colour.
 std::size_t TextBound(const PlacedText& text, const FontFace& font) {
-    return 128 + (kLongestInt + 1) * text.advances.size() + kLongestNumber +
+    return 128 + kLongestPlacedText + (kLongestInt + 1) * text.advances.size() + kLongestNumber +
            kEscapedFallbackFamilies.size() +
            kLongestEscape * (font.family.size() + text.text.size()) + kLongestInt + 7;
 }
@@ -196,24 +253,7 @@ class SvgWriter {
   public:
     explicit SvgWriter(const FontFace& font) : font_(font) {}
 
-    char* Write(char* at, const FilledRect& fill) {
-        const Rect& r = fill.rect;
-        at = Put(at, "<rect x=\"");
-        at = PutInt(at, r.left);
-        at = top_.Put(at, r.top, [&](char* piece) {
-            piece = Put(piece, "\" y=\"");
-            piece = PutInt(piece, r.top);
-            return Put(piece, "\" width=\"");
-        });
-        at = PutInt(at, r.right - r.left);
-        return tail_.Put(at, HeightAndColour(r.bottom - r.top, fill.colour), [&](char* piece) {
-            piece = Put(piece, "\" height=\"");
-            piece = PutInt(piece, r.bottom - r.top);
-            piece = Put(piece, "\" fill=\"");
-            piece = PutHex(piece, fill.colour);
-            return Put(piece, "\"/>\n");
-        });
-    }
+    char* Write(char* at, const FilledRect& fill) { return fills_.Write(at, fill); }
 
     char* Write(char* at, const PlacedText& text) {
         at = Put(at, "<text x=\"");
@@ -240,7 +280,7 @@ class SvgWriter {
         } else {
             at = Put(at, remembered.text);
         }
-        at = PutEscaped(at, std::string_view(text.text), text.yenSigns);
+        at = PutTextCharacters(at, text.text, text.yenSigns);
         return Put(at, "</text>\n");
     }
 
@@ -273,8 +313,7 @@ class SvgWriter {
     }
 
     const FontFace& font_;
-    TopPiece top_;
-    TailPiece tail_;
+    FillPieces fills_;
 };
 
 // A text's glyph outlines as a path's data in drawing units: each contour closed, as the

@@ -10,13 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "encoding/encoders.h"
-#include "options/symbol_options.h"
 #include "picture/picture.h"
-#include "picture/publication_layout.h"
-#include "render/picture_making.h"
 #include "render/publication_picture.h"
 #include "render/svg_writer.h"
+#include "render/sweep_cases.h"
 
 namespace zelba {
 namespace {
@@ -138,120 +135,6 @@ struct Case {
     SymbolPicture picture;
 };
 
-const char* CodeOf(SymbolKind kind) {
-    switch (kind) {
-        case SymbolKind::J:
-            return "000491234567890";
-        case SymbolKind::S:
-            return "000000004901234";
-        case SymbolKind::I:
-            return "001491234567890";
-        case SymbolKind::E:
-            return "012345678901234";
-    }
-    return "";
-}
-
-// Every kind at rates from 50 to 500 %, with and without a bar width reduction, each
-// layout of its text and none, at a printer's resolution and at a GS1 size.
-std::vector<Case> SymbolCases() {
-    struct Layout {
-        const char* name;
-        void (*adjust)(SymbolOptions&);
-    };
-    const Layout layouts[] = {
-        {"factory", [](SymbolOptions&) {}},
-        {"no text", [](SymbolOptions& o) { o.Char = true; }},
-        {"aligned, head, marks",
-         [](SymbolOptions& o) {
-             o.RBtn = false;
-             o.Head = true;
-             o.Marks = true;
-         }},
-        {"standard, marks, frame",
-         [](SymbolOptions& o) {
-             o.RBtn = true;
-             o.Marks = true;
-             o.Fr = true;
-         }},
-        {"large text", [](SymbolOptions& o) { o.Fh = 40; }},
-    };
-    const std::int32_t rates[] = {50, 73, 100, 150, 333, 500};
-    const std::int32_t reductions[] = {0, 15, 40};
-    const Colour colours[] = {kBlack, Colour{0xa0, 0x1b, 0xfe}};
-    std::vector<Case> cases;
-    for (SymbolKind kind : kAllKinds) {
-        const std::string code = CodeOf(kind);
-        const std::string pattern = EncodeSymbol(kind, code);
-        for (const Layout& layout : layouts) {
-            for (std::int32_t rate : rates) {
-                for (std::int32_t reduction : reductions) {
-                    SymbolOptions o = FactoryOptions(kind);
-                    layout.adjust(o);
-                    o.CopyRate = rate;
-                    o.Bwr = reduction;
-                    const Colour colour = colours[(rate + reduction) % 2];
-                    cases.push_back({std::string(Kind(kind).commandName) + " " + layout.name + " " +
-                                         std::to_string(rate) + "% bwr " +
-                                         std::to_string(reduction),
-                                     MakeSymbolPicture(kind, o, pattern, code, colour)});
-                }
-            }
-            for (std::int32_t dpi : {203, 600}) {
-                SymbolOptions o = FactoryOptions(kind);
-                layout.adjust(o);
-                o.Dpi = dpi;
-                o.Bwr = 30;
-                cases.push_back({std::string(Kind(kind).commandName) + " " + layout.name + " at " +
-                                     std::to_string(dpi) + " dpi",
-                                 MakeSymbolPicture(kind, o, pattern, code)});
-            }
-            SymbolOptions o = FactoryOptions(kind);
-            layout.adjust(o);
-            o.Gs1Module = 330'000;
-            o.Bwr = 20;
-            cases.push_back({std::string(Kind(kind).commandName) + " " + layout.name + " GS1 size",
-                             OnPaper(MakeSymbolPicture(kind, o, pattern, code))});
-        }
-    }
-    return cases;
-}
-
-// The add-ons, a magazine and a book, whose price line holds a yen sign.
-std::vector<Case> PublicationCases() {
-    PublicationPicture two;
-    two.codeDigits = "000491234567890";
-    two.addOn = "12";
-    PublicationPicture five = two;
-    five.addOn = "12345";
-    PublicationPicture magazine;
-    magazine.form = PublicationForm::Magazine;
-    magazine.codeDigits = "000491012345066";
-    magazine.addOn = "00580";
-    magazine.upperText = "12345-06";
-    PublicationPicture book;
-    book.form = PublicationForm::Book;
-    book.codeDigits = "000978406123456";
-    book.lowerCodeDigits = "000192009301500";
-    book.upperText = "ISBN978-4-06-123456-7";
-    book.lowerText = "C0093 \u00A51500E";
-    std::vector<Case> cases;
-    for (std::int32_t rate : {50, 100, 250, 500}) {
-        for (std::int32_t reduction : {0, 25}) {
-            SymbolOptions o = FactoryOptions(SymbolKind::J);
-            o.CopyRate = rate;
-            o.Bwr = reduction;
-            const std::string size =
-                " " + std::to_string(rate) + "% bwr " + std::to_string(reduction);
-            cases.push_back({"two-digit add-on" + size, MakePublicationPicture(two, o)});
-            cases.push_back({"five-digit add-on" + size, MakePublicationPicture(five, o)});
-            cases.push_back({"magazine" + size, MakePublicationPicture(magazine, o)});
-            cases.push_back({"book" + size, MakePublicationPicture(book, o)});
-        }
-    }
-    return cases;
-}
-
 // A text holding every character that needs escaping, a family that needs it, numbers
 // past three digits and below zero.
 Case HandMadeCase() {
@@ -270,25 +153,27 @@ Case HandMadeCase() {
     return {"hand-made", p};
 }
 
-// More fills than a document on the stack holds, their tops, heights and colours
-// changing in turn.
+// More fills than a document on the stack holds, at every left edge and of every width
+// below 1000, their tops, heights and colours changing in turn.
 Case ManyFillsCase() {
     SymbolPicture p;
-    p.width = p.outputWidth = 3000;
-    p.height = p.outputHeight = 200;
-    for (int i = 0; i < 400; ++i) {
+    p.width = p.outputWidth = 2000;
+    p.height = p.outputHeight = 1200;
+    for (int i = 0; i < 1000; ++i) {
         const int top = i % 3 == 0 ? 5 : 7;
         const int bottom = i % 5 == 0 ? 150 : 1150;
         const Colour colour = i % 7 == 0 ? kWhite : kBlack;
-        p.primitives.push_back(FilledRect{{7 * i, top, 7 * i + 1 + i % 4, bottom}, colour});
+        p.primitives.push_back(FilledRect{{i, top, i + 7 * i % 1000, bottom}, colour});
     }
     return {"many fills", p};
 }
 
 TEST(SvgReference, EveryPictureIsWrittenAsThePlainWriterWritesIt) {
-    std::vector<Case> cases = SymbolCases();
-    for (Case& c : PublicationCases())
-        cases.push_back(std::move(c));
+    std::vector<Case> cases;
+    for (const testing::SymbolCase& c : testing::SymbolCases())
+        cases.push_back({c.label, c.Picture()});
+    for (const testing::PublicationCase& c : testing::PublicationCases())
+        cases.push_back({c.label, MakePublicationPicture(c.publication, c.options)});
     cases.push_back(HandMadeCase());
     cases.push_back(ManyFillsCase());
     for (const Case& c : cases) {
