@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "base/platform_error.h"
 #include "encoding/code_digits.h"
@@ -97,6 +98,15 @@ void RequireDrawable(SymbolKind kind, std::string_view pattern, std::string_view
 
 }  // namespace
 
+void Surface::FillBarRun(int left, int top, int bottom, std::string_view widths) {
+    int x = left;
+    for (std::size_t i = 0; i < widths.size(); i += 2) {
+        const int width = widths[i] - '0';
+        FillBar({x, top, x + width, bottom});
+        x += width + (i + 1 < widths.size() ? widths[i + 1] - '0' : 0);
+    }
+}
+
 void DrawQuietZoneMarks(Surface& surface, SymbolKind kind, int barsLeft, int row, int cellHeight) {
     // The quiet zone indicators of the GS1 General Specifications stand in the text line
     // with their outer edges at the outer edges of the quiet zones, 7 modules from the
@@ -158,22 +168,15 @@ void DrawSymbol(Surface& surface, SymbolKind kind, const SymbolOptions& o, std::
     }
     const int Yb = Yt + kUnitsPerModule * o.Bh;
 
-    // Bars and spaces alternate, a bar first and last: n bar-space pairs, then one bar.
-    const auto width = [&](int position) { return pattern[std::size_t(position)] - '0'; };
-    const int pairs = info.barCount - 1;
-    int x = X;
-    for (int i = 0; i < pairs; ++i) {
-        surface.FillBar({x, Yt, x + width(2 * i), Yb});
-        x += width(2 * i) + width(2 * i + 1);
-    }
-    surface.FillBar({x, Yt, x + width(2 * pairs), Yb});
+    surface.FillBarRun(X, Yt, Yb, pattern.substr(0, std::size_t(info.patternLength)));
 
     if (info.isJan() && o.RBtn) {
         const int guardBottom = Yb + (o.Gp + kStandardTextHeight) / 2;
+        const auto guard = [&](int d) {
+            return Rect{X + d, Yt, X + d + kUnitsPerModule, guardBottom};
+        };
         const auto& offsets = kind == SymbolKind::J ? kJan13GuardOffsets : kJan8GuardOffsets;
-        for (int d : offsets) {
-            surface.FillBar({X + d, Yt, X + d + kUnitsPerModule, guardBottom});
-        }
+        surface.FillBars(std::apply([&](auto... d) { return std::array{guard(d)...}; }, offsets));
         const int row = H - kUnitsPerModule * o.BMg - kStandardTextHeight;
         if (o.Marks) {
             DrawQuietZoneMarks(surface, kind, X, row, kStandardTextHeight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "encoding/symbol_kind.h"
@@ -34,6 +35,17 @@ class Surface {
     virtual void FillRect(const Rect& rect, Colour colour) = 0;
     // A bar of the symbol (black): what a bar width reduction narrows.
     virtual void FillBar(const Rect& rect) { FillRect(rect, kBlack); }
+    // Bars in a row, as FillBar draws each: a symbol's bars in one call.
+    virtual void FillBars(std::span<const Rect> bars) {
+        for (const Rect& bar : bars) {
+            FillBar(bar);
+        }
+    }
+    // The bars of a run of elements from left, each element's width a decimal digit in
+    // drawing units, bar and space in turn from a bar; each bar from top to bottom, as
+    // FillBar draws it. A pattern's dozens of bars in one call, read from the widths
+    // themselves.
+    virtual void FillBarRun(int left, int top, int bottom, std::string_view widths);
     virtual void TextOut(int x, int y, std::string_view text, int cellHeight) = 0;
     // Tells that the characters of the last text at the places set in `places` (bit i:
     // character i) are Ys that stand for a yen sign, crossed by strokes drawn as fills: a

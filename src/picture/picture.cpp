@@ -126,24 +126,44 @@ void RecordingSurface::FillBar(const Rect& rect) {
     FillRect(rect, kBlack);
 }
 
+void RecordingSurface::FillBars(std::span<const Rect> bars) {
+    for (const Rect& bar : bars) {
+        if (!bar.empty()) {
+            picture_.primitives.emplace_back(std::in_place_type<FilledRect>, bar, kBlack);
+        }
+    }
+}
+
+void RecordingSurface::FillBarRun(int left, int top, int bottom, std::string_view widths) {
+    if (bottom <= top) {
+        return;
+    }
+    int x = left;
+    for (std::size_t i = 0; i < widths.size(); i += 2) {
+        const int width = widths[i] - '0';
+        if (width > 0) {
+            picture_.primitives.emplace_back(std::in_place_type<FilledRect>,
+                                             Rect{x, top, x + width, bottom}, kBlack);
+        }
+        x += width + (i + 1 < widths.size() ? widths[i + 1] - '0' : 0);
+    }
+}
+
 void RecordingSurface::TextOut(int x, int y, std::string_view text, int cellHeight) {
     // A text of no height shows nothing; recorded, a metafile player would take its
     // font height of 0 as the default height and draw it large.
     if (cellHeight <= 0 || text.empty()) {
         return;
     }
-    // Made where it is kept: a text is recorded in every picture of a batch.
+    // Measured beforehand and copied in whole: a text made empty in place would be cleared
+    // first, all of its room, in every picture of a batch.
     const InlineVector<char, kLongestPlacedText> characters(text);
-    auto& placed =
-        std::get<PlacedText>(picture_.primitives.emplace_back(std::in_place_type<PlacedText>));
-    placed.x = x;
-    placed.y = y;
-    placed.text = characters;
-    placed.cellHeight = cellHeight;
-    placed.emHeight = EmHeight(cellHeight);
-    placed.advances.resize(text.size());
-    metrics_.MeasureInto(text, placed.emHeight, placed.advances);
-    placed.colour = textColour_;
+    const int emHeight = EmHeight(cellHeight);
+    InlineVector<int, kLongestPlacedText> advances;
+    advances.resize(text.size());
+    metrics_.MeasureInto(text, emHeight, advances);
+    picture_.primitives.emplace_back(std::in_place_type<PlacedText>, x, y, characters, cellHeight,
+                                     emHeight, advances, textColour_);
 }
 
 void RecordingSurface::MarkYenSigns(std::uint32_t places) {

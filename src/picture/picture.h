@@ -202,6 +202,8 @@ class RecordingSurface final : public Surface {
     void FillRect(const Rect& rect, Colour colour) override;
     // A bar recorded by one call, not two: a picture records dozens of them.
     void FillBar(const Rect& rect) override;
+    void FillBars(std::span<const Rect> bars) override;
+    void FillBarRun(int left, int top, int bottom, std::string_view widths) override;
     void TextOut(int x, int y, std::string_view text, int cellHeight) override;
     void MarkYenSigns(std::uint32_t places) override;
     int TextWidth(std::string_view text, int cellHeight) override;

@@ -64,6 +64,9 @@ class ShiftedSurface : public Surface {
     void FillBar(const Rect& r) override {
         target_.FillBar({r.left + dx_, r.top + dy_, r.right + dx_, r.bottom + dy_});
     }
+    void FillBarRun(int left, int top, int bottom, std::string_view widths) override {
+        target_.FillBarRun(left + dx_, top + dy_, bottom + dy_, widths);
+    }
     void TextOut(int x, int y, std::string_view text, int cellHeight) override {
         target_.TextOut(x + dx_, y + dy_, text, cellHeight);
     }
@@ -86,15 +89,7 @@ void DrawAddOn(Surface& surface, const PublicationPicture& p, const SymbolOption
     // The guard bars reach half the text's room below the bars in the standard layout.
     const int guardBottom = o.RBtn ? barBottom + (o.Gp + kStandardTextHeight) / 2 : barBottom;
     const int top = barTop + TextRow(o);
-    int x = left;
-    bool bar = true;
-    for (char w : widths) {
-        if (bar) {
-            surface.FillBar({x, top, x + (w - '0'), guardBottom});
-        }
-        x += w - '0';
-        bar = !bar;
-    }
+    surface.FillBarRun(left, top, guardBottom, widths);
     if (!o.Char) {
         const int addOnWidth = kUnitsPerModule * AddOnModules(int(p.addOn.size()));
         const int textLeft = left + (addOnWidth - surface.TextWidth(p.addOn, TextHeight(o))) / 2;
