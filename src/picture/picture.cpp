@@ -155,15 +155,19 @@ void RecordingSurface::TextOut(int x, int y, std::string_view text, int cellHeig
     if (cellHeight <= 0 || text.empty()) {
         return;
     }
-    // Measured beforehand and copied in whole: a text made empty in place would be cleared
-    // first, all of its room, in every picture of a batch.
+    // Made where it is kept, and measured there: a text is recorded in every picture of a
+    // batch. Made from its place alone, its characters' and advances' room is not cleared.
+    // (The characters are taken first: a text too long for its room is refused before
+    // anything is recorded.)
     const InlineVector<char, kLongestPlacedText> characters(text);
-    const int emHeight = EmHeight(cellHeight);
-    InlineVector<int, kLongestPlacedText> advances;
-    advances.resize(text.size());
-    metrics_.MeasureInto(text, emHeight, advances);
-    picture_.primitives.emplace_back(std::in_place_type<PlacedText>, x, y, characters, cellHeight,
-                                     emHeight, advances, textColour_);
+    auto& placed = std::get<PlacedText>(
+        picture_.primitives.emplace_back(std::in_place_type<PlacedText>, x, y));
+    placed.text = characters;
+    placed.cellHeight = cellHeight;
+    placed.emHeight = EmHeight(cellHeight);
+    placed.advances.resize(text.size());
+    metrics_.MeasureInto(text, placed.emHeight, placed.advances);
+    placed.colour = textColour_;
 }
 
 void RecordingSurface::MarkYenSigns(std::uint32_t places) {

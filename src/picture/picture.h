@@ -64,10 +64,19 @@ class TextMetrics {
 // A sequence of at most Capacity values kept in place, read like a std::vector. A
 // picture's texts are short and a batch records thousands of them: kept in place they
 // take no allocation of their own. Holding more than Capacity raises std::length_error.
+// The room past the values is left as it is, never cleared: clearing it, in every text
+// of every picture, took longer than writing the text. A copy takes the values alone.
 template <typename T, std::size_t Capacity>
 class InlineVector {
   public:
-    InlineVector() = default;
+    InlineVector() {}
+    InlineVector(const InlineVector& other) { assign(other.data(), other.size()); }
+    InlineVector& operator=(const InlineVector& other) {
+        if (this != &other) {
+            assign(other.data(), other.size());
+        }
+        return *this;
+    }
     InlineVector(std::initializer_list<T> values) { assign(values.begin(), values.size()); }
     // A text, for a vector of characters.
     InlineVector(std::string_view text) requires std::same_as<T, char> {
@@ -116,7 +125,7 @@ class InlineVector {
 
   private:
     using SizeType = std::conditional_t<(Capacity < 256), std::uint8_t, std::size_t>;
-    std::array<T, Capacity> values_{};
+    std::array<T, Capacity> values_;
     SizeType size_ = 0;
 };
 
