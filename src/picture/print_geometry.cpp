@@ -113,12 +113,19 @@ PrintGeometry GeometryOf(SymbolKind kind, const SymbolOptions& o) {
     return g;
 }
 
-std::optional<ExcessReduction> FindExcessReduction(SymbolKind kind, const SymbolOptions& options) {
-    const PrintGeometry g = GeometryOf(kind, options);
+namespace {
+
+std::optional<ExcessReduction> ExcessOf(const PrintGeometry& g, const SymbolOptions& options) {
     if (g.reductionMicrometres <= 0 || 2 * g.reductionMicrometres <= g.moduleMicrometres + 1e-9) {
         return std::nullopt;
     }
     return ExcessReduction{options.Bwr, g.moduleMicrometres / 1000};
+}
+
+}  // namespace
+
+std::optional<ExcessReduction> FindExcessReduction(SymbolKind kind, const SymbolOptions& options) {
+    return ExcessOf(GeometryOf(kind, options), options);
 }
 
 std::string ExcessReductionMessage(const ExcessReduction& excess) {
@@ -161,7 +168,7 @@ PrintGeometry SizePicture(SymbolPicture& picture, SymbolKind kind, const SymbolO
     if (output.width > kLargestOutputSide || output.height > kLargestOutputSide) {
         throw PictureSizeError(output.width, output.height);
     }
-    if (const auto excess = FindExcessReduction(kind, options)) {
+    if (const auto excess = ExcessOf(geometry, options)) {
         throw PlatformError(ExcessReductionMessage(*excess));
     }
     picture.width = width * geometry.fineness;
