@@ -76,24 +76,73 @@ class GlyphCoverages {
     std::size_t pixels_ = 0;
 };
 
+// MultiplyLevel(level, a) + MultiplyLevel(x, 255 - a): pixel x under a cover of a, on
+// 16-bit lanes, which every product and sum here fits.
+inline std::uint8_t BlendGrey(std::uint8_t x, std::uint8_t a, std::uint16_t level) {
+    const auto t = std::uint16_t(level * a + 0x80);
+    const auto u = std::uint16_t(x * std::uint16_t(255 - a) + 0x80);
+    return std::uint8_t((std::uint16_t((t >> 8) + t) >> 8) + (std::uint16_t((u >> 8) + u) >> 8));
+}
+
+// Eight pixels blended at once, on eight 16-bit lanes of one vector (a vector of the
+// compiler's, made of plain operations where the machine has none).
+constexpr int kBlend = 8;
+using EightLevels = std::uint8_t __attribute__((vector_size(kBlend)));
+using EightLanes = std::uint16_t __attribute__((vector_size(2 * kBlend)));
+
+void BlendEightGrey(std::uint8_t* out, const std::uint8_t* cover, std::uint16_t level,
+                    EightLevels& blended) {
+    EightLevels x, a;
+    std::memcpy(&x, out, kBlend);
+    std::memcpy(&a, cover, kBlend);
+    const EightLanes a16 = __builtin_convertvector(a, EightLanes);
+    EightLanes t = level * a16 + 0x80;
+    EightLanes u = __builtin_convertvector(x, EightLanes) * (255 - a16) + 0x80;
+    t = (t + (t >> 8)) >> 8;
+    u = (u + (u >> 8)) >> 8;
+    blended = __builtin_convertvector(t + u, EightLevels);
+}
+
+// A row of count grey pixels blended under its cover. No pixel is tested for its cover: a
+// cover of 0 leaves it as it is (x × 255 / 255 is x). A row of eight or more goes eight
+// at a time, the last eight (which may overlap the ones before) blended first from the
+// pixels as they were, so that no pixel is blended twice.
+void BlendGreyRow(std::uint8_t* out, const std::uint8_t* cover, int count, std::uint16_t level) {
+    if (count < kBlend) {
+        for (int i = 0; i < count; ++i)
+            out[i] = BlendGrey(out[i], cover[i], level);
+        return;
+    }
+    const int lastBlock = count - kBlend;
+    EightLevels last, blended;
+    BlendEightGrey(out + lastBlock, cover + lastBlock, level, last);
+    for (int i = 0; i < lastBlock; i += kBlend) {
+        BlendEightGrey(out + i, cover + i, level, blended);
+        std::memcpy(out + i, &blended, kBlend);
+    }
+    std::memcpy(out + lastBlock, &last, kBlend);
+}
+
 // The glyph's coverage blended in colour over the raster's pixels, clipped to the raster;
-// (x, y) is its first pixel.
-void Lay(Raster& raster, const GlyphCoverage& glyph, int x, int y, Colour colour) {
+// (x, y) is its first pixel. raster holds the rows from firstRow on.
+void Lay(Raster& raster, int firstRow, const GlyphCoverage& glyph, int x, int y, Colour colour) {
+    y -= firstRow;
     const int left = std::max(0, x), right = std::min(raster.width, x + glyph.width);
     const int top = std::max(0, y), bottom = std::min(raster.height, y + glyph.height);
     const int levels[3] = {colour.red, colour.green, colour.blue};
     for (int row = top; row < bottom; ++row) {
         const std::uint8_t* cover = glyph.levels.data() + std::size_t(row - y) * glyph.width;
         std::uint8_t* out = raster.Row(row);
+        if (raster.channels == 1) {
+            if (right > left)
+                BlendGreyRow(out + left, cover + (left - x), right - left,
+                             std::uint16_t(levels[0]));
+            continue;
+        }
         for (int column = left; column < right; ++column) {
             const int a = cover[column - x];
             if (a == 0)
                 continue;
-            if (raster.channels == 1) {
-                std::uint8_t& level = out[column];
-                level = std::uint8_t(MultiplyLevel(levels[0], a) + MultiplyLevel(level, 255 - a));
-                continue;
-            }
             std::uint32_t word;
             std::memcpy(&word, out + 4 * column, 4);
             std::uint32_t blended = 0xff000000u;
@@ -111,7 +160,8 @@ void Lay(Raster& raster, const GlyphCoverage& glyph, int x, int y, Colour colour
 
 }  // namespace
 
-void PaintTexts(const SymbolPicture& picture, Raster& raster) {
+void PlaceTexts(const SymbolPicture& picture, std::vector<PlacedGlyph>& placed) {
+    placed.clear();
     const SymbolFont& font = SymbolTextFont();
     const double sx = picture.ScaleX(), sy = picture.ScaleY();
     thread_local GlyphCoverages glyphs;
@@ -129,10 +179,22 @@ void PaintTexts(const SymbolPicture& picture, Raster& raster) {
             const auto at = std::int64_t(std::floor(x * sx * 64));
             const GlyphCoverage& glyph =
                 glyphs.Get(font, text->text[i], text->emHeight, sx, sy, int(at & 63), int(y & 63));
-            Lay(raster, glyph, int(at >> 6) + glyph.left, int(y >> 6) + glyph.top, text->colour);
+            placed.push_back(
+                {&glyph, int(at >> 6) + glyph.left, int(y >> 6) + glyph.top, text->colour});
             x += text->advances[i];
         }
     }
+}
+
+void LayGlyphs(const std::vector<PlacedGlyph>& placed, Raster& raster, int firstRow) {
+    for (const PlacedGlyph& glyph : placed)
+        Lay(raster, firstRow, *glyph.coverage, glyph.x, glyph.y, glyph.colour);
+}
+
+void PaintTexts(const SymbolPicture& picture, Raster& raster) {
+    thread_local std::vector<PlacedGlyph> placed;
+    PlaceTexts(picture, placed);
+    LayGlyphs(placed, raster, 0);
 }
 
 }  // namespace zelba

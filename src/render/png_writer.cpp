@@ -607,6 +607,29 @@ std::string RasterPng(const Raster& raster) {
 }
 
 std::string PngDocument(const SymbolPicture& picture, const ReferenceDevice& device) {
+    // A grey picture (every symbol in black and white) is coded from its rows as they are
+    // painted, each once; the file is the one RasterPng makes of PaintRaster's raster.
+    thread_local GreyRows grey;
+    if (PaintGreyRows(picture, device, grey)) {
+        if (grey.height == 0)
+            return {};
+        int depth = 1;
+        for (int y = 0; y < grey.height && depth < 8; ++y) {
+            if (grey.repeatsAbove[std::size_t(y)] == 0)
+                depth = std::max(
+                    depth, LowestGreyDepth(grey.rows[std::size_t(y)], std::size_t(grey.width)));
+        }
+        const PngRaster shape{.width = grey.width,
+                              .height = grey.height,
+                              .channels = 1,
+                              .bitDepth = depth,
+                              .dotsPerMetreX = grey.dotsPerMetreX,
+                              .dotsPerMetreY = grey.dotsPerMetreY};
+        const auto rowAt = [](const void* context, int y) {
+            return static_cast<const GreyRows*>(context)->rows[std::size_t(y)];
+        };
+        return PngFileOfMarkedRows(shape, rowAt, &grey, grey.repeatsAbove.data());
+    }
     thread_local Raster raster;
     PaintRaster(picture, device, raster);
     return RasterPng(raster);

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "base/platform_error.h"
+#include "font/glyph_rasters.h"
 #include "render/glyph_cache.h"
 
 namespace zelba {
@@ -88,6 +89,26 @@ class BandRows {
 
   private:
     RasterBands& bands_;
+};
+
+// The rows of a grey raster painted once each: a row painted goes at the end of the
+// bands, a repeat takes the place of the row above.
+class PlacedRows {
+  public:
+    explicit PlacedRows(GreyRows& rows) : rows_(rows) {}
+    std::uint8_t* Start(int y) {
+        const std::size_t width = std::size_t(rows_.width);
+        rows_.placeInBands[std::size_t(y)] = rows_.bands.size();
+        rows_.bands.resize(rows_.bands.size() + width);
+        return rows_.bands.data() + rows_.bands.size() - width;
+    }
+    void Repeat(int y) {
+        rows_.placeInBands[std::size_t(y)] = rows_.placeInBands[std::size_t(y) - 1];
+        rows_.repeatsAbove[std::size_t(y)] = 1;
+    }
+
+  private:
+    GreyRows& rows_;
 };
 
 // Each fill over the ones before it, by the share of each pixel it covers.
@@ -240,6 +261,62 @@ void PaintRaster(const SymbolPicture& picture, const ReferenceDevice& device, Ra
     PaintFills(picture, device, raster);
     if (!raster.empty())
         PaintTexts(picture, raster);
+}
+
+bool PaintGreyRows(const SymbolPicture& picture, const ReferenceDevice& device, GreyRows& rows) {
+    rows.rows.clear();
+    rows.repeatsAbove.clear();
+    rows.bands.clear();
+    rows.width = std::max(0, picture.outputWidth);
+    rows.height = std::max(0, picture.outputHeight);
+    if (rows.width == 0 || rows.height == 0) {
+        rows.width = rows.height = 0;
+        return true;
+    }
+    RequireRasterSize(picture);
+    if (!AllGrey(picture))
+        return false;
+    const std::size_t width = std::size_t(rows.width), height = std::size_t(rows.height);
+    rows.dotsPerMetreX = int(std::lround(1000 / device.MillimetresPerPixelX()));
+    rows.dotsPerMetreY = int(std::lround(1000 / device.MillimetresPerPixelY()));
+    rows.repeatsAbove.assign(height, 0);
+    rows.placeInBands.resize(height);
+    PlacedRows placed(rows);
+    thread_local FillPainter painter;
+    painter.Paint(picture, true, placed);
+
+    // The rows the glyphs cover, copied out of their bands and the glyphs laid over them.
+    thread_local std::vector<PlacedGlyph> glyphs;
+    PlaceTexts(picture, glyphs);
+    int top = rows.height, bottom = 0;
+    for (const PlacedGlyph& glyph : glyphs) {
+        top = std::min(top, std::max(0, glyph.y));
+        bottom = std::max(bottom, std::min(rows.height, glyph.y + glyph.coverage->height));
+    }
+    Raster& texts = rows.texts;
+    texts.width = rows.width;
+    texts.height = std::max(0, bottom - top);
+    texts.channels = 1;
+    texts.stride = width;
+    texts.pixels.resize(width * std::size_t(texts.height));
+    for (int y = top; y < bottom; ++y)
+        std::memcpy(texts.Row(y - top), rows.bands.data() + rows.placeInBands[std::size_t(y)],
+                    width);
+    LayGlyphs(glyphs, texts, top);
+
+    rows.rows.resize(height);
+    for (int y = 0; y < rows.height; ++y) {
+        const bool text = y >= top && y < bottom;
+        rows.rows[std::size_t(y)] =
+            text ? texts.Row(y - top) : rows.bands.data() + rows.placeInBands[std::size_t(y)];
+        // A band's repeat is its row again unless a text lies over the one or the other;
+        // every other row is compared with the row above.
+        std::uint8_t& repeats = rows.repeatsAbove[std::size_t(y)];
+        if (y > 0 && (repeats == 0 || text || y == bottom))
+            repeats =
+                std::memcmp(rows.rows[std::size_t(y)], rows.rows[std::size_t(y) - 1], width) == 0;
+    }
+    return true;
 }
 
 Raster RenderRaster(const SymbolPicture& picture, const ReferenceDevice& device) {

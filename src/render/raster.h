@@ -54,6 +54,29 @@ void RequireRasterSize(const SymbolPicture& picture);
 void PaintRaster(const SymbolPicture& picture, const ReferenceDevice& device, Raster& raster);
 Raster RenderRaster(const SymbolPicture& picture, const ReferenceDevice& device);
 
+// A grey raster as its rows, each painted once: a row that repeats the one above is the
+// same pixels again rather than a copy of them. rows[y] is row y's width pixels and
+// repeatsAbove[y] is 1 when they are row y - 1's (0 for row 0), as comparing them would
+// find; the rows live in the buffers behind them until they are painted again.
+struct GreyRows {
+    int width = 0, height = 0;
+    int dotsPerMetreX = 0, dotsPerMetreY = 0;
+    std::vector<const std::uint8_t*> rows;
+    std::vector<std::uint8_t> repeatsAbove;
+
+    // The fills' bands, each row painted once, and the rows the texts lie over, copied
+    // from their bands with the glyphs laid over them.
+    std::vector<std::uint8_t> bands;
+    Raster texts;
+    std::vector<std::size_t> placeInBands;
+};
+
+// The picture's raster as PaintRaster paints it, pixel for pixel, as rows: what a PNG
+// file is coded from, with no row painted, copied or compared twice. false (and rows
+// left half made) when a fill or a text is not grey, which PaintRaster paints in RGB. An
+// empty picture gives no rows; one too large raises RequireRasterSize's error.
+bool PaintGreyRows(const SymbolPicture& picture, const ReferenceDevice& device, GreyRows& rows);
+
 // The raster of the picture's fills alone (the bars, the frame, the background), as
 // PaintRaster paints them: what a scan line across the bars crosses, made without the
 // glyphs' work. TextTouchesRows tells where the texts would lie over it.
