@@ -191,17 +191,19 @@ class RunDeflater {
         state_ = coder;
     }
 
-    // Adds rows times the row coded last, whose filter byte and samples are rowBytes bytes
-    // ending in lastByte, with sum and weighted (the sum of each byte times its place from
-    // the row's end, 1 for the last) taken modulo the checksum's modulus: copies from
-    // rowBytes back (at most the window), which may reach into the bytes they make (RFC
-    // 1951, 3.2.3), so that a stack of rows costs a code per 258 bytes.
-    void RepeatCodedRow(std::size_t rows, std::size_t rowBytes, std::uint8_t lastByte,
-                        std::uint64_t sum, std::uint64_t weighted) {
-        for (std::size_t i = 0; i < rows; ++i) {
-            adlerB_ = (adlerB_ + rowBytes % kAdler * adlerA_ + weighted) % kAdler;
-            adlerA_ = (adlerA_ + sum) % kAdler;
-        }
+    // Adds rows times the row Row added last, whose filter byte and samples are rowBytes
+    // bytes ending in lastByte: copies from rowBytes back (at most the window), which may
+    // reach into the bytes they make (RFC 1951, 3.2.3), so that a stack of rows costs a
+    // code per 258 bytes. The checksum of k more rows, each adding its sum S to A and
+    // rowBytes × A plus its weighted sum W to B, is A + kS and
+    // B + k(rowBytes × A + W) + rowBytes × S × k(k - 1)/2.
+    void RepeatCodedRow(std::size_t rows, std::size_t rowBytes, std::uint8_t lastByte) {
+        const std::uint64_t k = rows % kAdler, length = rowBytes % kAdler;
+        const std::uint64_t pairs = std::uint64_t(rows) * (rows - 1) / 2 % kAdler;
+        adlerB_ = (adlerB_ + k * ((length * adlerA_ + rowWeighted_) % kAdler) +
+                   length * rowSum_ % kAdler * pairs) %
+                  kAdler;
+        adlerA_ = (adlerA_ + k * rowSum_) % kAdler;
         Coder coder = state_;
         coder.EndRun();
         std::size_t left = rows * rowBytes;
@@ -230,6 +232,7 @@ class RunDeflater {
     // reduced once: in 64 bits they cannot overflow within a row of the largest raster.
     void Row(std::uint8_t filter, const std::uint8_t* bytes, std::size_t count) {
         Coder coder = state_;
+        const std::uint64_t startA = adlerA_, startB = adlerB_;
         std::uint64_t a = adlerA_ + filter, b = adlerB_ + a;
         coder.Add(filter, 1);
         const std::uint8_t* const end = bytes + count;
@@ -255,6 +258,10 @@ class RunDeflater {
         }
         adlerA_ = a % kAdler;
         adlerB_ = b % kAdler;
+        // The row's own sums (its filter byte's and samples'), for RepeatCodedRow: what it
+        // added to A, and to B beyond count + 1 times A before it.
+        rowSum_ = (a - startA) % kAdler;
+        rowWeighted_ = (b - startB - (count + 1) * startA) % kAdler;
         state_ = coder;
     }
 
@@ -351,6 +358,7 @@ class RunDeflater {
     std::size_t copyDistance_ = 0;  // the distance longestCopy_ reaches back
     DeflateCode longestCopy_{};
     std::uint64_t adlerA_ = 1, adlerB_ = 0;
+    std::uint64_t rowSum_ = 0, rowWeighted_ = 0;  // the last Row's sums, reduced
 };
 
 // The grey samples of a row packed into depth bits each (ISO/IEC 15948, 7.2), the first
@@ -383,21 +391,6 @@ void PackRow(int depth, const std::uint8_t* samples, int width, std::uint8_t* ou
         default:
             return PackRow<4>(samples, width, out);
     }
-}
-
-// The checksum's sums of a row coded with filter "None", of at most the window's bytes:
-// its samples' sum, and each sample times its place from the coded row's end, modulo
-// Adler-32's modulus. Below 2^15 × 2^15 × 2^8 before the reduction, well within 64 bits.
-void CodedRowSums(const std::uint8_t* row, std::size_t length, std::uint64_t& sum,
-                  std::uint64_t& weighted) {
-    constexpr std::uint64_t kAdler = 65521;
-    std::uint64_t s = 0, w = 0;
-    for (std::size_t j = 0; j < length; ++j) {
-        s += row[j];
-        w += std::uint64_t(length - j) * row[j];
-    }
-    sum = s % kAdler;
-    weighted = w % kAdler;
 }
 
 }  // namespace
@@ -443,10 +436,9 @@ std::string PngFileOfMarkedRows(const PngRaster& raster, PngRowAt rowAt, const v
     const std::uint8_t* previous = nullptr;  // the row last coded, as coded
     std::size_t repeats = 0;                 // rows that repeat the one coded last, not yet added
     std::size_t differing = 0;
-    std::uint64_t sum = 0, weighted = 0;
     const auto addRepeats = [&] {
         if (coded * repeats >= 3) {
-            deflater.RepeatCodedRow(repeats, coded, previous[length - 1], sum, weighted);
+            deflater.RepeatCodedRow(repeats, coded, previous[length - 1]);
         } else if (repeats > 0) {
             deflater.Row(0, previous, length);  // too short for a copy
         }
@@ -461,8 +453,8 @@ std::string PngFileOfMarkedRows(const PngRaster& raster, PngRowAt rowAt, const v
         if (repeat) {
             if (coded > kWindow) {
                 deflater.RepeatedRow(length);
-            } else if (repeats++ == 0) {
-                CodedRowSums(previous, length, sum, weighted);
+            } else {
+                ++repeats;
             }
             previousGiven = row;
             continue;

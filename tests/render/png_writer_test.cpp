@@ -83,8 +83,9 @@ std::vector<std::uint8_t> Inflated(const QByteArray& file, std::size_t most) {
 
 // Rasters that take each of the coder's paths: lone samples, runs at and around the
 // longest copy (258), a run carried from one row's end through the next row's filter
-// byte, repeated rows before and after other rows, samples with no run at all in the
-// nine-bit literals, a row wider than the checksum's modulus.
+// byte and on into the row, repeated rows before and after other rows, samples with no
+// run at all in the nine-bit literals, a row wider than the checksum's modulus and more
+// repeated rows than it.
 TEST(PngFile, DecodesToTheRastersSamples) {
     std::mt19937 random(7);
     const std::vector<int> runs = {1, 2, 3, 4, 257, 258, 259, 260, 516, 517, 1000};
@@ -111,6 +112,13 @@ TEST(PngFile, DecodesToTheRastersSamples) {
                                      })},
         {"black run through the filter byte",
          Make(300, 4, 1, [](int x, int y) { return std::uint8_t(x < 200 + y ? 255 : 0); })},
+        {"a run from the filter byte into the row",
+         Make(300, 4, 1, [](int x, int y) { return std::uint8_t(x < 100 + y ? 0 : 255); })},
+        {"a row that goes on with the run of the row above",
+         Make(300, 3, 1,
+              [](int x, int y) {
+                  return std::uint8_t(y == 0 ? (x < 150 ? 255 : 0) : y == 1 ? 0 : x % 2 * 255);
+              })},
         {"repeated rows, then others, then repeated again",
          Make(300, 40, 1,
               [](int x, int y) {
@@ -125,6 +133,8 @@ TEST(PngFile, DecodesToTheRastersSamples) {
         {"a row wider than the checksum's modulus",
          Make(70000, 3, 1,
               [&](int x, int y) { return noise[std::size_t(y * 70000 + x) % noise.size()]; })},
+        {"more repeated rows than the checksum's modulus",
+         Make(5, 70000, 1, [&](int x, int) { return noise[std::size_t(x)]; })},
         {"repeated rows wider than a copy reaches",
          Make(40000, 4, 1, [&](int x, int y) { return noise[std::size_t(x + y / 2)]; })},
     };
