@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -51,9 +52,10 @@ constexpr std::size_t kChunkLines = 64;
 
 // As many workers make files in one folder at once as pay: the nameless files' making and
 // their links meet at the folder's locks in the kernel. A fresh batch of 10,000 JAN-13 on
-// tmpfs took 0.060 s as SVG with four workers and 0.081 s with fifteen, at 0.72 of the
-// CPU; the pictures' own making, which meets nowhere, gets more (bench/batch_vs_zint.sh).
-constexpr unsigned kFileWorkersAtOnce = 4;
+// tmpfs took as long with three workers as with four or fifteen, as SVG and as PNG, and
+// each worker past three only added CPU time (bench/batch_vs_zint.sh); the pictures' own
+// making, which meets nowhere, gets more where it takes longer than the files.
+constexpr unsigned kFileWorkersAtOnce = 3;
 
 // The time a worker spent on its chunk's pictures and on their files.
 struct WorkTimes {
@@ -101,12 +103,23 @@ class BatchRun {
   private:
     int RunUntilStopped() {
         std::thread reader([this] { ReadLines(); });
-        std::vector<std::thread> workers;
-        for (unsigned i = 0; i < jobs_; ++i)
-            workers.emplace_back([this] { MakePictures(); });
+        {
+            const std::lock_guard lock(workersMutex_);
+            for (unsigned i = 0; i < working_; ++i)
+                workers_.emplace_back([this] { MakePictures(); });
+        }
         ReportInOrder();
-        for (auto& worker : workers)
+        // A worker may still start another while the last chunks end.
+        for (std::size_t joined = 0;; ++joined) {
+            std::thread worker;
+            {
+                const std::lock_guard lock(workersMutex_);
+                if (joined == workers_.size())
+                    break;
+                worker = std::move(workers_[joined]);
+            }
             worker.join();
+        }
         // The old files the pictures displaced are removed by the writer's helpers: none
         // may stay under a temporary name when a signal ends the run below.
         folder_.Finish();
@@ -307,21 +320,38 @@ class BatchRun {
             entry.message = Say("refused", "拒否しました");
     }
 
-    // Whether this worker ends before the list does, where the workers were not chosen
-    // (--jobs): more of them than the files can use only wait for one another in the
-    // kernel. The pictures' share of the chunk's time says how many pay: the file workers
-    // at once, and as many more as keep them busy while the pictures are made.
+    // Where the workers were not chosen (--jobs), their number follows the work: the
+    // file workers at once, and more only while the pictures take longer than their
+    // files, as many more as the pictures' share of the time keeps busy. More of them
+    // than the files can use only wait for one another in the kernel. Returns whether
+    // this worker ends before the list does; it may start another instead.
     bool Retires(const WorkTimes& times) {
         if (request_.jobs != 0 || times.files.count() <= 0)
             return false;
-        const double useful = kFileWorkersAtOnce * double((times.pictures + times.files).count()) /
-                              double(times.files.count());
+        const double useful = kFileWorkersAtOnce * std::max(1.0, double(times.pictures.count()) /
+                                                                     double(times.files.count()));
         unsigned working = working_.load();
         while (working > kFileWorkersAtOnce && double(working) > useful) {
             if (working_.compare_exchange_weak(working, working - 1))
                 return true;
         }
+        while (working < jobs_ && double(working) + 1 <= useful) {
+            if (working_.compare_exchange_weak(working, working + 1)) {
+                StartWorker();
+                break;
+            }
+        }
         return false;
+    }
+
+    // One more worker; where no thread can be had, the others go on without it.
+    void StartWorker() {
+        try {
+            const std::lock_guard lock(workersMutex_);
+            workers_.emplace_back([this] { MakePictures(); });
+        } catch (const std::system_error&) {
+            --working_;
+        }
     }
 
     void MakePictures() {
@@ -411,9 +441,14 @@ class BatchRun {
     std::string_view extension_;
     AtomicFolderWriter folder_;
     std::string report_{kReportHeader};  // the report's rows so far, in line order
-    unsigned jobs_;
-    std::atomic<unsigned> working_{jobs_};  // the workers that have not retired
-    UsedNames usedNames_;                   // the reader's alone
+    unsigned jobs_;                      // the most workers
+    // The workers that have not retired: all of them where --jobs chose their number,
+    // else the file workers at once to begin with.
+    std::atomic<unsigned> working_{request_.jobs != 0 ? jobs_
+                                                      : std::min(jobs_, kFileWorkersAtOnce)};
+    std::mutex workersMutex_;
+    std::vector<std::thread> workers_;
+    UsedNames usedNames_;  // the reader's alone
     // The reader's alone: one for each kind, and the last for the pictures of several
     // symbols.
     std::array<bool, kAllKinds.size() + 1> scanChecked_{};

@@ -58,6 +58,23 @@ TEST(CliBatch, WorkersWaitForTheirTurnsAsleep) {
     EXPECT_LT(*yields, kFiles);
 }
 
+// Where the pictures take less time than their files, a batch works with the three
+// workers the folder's locks let through at once, however many cores there are: more of
+// them only wait for one another in the kernel. Each thread is one clone: the signal
+// thread, the list's reader and the workers.
+TEST(CliBatch, StartsNoMoreWorkersThanTheFilesCanUse) {
+    const TemporaryFolder folder;
+    constexpr int kFiles = 2000;
+    WriteJanList(folder / "list.txt", kFiles);
+    const std::optional<long> threads = SystemCallsOf(
+        "clone,clone3", {"batch", "jan13", "-i", folder / "list.txt", "-o", folder / "out"});
+    if (!threads)
+        GTEST_SKIP() << "strace is not installed";
+    ASSERT_GE(*threads, 0) << "the batch failed";
+    EXPECT_EQ(FileNames(folder / "out").size(), std::size_t(kFiles));
+    EXPECT_LE(*threads, 2 + 3);
+}
+
 // A fresh batch makes each file without looking its name up first: on tmpfs, which keeps
 // nothing of a missing name, that lookup takes the folder's lock, and it doubled the
 // batch's time there.
