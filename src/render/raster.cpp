@@ -163,8 +163,17 @@ void FillPainter::Paint(const SymbolPicture& picture, bool grey, Rows& rows) {
     const int height = picture.outputHeight;
     channels_ = grey ? 1 : 3;
     const double sx = picture.ScaleX(), sy = picture.ScaleY();
+    // The nearest step, halves away from zero as std::llround rounds them, within the
+    // raster; rounded here, where the library's call was most of a fill's placing.
     const auto place = [](double pixels, int size) {
-        return std::clamp<std::int64_t>(std::llround(pixels * kSteps), 0, size * kSteps);
+        const double steps = pixels * kSteps;
+        const std::int64_t most = std::int64_t(size) * kSteps;
+        if (!(steps > 0))
+            return std::int64_t(0);
+        if (steps >= double(most))
+            return most;
+        const auto whole = std::int64_t(steps);
+        return std::min(most, whole + (steps - double(whole) >= 0.5));
     };
     fills_.clear();
     edges_.clear();
