@@ -1,6 +1,7 @@
 #include "render/glyph_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -63,8 +64,11 @@ class GlyphCoverages {
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
+        // A scale's bits, -0 taken as 0 so that equal keys hash alike: std::hash<double>
+        // called a byte hash for each of them, in every glyph's lookup.
+        static std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x + 0.0); }
         std::size_t operator()(const Key& k) const {
-            const std::size_t scale = std::hash<double>()(k.sx) ^ std::hash<double>()(k.sy) * 31;
+            const std::size_t scale = Bits(k.sx) * 0x9e3779b97f4a7c15ull ^ Bits(k.sy) * 31;
             const std::size_t place = std::size_t(std::uint8_t(k.character)) |
                                       std::size_t(k.fx) << 8 | std::size_t(k.fy) << 14 |
                                       std::size_t(k.em) << 20;
