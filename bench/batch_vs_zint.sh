@@ -6,7 +6,8 @@
 # batch again into the folder its first run filled, so that every file is replaced: it
 # must stay close to the run into a fresh folder (each file is written once either way).
 # The CPU time (user and system, every thread's) of the fresh batch and of the floor are
-# taken in the same runs, by GNU time.
+# taken in the same runs, to the microsecond (GNU time counts in hundredths of a second,
+# a seventh of the floor's CPU time on a tmpfs).
 #
 #   bench/batch_vs_zint.sh [BUILD_DIR] [ROUNDS] [CODES] [FORMATS] [PARENT_DIR]
 #
@@ -16,8 +17,7 @@
 # replaced file's blocks wait for the disk), so the file system and its options are
 # printed first.
 #
-# Needs zint (Debian package zint), GNU time (time) and a C compiler; writes only under a
-# temporary folder.
+# Needs zint (Debian package zint) and a C compiler; writes only under a temporary folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -28,7 +28,6 @@ parent=${5:-${TMPDIR:-/tmp}}
 cli=$build/bin/zelba-cli
 [ -x "$cli" ] || { echo "no $cli: build first" >&2; exit 2; }
 command -v zint >/dev/null || { echo "zint is missing (apt-get install zint)" >&2; exit 2; }
-[ -x /usr/bin/time ] || { echo "GNU time is missing (apt-get install time)" >&2; exit 2; }
 
 [ -d "$parent" ] || { echo "no folder $parent" >&2; exit 2; }
 work=$(mktemp -d -p "$parent")
@@ -67,10 +66,36 @@ int main(int argc, char** argv) {
 C
 cc -O2 -o "$work/floor" "$work/floor.c"
 
+# cputime FILE COMMAND…: runs the command and adds the CPU seconds (user + system) it
+# and its threads took as a line to FILE.
+cat >"$work/cputime.c" <<'C'
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[2], argv + 2);
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage;
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return 1;
+    FILE* out = fopen(argv[1], "a");
+    if (out == NULL) return 1;
+    fprintf(out, "%.6f\n", usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                              (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6);
+    fclose(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+C
+cc -O2 -o "$work/cputime" "$work/cputime.c"
+
 now() { date +%s.%N; }
 # Runs the command and adds its CPU seconds (user + system) as a line to FILE.
-cpu() { local file=$1; shift; /usr/bin/time -f '%U %S' -o "$work/cpu.one" "$@"
-        awk '{ print $1 + $2 }' "$work/cpu.one" >>"$file"; }
+cpu() { "$work/cputime" "$@"; }
 since() { awk -v a="$(now)" -v b="$1" 'BEGIN { print a - b }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
