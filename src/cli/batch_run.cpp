@@ -331,7 +331,10 @@ class BatchRun {
         const double useful = kFileWorkersAtOnce * std::max(1.0, double(times.pictures.count()) /
                                                                      double(times.files.count()));
         unsigned working = working_.load();
-        while (working > kFileWorkersAtOnce && double(working) > useful) {
+        // Half as many again as are useful before one retires: the files' time grows with
+        // the workers that meet at the folder's locks, which would otherwise have them start
+        // and retire by turns.
+        while (working > kFileWorkersAtOnce && double(working) > 1.5 * useful) {
             if (working_.compare_exchange_weak(working, working - 1))
                 return true;
         }
