@@ -32,42 +32,6 @@ FileStamp StampOf(const std::string& path) {
             static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec};
 }
 
-// The family's regular face, when fontconfig has that family itself (its best match for
-// a family it lacks is some other face, which the next name on the list should beat).
-FontFile MatchFamily(const FontconfigLibrary& fc, FcConfig* config, const char* family,
-                     bool anyFamily) {
-    FcPattern* pattern = fc.patternCreate();
-    fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    fc.patternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    fc.patternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    fc.patternAddBool(pattern, FC_SCALABLE, FcTrue);
-    fc.configSubstitute(config, pattern, FcMatchPattern);
-    fc.defaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = fc.fontMatch(config, pattern, &result);
-    fc.patternDestroy(pattern);
-    FontFile found;
-    if (match == nullptr) {
-        return found;
-    }
-    bool sameFamily = anyFamily;
-    FcChar8* name = nullptr;
-    for (int i = 0; !sameFamily && fc.patternGetString(match, FC_FAMILY, i, &name) == FcResultMatch;
-         ++i) {
-        sameFamily = ::strcasecmp(reinterpret_cast<const char*>(name), family) == 0;
-    }
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (sameFamily && fc.patternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        found.path = reinterpret_cast<const char*>(file);
-        if (fc.patternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
-            found.faceIndex = index;
-        }
-    }
-    fc.patternDestroy(match);
-    return found;
-}
-
 // The remembered file: a heading, its path, its stamp (FontFileStamp), then the state of
 // fontconfig its answer came from (FontconfigStateOf). The state has a line for each of
 // fontconfig's configuration files and font folders: 50 lines and 4 KB on Debian with a
@@ -134,13 +98,13 @@ FontFile AskFontconfig(std::string* state) {
     }
     FontFile found;
     for (const char* family : kSymbolFontFamilies) {
-        found = MatchFamily(fc, config, family, false);
+        found = MatchFontconfigFamily(fc, config, family, false);
         if (!found.path.empty()) {
             break;
         }
     }
     if (found.path.empty()) {
-        found = MatchFamily(fc, config, "monospace", true);
+        found = MatchFontconfigFamily(fc, config, "monospace", true);
     }
     if (state != nullptr) {
         *state = FontconfigStateOf(fc, config);
@@ -150,6 +114,40 @@ FontFile AskFontconfig(std::string* state) {
 }
 
 }  // namespace
+
+FontFile MatchFontconfigFamily(const FontconfigLibrary& fc, FcConfig* config, const char* family,
+                               bool anyFamily) {
+    FcPattern* pattern = fc.patternCreate();
+    fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    fc.patternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    fc.patternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    fc.patternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fc.configSubstitute(config, pattern, FcMatchPattern);
+    fc.defaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = fc.fontMatch(config, pattern, &result);
+    fc.patternDestroy(pattern);
+    FontFile found;
+    if (match == nullptr) {
+        return found;
+    }
+    bool sameFamily = anyFamily;
+    FcChar8* name = nullptr;
+    for (int i = 0; !sameFamily && fc.patternGetString(match, FC_FAMILY, i, &name) == FcResultMatch;
+         ++i) {
+        sameFamily = ::strcasecmp(reinterpret_cast<const char*>(name), family) == 0;
+    }
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (sameFamily && fc.patternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        found.path = reinterpret_cast<const char*>(file);
+        if (fc.patternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
+            found.faceIndex = index;
+        }
+    }
+    fc.patternDestroy(match);
+    return found;
+}
 
 FontFile AskFontconfigForSymbolFont() {
     return AskFontconfig(nullptr);

@@ -35,4 +35,11 @@ struct FontconfigLibrary {
 // static library (freetype_linked.cpp); elsewhere both are linked (*_linked.cpp).
 const FontconfigLibrary* Fontconfig();
 
+// The family's regular scalable face in fontconfig's configuration: its file and the face
+// in it. Empty path when fontconfig's best match is some other family (its answer for a
+// family it lacks), unless anyFamily takes whatever it matched.
+struct FontFile;
+FontFile MatchFontconfigFamily(const FontconfigLibrary& fc, FcConfig* config, const char* family,
+                               bool anyFamily);
+
 }  // namespace zelba
