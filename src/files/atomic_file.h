@@ -157,6 +157,9 @@ class AtomicFolderWriter {
     // Whether the last name written was missing, and so the next one likely is: a guess
     // that spares a new name its lookup (atomic_file_posix.cpp).
     mutable std::atomic<bool> namesNew_{true};
+    // The writer's number among the process's writers: each writing thread opens the
+    // folder anew for itself, once per writer (atomic_file_posix.cpp).
+    std::uint64_t serial_ = 0;
 };
 
 // The names of the temporary files and staging folders the writers make: this, the

@@ -361,10 +361,52 @@ void WriteFileAtomically(const std::string& requestedPath, std::string_view byte
         SyncFolder(folder.get());
 }
 
+namespace {
+
+// Each writing thread's own open file description of the writer's folder. Every call
+// through a descriptor takes a reference to its description while other threads share
+// the descriptor table, and one description that all the workers of a batch share kept
+// that count's cache line moving between their cores. The thread's own is opened from
+// the writer's descriptor itself, so it is the same folder, however its path has changed
+// since; it is closed when the thread ends, or when the thread writes through another
+// writer (told apart by a number no other writer of the process takes, so that one made
+// where an earlier one stood never finds the earlier's folder).
+class ThreadFolder {
+  public:
+    ThreadFolder() = default;
+    ~ThreadFolder() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    ThreadFolder(const ThreadFolder&) = delete;
+    ThreadFolder& operator=(const ThreadFolder&) = delete;
+
+    // The thread's descriptor of FOLDER, writer number WRITER's folder; FOLDER itself
+    // where no other can be opened.
+    int Of(std::uint64_t writer, int folder) {
+        if (writer_ != writer) {
+            if (fd_ >= 0)
+                close(std::exchange(fd_, -1));
+            fd_ = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            writer_ = writer;
+        }
+        return fd_ >= 0 ? fd_ : folder;
+    }
+
+  private:
+    std::uint64_t writer_ = 0;
+    int fd_ = -1;
+};
+
+std::atomic<std::uint64_t> writersMade{0};
+
+}  // namespace
+
 AtomicFolderWriter::AtomicFolderWriter(std::string folder)
     : folder_(std::move(folder)),
       fd_(OpenFolder(folder_)),
-      staging_(std::make_unique<StagingFolders>(fd_)) {
+      staging_(std::make_unique<StagingFolders>(fd_)),
+      serial_(++writersMade) {
     if (fd_ < 0)
         throw FileWriteError(folder_, errno);
     RemoveLeftovers(fd_);
@@ -384,8 +426,9 @@ void AtomicFolderWriter::Write(std::string_view name, std::string_view bytes) co
     if (!IsPlainFileName(name))
         throw FileWriteError(path, FileRefusal::NotPlainName);
     const std::string plainName(name);
-    WriteInFolder(fd_, plainName.c_str(), bytes, FileSync::None, path, staging_.get(), &newNames_,
-                  &namesNew_);
+    thread_local ThreadFolder own;
+    WriteInFolder(own.Of(serial_, fd_), plainName.c_str(), bytes, FileSync::None, path,
+                  staging_.get(), &newNames_, &namesNew_);
 }
 
 uid_t EffectiveUser() {

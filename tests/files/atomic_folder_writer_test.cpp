@@ -99,6 +99,34 @@ TEST(AtomicFolderWriter, WritesEachFileWhole) {
     EXPECT_EQ(Mode(folder / "a.svg") & 07777, NewFileMode());
 }
 
+// Each thread writes through a descriptor of its own: opened from the writer's folder, not
+// its path, and never one that an earlier writer in the same thread opened.
+TEST(AtomicFolderWriter, WritesIntoTheFolderItOpenedFromEveryThreadAfterItsPathIsTaken) {
+    const TemporaryFolder root;
+    ASSERT_EQ(mkdir((root / "out").c_str(), 0777), 0);
+    {
+        const AtomicFolderWriter writer(root / "out");
+        writer.Write("before.svg", "<svg/>");
+        ASSERT_EQ(rename((root / "out").c_str(), (root / "moved").c_str()), 0);
+        ASSERT_EQ(mkdir((root / "out").c_str(), 0777), 0);
+        writer.Write("after.svg", "<svg/>");
+        std::thread([&] { writer.Write("other thread.svg", "<svg/>"); }).join();
+    }
+    EXPECT_EQ(FileNames(root / "moved"),
+              (std::vector<std::string>{"after.svg", "before.svg", "other thread.svg"}));
+    EXPECT_EQ(FileNames(root / "out"), std::vector<std::string>{});
+    // The next writers of this thread, made where the last one stood, write into their
+    // own folders.
+    for (const char* folder : {"out", "moved"}) {
+        const AtomicFolderWriter writer(root / folder);
+        writer.Write(std::string("into ") + folder + ".svg", "<svg/>");
+    }
+    EXPECT_EQ(FileNames(root / "out"), std::vector<std::string>{"into out.svg"});
+    EXPECT_EQ(FileNames(root / "moved"),
+              (std::vector<std::string>{"after.svg", "before.svg", "into moved.svg",
+                                        "other thread.svg"}));
+}
+
 TEST(AtomicFolderWriter, NeverFollowsALinkInItsFolder) {
     const struct {
         const char* label;
