@@ -242,10 +242,23 @@ class RunDeflater {
                 a += value;
                 b += a;
                 coder.EndRun();
+                // Most often the next byte differs again: no run to look for, and the two
+                // literals (9 bits at most each) are stored as one code.
+                if (at + 1 < end && at[1] != value) {
+                    const std::uint32_t next = at[1];
+                    a += next;
+                    b += a;
+                    const DeflateCode first = kLiterals[value], second = kLiterals[next];
+                    coder.Put(first.bits | second.bits << first.length,
+                              first.length + second.length);
+                    coder.last = next;
+                    at += 2;
+                    continue;
+                }
                 coder.Literal(value);
                 coder.last = value;
                 ++at;
-                continue;  // most often the next byte differs again: no run to look for
+                continue;
             }
             const std::uint8_t* const runEnd = RunEnd(at, end);
             const auto n = std::uint64_t(runEnd - at);
