@@ -58,15 +58,11 @@ BatchRequest ParseBatchArguments(std::span<const std::string_view> args) {
                                 word == "--report";
         if (ReadSharedFlag(word, settings))
             continue;
-        if (!takesValue) {
-            if (word.size() > 1 && word[0] == '-')
-                throw UnknownOption(word);
-            positional.push_back(word);
+        const std::optional<std::string_view> taken =
+            TakeOptionValue(args, i, takesValue, positional);
+        if (!taken)
             continue;
-        }
-        if (i + 1 >= args.size())
-            throw NeedsValue(word);
-        const std::string_view value = args[++i];
+        const std::string_view value = *taken;
         const auto once = [&](bool& given) {
             if (given)
                 throw GivenTwice(word);

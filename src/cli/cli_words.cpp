@@ -50,6 +50,21 @@ UsageError NeedsValue(std::string_view option) {
         Say(std::string(option) + " needs a value", std::string(option) + " には値が要ります"));
 }
 
+std::optional<std::string_view> TakeOptionValue(std::span<const std::string_view> words,
+                                                std::size_t& i, bool takesValue,
+                                                std::vector<std::string_view>& positional) {
+    const std::string_view word = words[i];
+    if (!takesValue) {
+        if (word.size() > 1 && word[0] == '-')
+            throw UnknownOption(word);
+        positional.push_back(word);
+        return std::nullopt;
+    }
+    if (i + 1 >= words.size())
+        throw NeedsValue(word);
+    return words[++i];
+}
+
 UsageError GivenTwice(std::string_view option) {
     return UsageError(Say(std::string(option) + " given more than once",
                           std::string(option) + " が 2 回以上あります"));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "encoding/symbol_kind.h"
 
@@ -43,6 +46,14 @@ UsageError GivenTwice(std::string_view option);           // "-o a.svg -o b.svg"
 UsageError OnlyJan13TakesAddOn();                         // "--addon" with another kind
 UsageError TakesKindAndDigits(std::string_view command);  // "draw jan13"
 UsageError DrawNeedsOutput();                             // "draw jan13 …" without -o
+
+// The word of a command's options at words[i]: for an option that takes a value
+// (takesValue), that value, the next word, with i moved on to it (NeedsValue when there is
+// none); for any other word nothing, the word kept in positional, or refused as
+// UnknownOption when it starts with '-'.
+std::optional<std::string_view> TakeOptionValue(std::span<const std::string_view> words,
+                                                std::size_t& i, bool takesValue,
+                                                std::vector<std::string_view>& positional);
 
 // The refusals of the GS1 size (--gs1 PERCENT, --module MM) and the preset.
 UsageError Gs1SizeNotANumber(std::string_view option, std::string_view value);  // "--gs1 9x"

@@ -191,17 +191,12 @@ DrawWords ReadDrawWords(std::span<const std::string_view> words,
             continue;
         }
         const bool own = std::find(ownOptions.begin(), ownOptions.end(), word) != ownOptions.end();
-        if (word != "-o" && word != "--text" && !own && !TakesSharedValue(word)) {
-            if (word.size() > 1 && word[0] == '-') {
-                throw UnknownOption(word);
-            }
-            read.positional.push_back(word);
+        const std::optional<std::string_view> taken = TakeOptionValue(
+            words, i, word == "-o" || word == "--text" || own || TakesSharedValue(word),
+            read.positional);
+        if (!taken)
             continue;
-        }
-        if (i + 1 >= words.size()) {
-            throw NeedsValue(word);
-        }
-        const std::string_view value = words[++i];
+        const std::string_view value = *taken;
         if (word == "-o") {
             if (read.haveOutput)
                 throw GivenTwice("-o");

@@ -120,15 +120,10 @@ SheetRequest ParseSheetArguments(std::span<const std::string_view> args) {
         const bool valued =
             TakesSharedValue(word) ||
             std::find(std::begin(kValued), std::end(kValued), word) != std::end(kValued);
-        if (!valued) {
-            if (word.size() > 1 && word[0] == '-')
-                throw UnknownOption(word);
-            positional.push_back(word);
+        const std::optional<std::string_view> taken = TakeOptionValue(args, i, valued, positional);
+        if (!taken)
             continue;
-        }
-        if (i + 1 >= args.size())
-            throw NeedsValue(word);
-        const std::string_view value = args[++i];
+        const std::string_view value = *taken;
         if (word != "--line" && !TakesSharedValue(word)) {
             if (std::find(given.begin(), given.end(), word) != given.end())
                 throw GivenTwice(word);
