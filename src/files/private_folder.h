@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zelba {
 
@@ -21,9 +22,15 @@ class PrivateFolder {
     // what is in it.
     static std::optional<PrivateFolder> Open(const std::string& path);
 
-    PrivateFolder(PrivateFolder&& other) noexcept;
-    PrivateFolder& operator=(PrivateFolder&& other) noexcept;
-    ~PrivateFolder();
+    // A moved folder takes the descriptor with it; the one moved from holds none.
+    PrivateFolder(PrivateFolder&& other) noexcept
+        : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
+    PrivateFolder& operator=(PrivateFolder&& other) noexcept {
+        std::swap(path_, other.path_);
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~PrivateFolder();  // closes the descriptor, each platform by its own call
 
     // The bytes of the file NAME (a plain file name) when it is a regular file of this
     // user's of at most `limit` bytes; nothing when it is missing, a symbolic link,

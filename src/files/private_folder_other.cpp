@@ -11,8 +11,6 @@ std::optional<PrivateFolder> PrivateFolder::Open(const std::string& /*path*/) {
     return std::nullopt;
 }
 
-PrivateFolder::PrivateFolder(PrivateFolder&& other) noexcept = default;
-PrivateFolder& PrivateFolder::operator=(PrivateFolder&& other) noexcept = default;
 PrivateFolder::~PrivateFolder() = default;
 
 std::optional<std::string> PrivateFolder::Read(const std::string& /*name*/,

@@ -62,15 +62,6 @@ std::optional<PrivateFolder> PrivateFolder::Open(const std::string& requested) {
     return PrivateFolder(std::move(path), fd);
 }
 
-PrivateFolder::PrivateFolder(PrivateFolder&& other) noexcept
-    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
-
-PrivateFolder& PrivateFolder::operator=(PrivateFolder&& other) noexcept {
-    std::swap(path_, other.path_);
-    std::swap(fd_, other.fd_);
-    return *this;
-}
-
 PrivateFolder::~PrivateFolder() {
     if (fd_ >= 0) {
         close(fd_);

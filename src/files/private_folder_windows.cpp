@@ -76,15 +76,6 @@ std::optional<PrivateFolder> PrivateFolder::Open(const std::string& path) {
     return PrivateFolder(path, fd);
 }
 
-PrivateFolder::PrivateFolder(PrivateFolder&& other) noexcept
-    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
-
-PrivateFolder& PrivateFolder::operator=(PrivateFolder&& other) noexcept {
-    std::swap(path_, other.path_);
-    std::swap(fd_, other.fd_);
-    return *this;
-}
-
 PrivateFolder::~PrivateFolder() {
     if (fd_ >= 0)
         _close(fd_);
